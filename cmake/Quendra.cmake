@@ -9,8 +9,28 @@ function(quendra_library name)
   else()
     file(GLOB sources CONFIGURE_DEPENDS *.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC quendra_options ${ARG_LINKS})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC quendra_options ${ARG_LINKS})
+  else()  # headers only, so far
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE quendra_options ${ARG_LINKS})
+  endif()
+endfunction()
+
+# quendra_test(<name> [LINKS <target>...] [RESOURCE_LOCK <resource>...])
+#
+# Makes the sources of the current folder one GoogleTest program and registers it with CTest. In the
+# cross build CTest starts it through scripts/winrun (CMAKE_CROSSCOMPILING_EMULATOR).
+function(quendra_test name)
+  cmake_parse_arguments(ARG "" "" "LINKS;RESOURCE_LOCK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE quendra_options GTest::gtest_main ${ARG_LINKS})
+  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_RESOURCE_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+  endif()
 endfunction()
 
 # What all of our own code is compiled with.
@@ -21,3 +41,9 @@ target_compile_options(quendra_options INTERFACE
 if(WIN32)
   target_compile_definitions(quendra_options INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
 endif()
+
+# GoogleTest from Debian's source package (googletest), built with our own flags.
+set(QUENDRA_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(${QUENDRA_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
