@@ -36,6 +36,7 @@ test: native win32
 	@ctest --test-dir build/win32 -j $(JOBS) --output-on-failure
 
 bench: win32 native-release
+	@cmake --build build/win32 --target lua
 	@scripts/bench
 
 SOURCES = git ls-files -- '*.cpp' '*.h'
