@@ -1,0 +1,10 @@
+// The families of the windows command folder, for the interpreter's list of families.
+#pragma once
+
+#include "engine/registry/registry.h"
+
+namespace quendra {
+
+extern const Family kMainWindowFamily;
+
+}  // namespace quendra

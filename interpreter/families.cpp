@@ -1,0 +1,31 @@
+#include "interpreter/families.h"
+
+#include "commands/windows/main_window.h"
+#include "commands/windows/windows_family.h"
+
+namespace quendra {
+namespace {
+
+class MainWindowPump final : public EventPump {
+ public:
+  void Pump() override { PumpMessages(TheWindow()); }
+  void EnsureMainWindow() override { quendra::EnsureMainWindow(TheWindow()); }
+};
+
+}  // namespace
+
+const Registry& InterpreterFamilies() {
+  static const Registry registry = [] {
+    Registry families;
+    families.Add(kMainWindowFamily);
+    return families;
+  }();
+  return registry;
+}
+
+EventPump& WindowsPump() {
+  static MainWindowPump pump;
+  return pump;
+}
+
+}  // namespace quendra
