@@ -18,6 +18,7 @@ const Registry& InterpreterFamilies() {
   static const Registry registry = [] {
     Registry families;
     families.Add(kMainWindowFamily);
+    families.Add(kEventsFamily);
     return families;
   }();
   return registry;

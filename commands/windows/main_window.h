@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "commands/windows/console.h"
 
@@ -52,9 +53,10 @@ struct WindowState {
   HGDIOBJ back_buffer_previous = nullptr;
   PAINTSTRUCT paint = {};
   bool painting = false;
-  bool wm_paint_flag = false;  // %WMPAINT
-  bool input_flag = false;     // %GETINPUTSTATE
-  HACCEL accelerators = nullptr;
+  bool wm_paint_flag = false;     // %WMPAINT
+  bool input_flag = false;        // %GETINPUTSTATE
+  HACCEL accelerators = nullptr;  // made from hot_keys
+  std::vector<ACCEL> hot_keys;    // ADDHOTKEY
 
   TextConsole console{*this};
 

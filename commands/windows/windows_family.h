@@ -6,5 +6,6 @@
 namespace quendra {
 
 extern const Family kMainWindowFamily;
+extern const Family kEventsFamily;
 
 }  // namespace quendra
