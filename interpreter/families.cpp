@@ -19,6 +19,7 @@ const Registry& InterpreterFamilies() {
     Registry families;
     families.Add(kMainWindowFamily);
     families.Add(kEventsFamily);
+    families.Add(kSystemFamily);
     return families;
   }();
   return registry;

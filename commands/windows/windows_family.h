@@ -7,5 +7,6 @@ namespace quendra {
 
 extern const Family kMainWindowFamily;
 extern const Family kEventsFamily;
+extern const Family kSystemFamily;
 
 }  // namespace quendra
