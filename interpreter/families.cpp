@@ -20,6 +20,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kMainWindowFamily);
     families.Add(kEventsFamily);
     families.Add(kSystemFamily);
+    families.Add(kMenusFamily);
     return families;
   }();
   return registry;

@@ -183,6 +183,16 @@ void TextConsole::NewLine() {
     fonts_[cell] = font_;
   }
   ScrollWindow(window_.window, 0, -cell_height_, nullptr, nullptr);
+  // The back buffer scrolls too, so that a repaint brings back no old lines.
+  if (HDC back = window_.back_buffer_dc) {
+    RECT client;
+    GetClientRect(window_.window, &client);
+    BitBlt(back, 0, 0, client.right, client.bottom - cell_height_, back, 0, cell_height_, SRCCOPY);
+    RECT bottom = {0, cursor_row_ * cell_height_, client.right, client.bottom};
+    const HBRUSH brush = CreateSolidBrush(kConsolePalette[attribute_ >> 4]);
+    FillRect(back, &bottom, brush);
+    DeleteObject(brush);
+  }
   UpdateWindow(window_.window);
 }
 
@@ -223,7 +233,8 @@ void TextConsole::MoveCursor(int column, int row) {
 }
 
 int TextConsole::CharAt(int column, int row) {
-  if (chars_.empty() || column < 1 || row < 1 || column > columns_ || row > rows_) return 0;
+  if (chars_.empty()) return ' ';
+  if (column < 1 || row < 1 || column > columns_ || row > rows_) return 0;
   return chars_[Cell(column - 1, row - 1)];
 }
 

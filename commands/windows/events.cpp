@@ -24,11 +24,11 @@ enum class EventMessage : int16_t {
 
 int32_t Handle(const void* handle) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)); }
 
-// Sleeps a tick and handles messages until `done` holds.
+// Sleeps a tick and handles messages until `done` holds or the program is ending.
 template <typename Condition>
 void WaitUntil(Condition done) {
   WindowState& window = TheWindow();
-  while (!done()) {
+  while (!done() && !window.program->stopping()) {
     Sleep(1);
     PumpMessages(window);
   }
@@ -86,15 +86,24 @@ void CmdWaitInput(Call& call) {
   EventState& events = TheEvents();
   TextConsole& console = window.console;
   bool wait = true, timer = false;
+  DWORD deadline = 0;
   if (call.HasArguments()) {
     const int32_t milliseconds = call.LastInt();
     wait = milliseconds > 0;
-    if (wait)
+    if (wait) {
       timer = SetTimer(window.timer_window, kWaitTimer, static_cast<UINT>(milliseconds), nullptr) != 0;
+      // Without a window for the timer the wait still ends in time, as if the timer had fired.
+      if (!timer) deadline = GetTickCount() + static_cast<DWORD>(milliseconds);
+    }
   }
   ClearEventsForWait(events, console);
   console.waiting_for_event = true;
-  if (wait) WaitUntil([&] { return AnyEvent(events, console); });
+  const auto timed_out = [&] {
+    if (deadline == 0 || static_cast<int32_t>(GetTickCount() - deadline) < 0) return false;
+    events.wm_timer = true;
+    return true;
+  };
+  if (wait) WaitUntil([&] { return AnyEvent(events, console) || timed_out(); });
   if (timer) KillTimer(window.timer_window, kWaitTimer);
   events.last_message = events.message;
   events.last_focus = GetFocus();
@@ -134,13 +143,15 @@ void CmdUserMessages(Call& call) {
       }
       events.user_messages[static_cast<size_t>(++events.user_message_count)] = {message, message};
     } else {
+      // Slots beyond the count may still hold old entries: only a live one counts down.
       auto& slots = events.user_messages;
       const auto found = std::find_if(slots.begin(), slots.end(),
                                       [&](const UserMessage& entry) { return entry.message == -message; });
       if (found != slots.end()) {
+        const auto slot = found - slots.begin();
         std::move(found + 1, slots.end(), found);
         slots.back() = {};
-        --events.user_message_count;
+        if (slot >= 1 && slot <= events.user_message_count) --events.user_message_count;
       }
     }
   }
@@ -225,8 +236,9 @@ void FnItemId(Call& call) { call.ReturnInt(GetDlgCtrlID(WindowArgument(call))); 
 
 void FnClicked(Call& call) {
   const EventState& events = TheEvents();
+  // Id 0 (static texts, dead windows) never matches the cleared ids.
   const int id = GetDlgCtrlID(WindowArgument(call));
-  call.ReturnInt(id == events.item_id || id == events.notify_click_id);
+  call.ReturnInt(id != 0 && (id == events.item_id || id == events.notify_click_id));
 }
 
 void FnSetUAnswer(Call& call) {

@@ -30,12 +30,19 @@ void RegisterMainClass(WindowState& state) {
   RegisterClassA(&window_class);
 }
 
+// Only the main window owns the console and the drawing objects: a second FENSTER window (CREATE
+// "WINDOW") neither replaces nor frees them, though destroying it still ends the program.
 void OnCreate(WindowState& state) {
+  if (state.created) return;
   state.created = true;
   state.console.Allocate(state.logical_width / kCellWidth, state.logical_height / kCellHeight);
 }
 
-void OnDestroy(WindowState& state) {
+void OnDestroy(WindowState& state, HWND window) {
+  if (window != state.timer_window) {
+    PostQuitMessage(0);
+    return;
+  }
   if (state.back_buffer_dc) {
     SelectObject(state.back_buffer_dc, state.back_buffer_previous);
     DeleteDC(state.back_buffer_dc);
@@ -164,7 +171,7 @@ bool MaintainMainWindow(WindowState& state, HWND window, UINT message, WPARAM, L
     case WM_KILLFOCUS: state.console.focused = false; return true;
     case WM_GETMINMAXINFO: state.console.MeasureFonts(); return true;
     case WM_PAINT: PaintFromBackBuffer(state, window); return true;
-    case WM_DESTROY: OnDestroy(state); return true;
+    case WM_DESTROY: OnDestroy(state, window); return true;
     case WM_MOVE: return true;
     default: return false;
   }

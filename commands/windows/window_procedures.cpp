@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "commands/windows/main_window.h"
+#include "commands/windows/menus.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -46,14 +47,13 @@ void FocusNext() { SetFocus(GetWindow(GetFocus(), GW_HWNDNEXT)); }
 // The command handling of dialog-style windows: Return, Escape and control commands become keys.
 void OnDialogCommand(Procedure procedure, EventState& events, WPARAM wparam, LPARAM lparam) {
   const WORD id = LOWORD(wparam), code = HIWORD(wparam);
-  const BYTE low = LOBYTE(id);
   events.menu_item = static_cast<int16_t>(-static_cast<int>(id));
   events.item_id = id;
   if (procedure == Procedure::FensterDialog) {
-    if (lparam == 0 && code == 0 && low == IDOK) {
+    if (lparam == 0 && code == 0 && id == IDOK) {
       Put(PseudoKey::Return);
       FocusNext();
-    } else if (lparam == 0 && code == 0 && low == IDCANCEL) {
+    } else if (lparam == 0 && code == 0 && id == IDCANCEL) {
       SetFocus(nullptr);
       Put(PseudoKey::Escape);
     } else if (lparam == 0 && code == 1) {
@@ -71,10 +71,10 @@ void OnDialogCommand(Procedure procedure, EventState& events, WPARAM wparam, LPA
     }
     return;
   }
-  if (lparam == 0 && low == IDOK) {
+  if (lparam == 0 && id == IDOK) {
     Put(PseudoKey::Return);
     FocusNext();
-  } else if (lparam == 0 && low == IDCANCEL) {
+  } else if (lparam == 0 && id == IDCANCEL) {
     SetFocus(nullptr);
     Put(PseudoKey::Escape);
   } else if (code == 0 && id != 0) {
@@ -92,6 +92,7 @@ void OnDialogCommand(Procedure procedure, EventState& events, WPARAM wparam, LPA
 
 void OnNotify(EventState& events, HWND window, WPARAM wparam, LPARAM lparam) {
   const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+  if (!header) return;
   events.notify_control = events.notify_window = GetDlgItem(window, static_cast<int>(wparam));
   events.notify_code = static_cast<int32_t>(header->code);
   if (header->code == NM_CLICK || header->code == NM_RCLICK) {
@@ -200,6 +201,12 @@ LRESULT Handle(Procedure procedure, HWND window, UINT message, WPARAM wparam, LP
       if (procedure != Procedure::ResourceDialog && !MayClose(events, window)) return 0;
       break;
     case WM_SETFOCUS: state.console.focused = true; break;
+    case WM_MEASUREITEM:
+      if (MeasureOwnerDrawnItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (DrawOwnerDrawnItem(wparam, *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
+      break;
     case WM_NOTIFY: OnNotify(events, window, wparam, lparam); return 0;
     case WM_KEYDOWN:
       if (fenster) state.console.last_scan_key = static_cast<uint8_t>(wparam);

@@ -108,8 +108,8 @@ void CmdUseIcon(Call& call) {
     call.Warn(Code(WindowMessage::IconMissing), name);
     return;
   }
+  // LoadIcon shares the icon with the module, so it stays valid as the class icon.
   SetClassLongPtrA(state.window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
-  DestroyIcon(icon);
 }
 
 // USECURSOR numbers 0 to 16: system cursors, and the interpreter's own cursor resource.

@@ -8,5 +8,6 @@ namespace quendra {
 extern const Family kMainWindowFamily;
 extern const Family kEventsFamily;
 extern const Family kSystemFamily;
+extern const Family kMenusFamily;
 
 }  // namespace quendra
