@@ -21,6 +21,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kEventsFamily);
     families.Add(kSystemFamily);
     families.Add(kMenusFamily);
+    families.Add(kCreateFamily);
     return families;
   }();
   return registry;

@@ -55,6 +55,7 @@ struct WindowState {
   bool painting = false;
   bool wm_paint_flag = false;     // %WMPAINT
   bool input_flag = false;        // %GETINPUTSTATE
+  HFONT current_font = nullptr;   // USEFONT
   HACCEL accelerators = nullptr;  // made from hot_keys
   std::vector<ACCEL> hot_keys;    // ADDHOTKEY
 

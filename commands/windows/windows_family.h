@@ -9,5 +9,6 @@ extern const Family kMainWindowFamily;
 extern const Family kEventsFamily;
 extern const Family kSystemFamily;
 extern const Family kMenusFamily;
+extern const Family kCreateFamily;
 
 }  // namespace quendra

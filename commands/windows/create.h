@@ -1,0 +1,20 @@
+// What CREATE keeps between calls: the next control id and the dialog font.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace quendra {
+
+struct ControlState {
+  int32_t next_id = 1000;  // one counter for all windows; ids are never reused
+  bool dialog_font_on = false;
+  HFONT dialog_font = nullptr;
+  std::vector<HWND> tooltips;  // the window procedures relay mouse messages to them
+};
+
+ControlState& Controls();
+
+}  // namespace quendra
