@@ -22,6 +22,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kSystemFamily);
     families.Add(kMenusFamily);
     families.Add(kCreateFamily);
+    families.Add(kControlsFamily);
     return families;
   }();
   return registry;

@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/windows/date_picker.h"
+#include "commands/windows/fields.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/window_procedures.h"
 #include "commands/windows/windows_family.h"
-#include "common/text/date_format.h"
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -297,62 +298,17 @@ HWND MakePicker(Call& call, DWORD style, std::string& text) {
   return window;
 }
 
-std::string IntlDateFormat() {
-  char separator[81] = {}, short_date[81] = {};
-  GetProfileStringA("INTL", "sDate", ".", separator, sizeof separator);
-  GetProfileStringA("INTL", "sShortDate", "dd.MM.yyyy", short_date, sizeof short_date);
-  return DateFormatDescriptor(separator, short_date);
-}
-
-// Splits `text` at `separator` into fields.
-std::vector<std::string_view> Fields(std::string_view text, char separator) {
-  std::vector<std::string_view> fields;
-  for (size_t start = 0;;) {
-    const size_t end = text.find(separator, start);
-    fields.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return fields;
-    start = end + 1;
-  }
-}
-
 void KindDateEdit(Call& call) {
   std::string text;
   HWND window = MakePicker(call, WS_CHILD | WS_VISIBLE | DTS_SHORTDATEFORMAT, text);
-  const std::string format = IntlDateFormat();
-  const auto fields = Fields(text, format[0]);
-  const auto field = [&](char letter) -> IntegerParse {
-    const size_t at = format.find(letter, 1);
-    if (at == std::string::npos || at - 1 >= fields.size()) return {};
-    return ParseInteger(fields[at - 1]);
-  };
-  const IntegerParse year = field('y'), month = field('M'), day = field('d');
-  const bool valid = year.whole && month.whole && day.whole;
-  if (valid && day.value != 0) {
-    SYSTEMTIME time = {};
-    SendMessageA(window, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
-    time.wYear = static_cast<WORD>(year.value);
-    time.wMonth = static_cast<WORD>(month.value);
-    time.wDay = static_cast<WORD>(day.value);
-    SendMessageA(window, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
-  }
+  SetPickerDate(window, text);
   ReturnWindow(call, window);
 }
 
 void KindTimeEdit(Call& call) {
   std::string text;
   HWND window = MakePicker(call, WS_CHILD | WS_VISIBLE | DTS_TIMEFORMAT, text);
-  if (!text.empty()) {
-    const auto fields = Fields(text, ':');
-    const auto part = [&](size_t index) {
-      return static_cast<WORD>(index < fields.size() ? ParseInteger(fields[index]).value : 0);
-    };
-    SYSTEMTIME time = {};
-    SendMessageA(window, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
-    time.wHour = part(0);
-    time.wMinute = part(1);
-    time.wSecond = part(2);
-    SendMessageA(window, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
-  }
+  if (!text.empty()) SetPickerTime(window, text);
   ReturnWindow(call, window);
 }
 
@@ -393,7 +349,7 @@ void InsertColumn(HWND list, const std::string& title, int format, int width) {
 // GRIDBOX columns: groups of title;format;width, later groups inheriting empty fields.
 bool InsertColumns(Call& call, HWND list, const std::string& spec) {
   if (spec.empty()) return true;
-  const auto fields = Fields(spec, ';');
+  const auto fields = SplitFields(spec, ';');
   std::string title = " ";
   int32_t format = 0, width = 100;
   for (size_t group = 0; group * 3 < fields.size(); ++group) {

@@ -10,5 +10,6 @@ extern const Family kEventsFamily;
 extern const Family kSystemFamily;
 extern const Family kMenusFamily;
 extern const Family kCreateFamily;
+extern const Family kControlsFamily;
 
 }  // namespace quendra
