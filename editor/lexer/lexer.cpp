@@ -234,6 +234,7 @@ class LineScanner {
       if (const auto style = FromLists(std::string_view(lower).substr(0, lower.size() - 1), call))
         return *style;
     }
+    if (prefixed && word.size() == 1) return Style::kDefault;  // a prefix form that no list holds
     if (prefixed) return IsBaseNumber(word[0], word.substr(1)) ? Style::kNumber : Style::kConstant;
     if (IsDecimalNumber(word)) return Style::kNumber;
     if (next == ' ' && (lower == "and" || lower == "or" || lower == "mod")) return Style::kOperator;

@@ -94,7 +94,7 @@ TEST(LexerFolds, PropertiesSwitchFoldingOff) {
 
 TEST(LexerKeywords, ListsAreReplacedAndComparedInLowerCase) {
   Lexer lexer;
-  EXPECT_EQ(Picture(lexer, "print x"), "IIIII I");
+  EXPECT_EQ(Picture(lexer, "print x + !(y)"), "IIIII I O  OIO");
   EXPECT_TRUE(lexer.SetKeywords(1, "PRINT  Print# "));
   EXPECT_FALSE(lexer.SetKeywords(1, "PRINT  Print# "));
   EXPECT_FALSE(lexer.SetKeywords(8, "x"));
