@@ -18,7 +18,7 @@ namespace {
 constexpr UINT kSetLexer = 4001;
 constexpr int kLexerId = 79;
 
-// CR LF, LF and a code page 1252 umlaut; every kind of state that crosses a line.
+// CR LF, LF, CR and code page 1252 umlauts; every kind of state that crosses a line.
 constexpr std::string_view kSample =
     "$I windows.inc ' Kopf\r\n"
     "'{ Hauptteil\r\n"
@@ -31,7 +31,7 @@ constexpr std::string_view kSample =
     "    Gr\xF6\xDF"
     "e% = Gr\xF6\xDF"
     "e% + $FF\n"
-    "  Wend\r\n"
+    "  Wend\r"
     "  AsmStart\r\n"
     "    mov eax, 1\r\n"
     "  AsmEnd\r\n"
