@@ -26,10 +26,11 @@ TEST(LexerStyles, AssemblerWordsOnlyInsideTheBlock) {
   const LinesStyled styled = StyleLines(lexer, SplitLines("mov eax\n"
                                                           "AsmStart\n"
                                                           "mov eax, .386 : if x\n"
+                                                          "CMPXCHG8B __file__\n"
                                                           "asmend\n"
                                                           "mov .386"));
-  EXPECT_EQ(styled.pictures,
-            (std::vector<std::string>{"III III", "WWWWWWWW", "CCC IIIO CCCC O WW I", "WWWWWW", "III NNNN"}));
+  EXPECT_EQ(styled.pictures, (std::vector<std::string>{"III III", "WWWWWWWW", "CCC IIIO CCCC O WW I",
+                                                       "CCCCCCCCC CCCCCCCC", "WWWWWW", "III NNNN"}));
 }
 
 struct FoldCase {
