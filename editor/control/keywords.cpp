@@ -127,7 +127,7 @@ constexpr char kList6[] =
     "movelisttolist mul neq neq$ numwidth or( orientation pow setautopaint seterrorlevel "
     "setlfn settruecolor sqlsetnull sqlsetdel strwidth sub wend";
 
-// List 7, 2 words: words that stand in list 6 as well.
+// List 7, 2 words: two further commands.
 constexpr char kList7[] = "setlfn getusage";
 
 }  // namespace

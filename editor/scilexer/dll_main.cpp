@@ -9,6 +9,7 @@
 
 #include "editor/scilexer/scintilla_lexer.h"
 
+// As the control's win32/ScintillaWin.h declares them.
 namespace Scintilla::Internal {
 int ResourcesRelease(bool fromDllMain) noexcept;
 int RegisterClasses(void* hInstance) noexcept;
