@@ -35,9 +35,9 @@ enum class DialogMessage : int16_t {
 
 // What the standard dialogs leave for the system variables.
 struct DialogResults {
-  int32_t button = 0;         // %BUTTON
-  std::string get_text;       // $GETTEXT
-  std::string get_input;      // $GETINPUT
+  int32_t button = 0;          // %BUTTON
+  std::string get_text;        // $GETTEXT
+  std::string get_input;       // $GETINPUT
   int32_t list_selection = 0;  // %GETCURSEL
 };
 
@@ -104,11 +104,8 @@ INT_PTR CALLBACK InputDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARA
         request->text = ItemText(dialog, kField);  // all of the 254 characters the field accepts
         EndDialog(dialog, 1);
         return TRUE;
-      case IDCANCEL:
-        EndDialog(dialog, 0);
-        return TRUE;
-      default:
-        return FALSE;
+      case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+      default: return FALSE;
     }
   });
 }
@@ -134,7 +131,8 @@ void ReadEditLines(HWND edit, ItemList& list) {
   std::vector<char> buffer(kMaxEntry + 1);
   for (LRESULT line = 0; line < lines; ++line) {
     *reinterpret_cast<WORD*>(buffer.data()) = static_cast<WORD>(kMaxEntry);
-    const auto length = SendMessageA(edit, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer.data()));
+    const auto length =
+        SendMessageA(edit, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer.data()));
     list.Add(std::string_view(buffer.data(), static_cast<size_t>(length)));
   }
 }
@@ -159,27 +157,19 @@ INT_PTR CALLBACK EditBoxDialogProc(HWND dialog, UINT message, WPARAM wparam, LPA
         const bool selection = SendMessageA(edit, EM_GETSEL, 0, 0) != 0;
         EnableWindow(GetDlgItem(dialog, kCopy), selection);
         EnableWindow(GetDlgItem(dialog, kCut), selection);
-        if (HIWORD(wparam) == EN_CHANGE) EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(edit) > 0);
+        if (HIWORD(wparam) == EN_CHANGE)
+          EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(edit) > 0);
         return TRUE;
       }
-      case kCopy:
-        SendMessageA(edit, WM_COPY, 0, 0);
-        return TRUE;
-      case kCut:
-        SendMessageA(edit, WM_CUT, 0, 0);
-        return TRUE;
-      case kPaste:
-        SendMessageA(edit, WM_PASTE, 0, 0);
-        return TRUE;
+      case kCopy: SendMessageA(edit, WM_COPY, 0, 0); return TRUE;
+      case kCut: SendMessageA(edit, WM_CUT, 0, 0); return TRUE;
+      case kPaste: SendMessageA(edit, WM_PASTE, 0, 0); return TRUE;
       case IDOK:
         ReadEditLines(edit, *request->list);
         EndDialog(dialog, 1);
         return TRUE;
-      case IDCANCEL:
-        EndDialog(dialog, 0);
-        return TRUE;
-      default:
-        return FALSE;
+      case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+      default: return FALSE;
     }
   });
 }
@@ -188,7 +178,8 @@ std::string ListEntry(HWND list, LRESULT index) {
   const auto length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == LB_ERR) return {};
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  const auto copied = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  const auto copied =
+      SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<size_t>(std::max<LRESULT>(copied, 0)));
   return text;
 }
@@ -220,14 +211,9 @@ INT_PTR CALLBACK ListBoxDialogProc(HWND dialog, UINT message, WPARAM wparam, LPA
           if (code == LBN_DBLCLK) EndDialog(dialog, 1);
         }
         return TRUE;
-      case IDOK:
-        EndDialog(dialog, 1);
-        return TRUE;
-      case IDCANCEL:
-        EndDialog(dialog, 0);
-        return TRUE;
-      default:
-        return FALSE;
+      case IDOK: EndDialog(dialog, 1); return TRUE;
+      case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+      default: return FALSE;
     }
   });
 }
@@ -262,8 +248,8 @@ void FnEditBox(Call& call) {
   ListRequest request{&call.State<ItemList>(), call.Text(), {}};
   const int32_t mode = call.LastInt();
   const bool ok = WithDialogPainting(call, [&] {
-    return DialogBoxParamA(TheWindow().instance, mode == 2 ? "EDITBOX2" : "EDITBOX1", Owner(), EditBoxDialogProc,
-                           reinterpret_cast<LPARAM>(&request)) == 1;
+    return DialogBoxParamA(TheWindow().instance, mode == 2 ? "EDITBOX2" : "EDITBOX1", Owner(),
+                           EditBoxDialogProc, reinterpret_cast<LPARAM>(&request)) == 1;
   });
   Confirmed(ok);
   call.ReturnInt(ok ? 1 : 0);
@@ -300,7 +286,8 @@ bool RunFileDialog(HWND owner, std::string& text, const std::string& title, bool
       const size_t point = name.rfind('.');
       const size_t folder = name.find_last_of("\\/:");
       const std::string extension =
-          point != std::string::npos && (folder == std::string::npos || point > folder) ? name.substr(point) : ".";
+          point != std::string::npos && (folder == std::string::npos || point > folder) ? name.substr(point)
+                                                                                        : ".";
       filter = FilterList("*" + extension + "|*" + extension);
       default_extension = extension.size() > 1 ? extension.substr(1) : std::string();
     }
@@ -423,15 +410,15 @@ void VarGetCount(Call& call) { call.ReturnInt(call.State<ItemList>().last_index(
 void VarGetCurSel(Call& call) { call.ReturnInt(Results().list_selection); }
 
 constexpr Function kFunctions[] = {
-    {"INPUT$", FnInput, Effect::Windows},        {"EDITBOX", FnEditBox, Effect::Windows},
-    {"LISTBOX$", FnListBox, Effect::Windows},    {"LOADFILE$", FnLoadFile, Effect::Windows},
-    {"SAVEFILE$", FnSaveFile, Effect::Windows},  {"CHOOSEDIR$", FnChooseDir, Effect::Windows},
+    {"INPUT$", FnInput, Effect::Windows},          {"EDITBOX", FnEditBox, Effect::Windows},
+    {"LISTBOX$", FnListBox, Effect::Windows},      {"LOADFILE$", FnLoadFile, Effect::Windows},
+    {"SAVEFILE$", FnSaveFile, Effect::Windows},    {"CHOOSEDIR$", FnChooseDir, Effect::Windows},
     {"MESSAGEBOX", FnMessageBox, Effect::Windows}, {"LISTBOXITEM$", FnListBoxItem, Effect::None},
 };
 
 constexpr SystemVariable kVariables[] = {
-    {"%BUTTON", VarButton, Effect::None},   {"$GETTEXT", VarGetText, Effect::None},
-    {"$GETINPUT", VarGetInput, Effect::None}, {"%GETCOUNT", VarGetCount, Effect::None},
+    {"%BUTTON", VarButton, Effect::None},       {"$GETTEXT", VarGetText, Effect::None},
+    {"$GETINPUT", VarGetInput, Effect::None},   {"%GETCOUNT", VarGetCount, Effect::None},
     {"%GETCURSEL", VarGetCurSel, Effect::None},
 };
 
