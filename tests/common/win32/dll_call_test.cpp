@@ -57,6 +57,17 @@ TEST_F(DllCall, SurvivesAWrongArgumentCount) {
   EXPECT_EQ(canary, 0x51E4D7A5u);
 }
 
+// The x87 register stack holds eight values: had the calls left theirs there, the function's own result
+// could not come back.
+TEST_F(DllCall, DropsAFloatingPointResult) {
+  ASSERT_TRUE(module_);
+  for (int call = 0; call < 20; ++call) Call("HalfStdcall", {3});
+  auto half = reinterpret_cast<double(__stdcall*)(std::int32_t)>(
+      reinterpret_cast<void (*)()>(GetProcAddress(module_.get(), "HalfStdcall")));
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half(3), 1.5);
+}
+
 TEST(DllCallToSystem, CallsFunctionsOfWindows) {
   HMODULE kernel = GetModuleHandleA("kernel32.dll");
   const void* process_id = reinterpret_cast<const void*>(GetProcAddress(kernel, "GetCurrentProcessId"));

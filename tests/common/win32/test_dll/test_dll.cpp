@@ -17,6 +17,9 @@ __declspec(dllexport) Int __stdcall OverwriteStdcall(Int a, Int b, Int c, Int d)
   return a + b + c + d;
 }
 
+// Its result comes back on the x87 register stack, which an integer call does not expect.
+__declspec(dllexport) double __stdcall HalfStdcall(Int a) { return a / 2.0; }
+
 // The most arguments that a program passes: 32.
 __declspec(dllexport) Int
     __stdcall Weigh32(Int a1, Int a2, Int a3, Int a4, Int a5, Int a6, Int a7, Int a8, Int a9, Int a10,
