@@ -28,7 +28,7 @@ struct Dialog {
   const char* caption;
   const char* font;  // nullptr: the system font
   int points;
-  SIZE units;  // {0, 0}: the Part leaves the size to us
+  SIZE units;  // in dialog units; {0, 0}: any size
   std::vector<Control> controls;
 };
 

@@ -1,4 +1,4 @@
-// Shows the shared resources, to look at them; it is no part of the programs.
+// Shows the shared resources, to look at them; the programs do not contain it.
 //
 //   resource_viewer NAME       the dialog NAME, filled with sample texts with umlauts
 //   resource_viewer PICTURES   the icons, cursors and toolbar pictures at their size, and the menu LEER
