@@ -23,6 +23,8 @@ const Registry& InterpreterFamilies() {
     families.Add(kMenusFamily);
     families.Add(kCreateFamily);
     families.Add(kControlsFamily);
+    families.Add(kDialogsFamily);
+    families.Add(kListsFamily);
     return families;
   }();
   return registry;

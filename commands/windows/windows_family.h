@@ -11,5 +11,7 @@ extern const Family kSystemFamily;
 extern const Family kMenusFamily;
 extern const Family kCreateFamily;
 extern const Family kControlsFamily;
+extern const Family kDialogsFamily;
+extern const Family kListsFamily;
 
 }  // namespace quendra
