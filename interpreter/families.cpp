@@ -25,6 +25,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kControlsFamily);
     families.Add(kDialogsFamily);
     families.Add(kListsFamily);
+    families.Add(kKeysFamily);
     return families;
   }();
   return registry;

@@ -13,5 +13,6 @@ extern const Family kCreateFamily;
 extern const Family kControlsFamily;
 extern const Family kDialogsFamily;
 extern const Family kListsFamily;
+extern const Family kKeysFamily;
 
 }  // namespace quendra
