@@ -26,6 +26,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kDialogsFamily);
     families.Add(kListsFamily);
     families.Add(kKeysFamily);
+    families.Add(kControlFamilies);
     return families;
   }();
   return registry;

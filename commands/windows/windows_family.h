@@ -14,5 +14,6 @@ extern const Family kControlsFamily;
 extern const Family kDialogsFamily;
 extern const Family kListsFamily;
 extern const Family kKeysFamily;
+extern const Family kControlFamilies;
 
 }  // namespace quendra
