@@ -85,13 +85,23 @@ void Await(const Watch& watch, const std::function<bool()>& condition, std::stri
   }
 }
 
+std::string ProgramName(HANDLE process, DWORD process_id) {
+  wchar_t path[MAX_PATH] = {};
+  DWORD length = static_cast<DWORD>(std::size(path));
+  if (!process || !QueryFullProcessImageNameW(process, 0, path, &length)) {
+    return "process " + std::to_string(process_id);
+  }
+  const std::wstring_view program(path, length);
+  return Utf8(program.substr(program.find_last_of(L"\\/") + 1));
+}
+
 // Watches the process that owns the window. Keep the handle as long as the watch.
 struct WindowWatch {
   explicit WindowWatch(HWND window) {
     DWORD process_id = 0;
     GetWindowThreadProcessId(window, &process_id);
     process.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
-    watch = {process_id, process.get(), "process " + std::to_string(process_id)};
+    watch = {process_id, process.get(), ProgramName(process.get(), process_id)};
   }
 
   OwnedHandle process;
