@@ -125,9 +125,17 @@ INPUT Key(WORD virtual_key, WORD scan, DWORD flags) {
   return input;
 }
 
-INPUT MouseButtonInput(DWORD flags) {
+// Each event carries its own position: the display reports an earlier move late, which would move a
+// button event that goes without one back there. Absolute positions are in 65536ths of the primary
+// screen; rounding up hits the pixel itself.
+INPUT MouseAt(POINT screen, DWORD button_flags) {
+  const auto scale = [](LONG pixel, int extent) {
+    return static_cast<LONG>((pixel * 65536LL + extent - 1) / extent);
+  };
   INPUT input = {INPUT_MOUSE};
-  input.mi.dwFlags = flags;
+  input.mi.dx = scale(screen.x, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = scale(screen.y, GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button_flags;
   return input;
 }
 
@@ -249,10 +257,9 @@ void Click(HWND window, POINT client, MouseButton button) {
         return hit == window || IsChild(window, hit);
       },
       "a point free to click", kPatience, Boxes::kFail);
-  if (!SetCursorPos(screen.x, screen.y)) Fail("SetCursorPos refused: " + LastError());
   const bool left = button == MouseButton::kLeft;
-  Send({MouseButtonInput(left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN),
-        MouseButtonInput(left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)});
+  Send({MouseAt(screen, left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN),
+        MouseAt(screen, left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)});
 }
 
 void Type(HWND window, std::wstring_view text) {
