@@ -49,8 +49,11 @@ WindowObject::WindowObject(WindowObject* parent, std::string_view title)
     : attributes{std::string(title), parent ? DWORD{WS_CHILD | WS_VISIBLE} : DWORD{WS_OVERLAPPEDWINDOW}},
       parent_(parent) {}
 
+// The window's last messages must not reach hooks of a derived object that is already gone.
 WindowObject::~WindowObject() {
-  if (handle_) DestroyWindow(handle_);
+  if (!handle_) return;
+  SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+  DestroyWindow(handle_);
 }
 
 void WindowObject::Create() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/win32/handles.h"
 #include "tests/driver/driver.h"
 
 namespace quendra::driver {
@@ -48,6 +49,19 @@ TEST_F(CharTable, LeftClickCopiesTheCharacterAndShowsItsCodes) {
     EXPECT_FALSE(IsWindowEnabled(table_)) << "the box is task-modal";
     PressButton(box, IDOK);
   }
+  CloseAndExpectExitCode0();
+}
+
+TEST_F(CharTable, ABusyClipboardStillGetsTheCodesShown) {
+  ClearClipboard();
+  {
+    const ScopedClipboard held_by_the_test(nullptr);
+    ASSERT_TRUE(held_by_the_test);
+    const Box box = ClickForBox({44, 66});
+    EXPECT_EQ(box.text, L"Zeichen: A\r\nAnsi-Code: 065\r\nHex: $41");
+    PressButton(box, IDOK);
+  }
+  EXPECT_EQ(ClipboardText(), std::nullopt);
   CloseAndExpectExitCode0();
 }
 

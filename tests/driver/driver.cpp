@@ -78,8 +78,8 @@ void Await(const Watch& watch, const std::function<bool()>& condition, std::stri
            std::string(what));
     }
     if (Clock::now() >= deadline) {
-      Fail("waited " + std::to_string(timeout.count()) + " ms in vain for " + std::string(what) + " of " +
-           watch.name);
+      Fail("waited " + std::to_string(timeout.count()) + " ms in vain for " + std::string(what) + " (" +
+           watch.name + ")");
     }
     Sleep(kPollMilliseconds);
   }
@@ -180,9 +180,10 @@ HWND Process::WaitForWindow(std::wstring_view caption, Timeout timeout) const {
   HWND found = nullptr;
   WaitUntil(
       [&] {
-        for (const HWND window : VisibleTopLevelWindows(id_)) {
-          if (WindowText(window) == caption) found = window;
-        }
+        const auto windows = VisibleTopLevelWindows(id_);
+        const auto match = std::find_if(windows.begin(), windows.end(),
+                                        [&](HWND window) { return WindowText(window) == caption; });
+        found = match == windows.end() ? nullptr : *match;
         return found != nullptr;
       },
       "the window \"" + Utf8(caption) + "\"", timeout);

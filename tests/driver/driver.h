@@ -4,6 +4,9 @@
 // Every wait is for a condition, up to a timeout. A wait fails at once, with the box's caption and
 // text, when the program shows a message box that the test is not waiting for, and when it ends.
 // Failures are thrown as DriverError, which GoogleTest reports with its text.
+//
+// The programs of one Wine prefix share the input even on separate displays: a test that clicks or
+// types takes the CTest RESOURCE_LOCK "keyboard", one that uses the clipboard also "clipboard".
 #pragma once
 
 #include <windows.h>
