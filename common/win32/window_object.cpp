@@ -40,7 +40,7 @@ class ScopedPaint {
 
  private:
   HWND window_;
-  PAINTSTRUCT info_;
+  PAINTSTRUCT info_ = {};
 };
 
 }  // namespace

@@ -15,14 +15,14 @@ constexpr DWORD kPollMilliseconds = 15;
 
 // What a wait watches besides its condition: the boxes of the process, and its end.
 struct Watch {
-  DWORD process_id;
-  HANDLE process;  // may be null
+  DWORD process_id = 0;
+  HANDLE process = nullptr;  // may stay null
   std::string name;
 };
 
 enum class Boxes { kFail, kAllow };
 
-[[noreturn]] void Fail(std::string message) { throw DriverError(std::move(message)); }
+[[noreturn]] void Fail(const std::string& message) { throw DriverError(message); }
 
 std::string LastError() { return "error " + std::to_string(GetLastError()); }
 
