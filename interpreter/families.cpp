@@ -2,6 +2,7 @@
 
 #include "commands/windows/main_window.h"
 #include "commands/windows/windows_family.h"
+#include "engine/core/core_families.h"
 
 namespace quendra {
 namespace {
@@ -17,6 +18,7 @@ class MainWindowPump final : public EventPump {
 const Registry& InterpreterFamilies() {
   static const Registry registry = [] {
     Registry families;
+    AddCoreFamilies(families);
     families.Add(kMainWindowFamily);
     families.Add(kEventsFamily);
     families.Add(kSystemFamily);
