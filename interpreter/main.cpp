@@ -13,6 +13,7 @@
 #include "common/text/ansi_literal.h"
 #include "common/text/error_texts.h"
 #include "engine/program.h"
+#include "interpreter/exports.h"
 #include "interpreter/families.h"
 #include "interpreter/win32_host.h"
 
@@ -92,6 +93,7 @@ void PrepareWindow(WindowState& window) {
   host.pump = &WindowsPump();
   Program program(InterpreterFamilies(), host);
   window.program = &program;
+  SetDebuggedProgram(&program);
   if (!program.Load(main_file, arguments)) End(window, kExitLoadFailed);
   End(window, program.Run());
 }
