@@ -46,9 +46,7 @@ const char* __stdcall DebugVarInfo(const char* names) {
 
 const char* DebugFileName() { return quendra::Active() ? quendra::kDebuggerName : ""; }
 
-int __stdcall DebugSetMode(int mode) {
-  return running ? quendra::DebuggerSetMode(*running, mode) : 0;
-}
+int __stdcall DebugSetMode(int mode) { return running ? quendra::DebuggerSetMode(*running, mode) : 0; }
 
 void __stdcall SDebugVarInfo(unsigned char* result, const unsigned char* names) {
   if (!result) return;
