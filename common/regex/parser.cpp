@@ -103,15 +103,15 @@ class Parser {
     while (!Failed()) {
       SkipExtended();
       if (AtEnd() || Peek() == '|' || Peek() == ')') break;
-      std::optional<Node> piece = ParsePiece();
-      if (piece) concat.children.push_back(std::move(*piece));
+      std::optional<Node> element = ParseQuantified();
+      if (element) concat.children.push_back(std::move(*element));
     }
     if (concat.children.size() == 1) return std::move(concat.children[0]);
     return concat;
   }
 
   // An element and its quantifier; nothing for a comment or a modifier group.
-  std::optional<Node> ParsePiece() {
+  std::optional<Node> ParseQuantified() {
     if (StartsQuantifier()) {
       Fail(Status::kRepeatOfNothing);
       return std::nullopt;

@@ -54,7 +54,7 @@ class Gen:
         return ("[" + ("^" if negate else "") + members + "]",
                 "[" + ("^" if negate else "") + py + "]", False)
 
-    def piece(self, depth):
+    def quantified(self, depth):
         ours, py, empty = self.atom(depth)
         r = self.rng.random()
         if r < 0.55:
@@ -67,7 +67,7 @@ class Gen:
         return ours + q + lazy, py + q + lazy, can_be_empty
 
     def branch(self, depth):
-        parts = [self.piece(depth) for _ in range(self.rng.randint(0, 3))]
+        parts = [self.quantified(depth) for _ in range(self.rng.randint(0, 3))]
         return ("".join(p[0] for p in parts), "".join(p[1] for p in parts),
                 all(p[2] for p in parts))
 
