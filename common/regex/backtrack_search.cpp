@@ -77,10 +77,7 @@ class Backtracker {
         case Op::kJump: pc = instruction.arg; break;
         case Op::kSave: Set(instruction.arg, at), ++pc; break;
         case Op::kMark: Set(captures_ + instruction.arg, at), ++pc; break;
-        case Op::kCheck:
-          if (registers_[captures_ + instruction.arg] == at) return false;
-          ++pc;
-          break;
+        case Op::kCheck: pc = registers_[captures_ + instruction.arg] == at ? instruction.alt : pc + 1; break;
         case Op::kAssert:
           if (!AssertionHolds(static_cast<Assertion>(instruction.arg), subject_, at)) return false;
           ++pc;

@@ -79,7 +79,8 @@ class Emitter {
     return true;
   }
 
-  // A back reference may match the empty text, so a loop over one stops when a turn took nothing.
+  // A back reference may match the empty text, so a loop over one ends after a turn that took
+  // nothing; that turn still counts, with what its groups recorded.
   bool EmitLoop(const Node& node) {
     const Node& body = node.children[0];
     const bool guarded = HasBackref(body);
@@ -88,8 +89,10 @@ class Emitter {
     if (!Add(Op::kSplit)) return false;
     if (guarded && !Add(Op::kMark, slot)) return false;
     if (!Emit(body)) return false;
+    const int check = Here();
     if (guarded && !Add(Op::kCheck, slot)) return false;
     if (!Add(Op::kJump, split)) return false;
+    if (guarded) program_.code[check].alt = Here();
     SetSplit(split, split + 1, Here(), node.greedy);
     return true;
   }

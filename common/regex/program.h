@@ -20,7 +20,7 @@ enum class Op : std::uint8_t {
   kAssert,   // the Assertion in arg holds here
   kBackref,  // the text of group arg again; alt != 0: in either case
   kMark,     // record the position in loop slot arg (loops over back references only)
-  kCheck,    // fail unless the position moved since the kMark of loop slot arg
+  kCheck,    // go on at alt (out of the loop) unless the position moved since the kMark of loop slot arg
   kMatch,
 };
 

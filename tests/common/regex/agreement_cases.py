@@ -35,7 +35,7 @@ class Gen:
             return e, {"^": "^", "$": r"\Z", "~b": r"\b", "~B": r"\B"}[e], True
         if r < 0.82 and self.closed:
             g = self.rng.choice(self.closed)
-            return "~%d" % g, "\\%d" % g, False
+            return "~%d" % g, "(?:\\%d)" % g, False
         if depth < 3 and self.groups < 9:
             self.groups += 1
             number = self.groups
@@ -111,6 +111,8 @@ def main():
         except re.error:
             continue
         subject = "".join(rng.choice(ALPHABET + "AB") for _ in range(rng.randint(0, 12)))
+        if not subject and "~B" in ours:
+            continue  # re finds no non-boundary in the empty text
         match = compiled.search(subject)
         spans = []
         if match:

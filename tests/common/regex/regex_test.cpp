@@ -210,6 +210,12 @@ TEST(Matching, KeepsCapturesOfTheMatch) {
   EXPECT_EQ(loop.match.Text(turns, 1), "c");
   EXPECT_EQ(loop.match.Text(turns, 2), "a");
   EXPECT_EQ(loop.match.groups[2].start, 2);
+
+  // A loop over an empty back reference takes one empty turn and ends there.
+  const SearchResult empty_turn = Regex::Compile("(a*)b(~1)*").Search("b");
+  EXPECT_EQ(empty_turn.match.Length(), 1);
+  EXPECT_EQ(empty_turn.match.groups[2].start, 1);
+  EXPECT_EQ(empty_turn.match.groups[2].end, 1);
 }
 
 TEST(Matching, AcceptsFourteenGroups) {
