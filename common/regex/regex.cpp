@@ -11,6 +11,33 @@ namespace {
 
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
+// Search on a subject already cut at its NUL, so that a loop of searches does not look for it again.
+SearchResult SearchUpToNul(const Regex& regex, std::string_view subject, int start,
+                           std::int64_t step_budget) {
+  SearchResult result;
+  if (regex.status() != Status::kOk) {
+    result.status = regex.status();
+    return result;
+  }
+  if (start < 1) {
+    result.status = Status::kPositionZero;
+    return result;
+  }
+  if (static_cast<std::size_t>(start) > subject.size() + 1) return result;
+  const Program& program = *regex.program();
+  result.status = program.has_backrefs
+                      ? SearchBacktracking(program, subject, start - 1, step_budget, result.match)
+                      : SearchInStep(program, subject, start - 1, result.match);
+  if (result.status != Status::kOk) result.match = Match{};
+  return result;
+}
+
+// Where the search after previous begins: at its end, one further when it was empty.
+int NextStart(const Match& previous) {
+  const Span whole = previous.groups[0];
+  return whole.end + (whole.Length() == 0 ? 1 : 0) + 1;
+}
+
 }  // namespace
 
 Status SetModifier(unsigned& modifiers, int number, bool on) {
@@ -42,43 +69,27 @@ Regex Regex::Compile(std::string_view pattern, unsigned modifiers, const CaseMap
 }
 
 SearchResult Regex::Search(std::string_view subject, int start, std::int64_t step_budget) const {
-  SearchResult result;
-  if (status_ != Status::kOk) {
-    result.status = status_;
-    return result;
-  }
-  if (start < 1) {
-    result.status = Status::kPositionZero;
-    return result;
-  }
-  subject = UpToNul(subject);
-  if (static_cast<std::size_t>(start) > subject.size() + 1) return result;
-  const int offset = start - 1;
-  result.status = program_->has_backrefs
-                      ? SearchBacktracking(*program_, subject, offset, step_budget, result.match)
-                      : SearchInStep(*program_, subject, offset, result.match);
-  if (result.status != Status::kOk) result.match = Match{};
-  return result;
+  return SearchUpToNul(*this, UpToNul(subject), start, step_budget);
 }
 
 SearchResult Regex::SearchNext(std::string_view subject, const Match& previous,
                                std::int64_t step_budget) const {
   if (!previous.found) return {Status::kNoPreviousMatch, {}};
-  const Span whole = previous.groups[0];
-  return Search(subject, whole.end + (whole.Length() == 0 ? 1 : 0) + 1, step_budget);
+  return Search(subject, NextStart(previous), step_budget);
 }
 
 ReplaceResult ReplaceAll(const Regex& regex, std::string_view text, std::string_view replacement,
                          std::int64_t step_budget) {
   ReplaceResult result;
+  const std::string_view subject = UpToNul(text);
   std::size_t copied = 0;  // text before this offset is in result.text already
-  SearchResult search = regex.Search(text, 1, step_budget);
+  SearchResult search = SearchUpToNul(regex, subject, 1, step_budget);
   while (search.status == Status::kOk && search.match.found) {
     const Span whole = search.match.groups[0];
     result.text.append(text.substr(copied, whole.start - copied)).append(replacement);
     copied = whole.end;
     result.last = search.match;
-    search = regex.SearchNext(text, search.match, step_budget);
+    search = SearchUpToNul(regex, subject, NextStart(search.match), step_budget);
   }
   if (search.status != Status::kOk) return {search.status, std::string(text), {}};
   result.text.append(text.substr(copied));  // also whatever follows a NUL
