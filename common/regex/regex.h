@@ -5,10 +5,10 @@
 // What must stay true:
 // - Nothing here holds state between calls or throws to its callers. A bad pattern or a search that
 //   cannot go on gives a Status; the callers decide which numbered error or warning that becomes.
-// - A compiled Regex is immutable, so one can serve many searches (and threads).
+// - A compiled Regex is immutable and cheap to copy, so a loop compiles its pattern once.
 // - Patterns without back references are matched in time linear in the subject (times the size of
 //   the pattern). A pattern with back references is matched by backtracking on the heap under a step
-//   budget; when the budget runs out the search ends with Status::kTooComplex.
+//   budget per search; when the budget runs out the search ends with Status::kTooComplex.
 // - A subject ends at its first NUL byte, as it always has for programs; ReplaceAll still copies the
 //   text behind it, so nothing is lost.
 #pragma once
@@ -99,6 +99,7 @@ struct Program;  // the compiled form, program.h
 class Regex {
  public:
   // Compiles pattern (up to its first NUL) with the given modifiers; (?...) groups may change them.
+  // Any bytes at all give a Regex with a status, which makes this and Search the entry for fuzzing.
   static Regex Compile(std::string_view pattern, unsigned modifiers = kDefaultModifiers,
                        const CaseMapping& cases = CaseMapping::Ascii());
 
