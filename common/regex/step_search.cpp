@@ -47,7 +47,8 @@ class StepSearch {
         slots_(2 * (program.group_count + 1)),
         listed_(program.code.size(), -1),
         unset_(slots_, -1),
-        scratch_(slots_, -1) {}
+        scratch_(slots_, -1),
+        stack_(2 * program.code.size() + 1) {}
 
   bool Run(int start, std::vector<int>& found) {
     const int size = static_cast<int>(subject_.size());
@@ -56,9 +57,7 @@ class StepSearch {
       if (!matched && (at == start || !program_.anchored)) {
         if (current_.pcs.empty()) at = SkipToFirstByte(at);
         if (at > size) break;
-        if (!program_.anchored || at == 0) {
-          Add(current_, 0, at, unset_.data());
-        }
+        if ((!program_.anchored || at == 0) && CanBegin(at)) Add(current_, 0, at, unset_.data());
       }
       if (current_.pcs.empty()) {
         if (matched || program_.anchored) break;
@@ -89,6 +88,11 @@ class StepSearch {
     std::vector<int> slots;  // slots_ per thread
   };
 
+  bool CanBegin(int at) const {
+    return program_.first_bytes.all() || (at < static_cast<int>(subject_.size()) &&
+                                          program_.first_bytes[static_cast<unsigned char>(subject_[at])]);
+  }
+
   // With no thread alive, the next match can only begin at a byte that begins one.
   int SkipToFirstByte(int at) const {
     const int size = static_cast<int>(subject_.size());
@@ -101,40 +105,60 @@ class StepSearch {
   // that waits for a byte or has matched, in priority order. Explicit stack: a pattern may chain
   // thousands of such steps.
   void Add(Threads& threads, int pc0, int at, const int* slots) {
-    const int generation = at;
+    const Op op = program_.code[pc0].op;
+    if (op == Op::kByte || op == Op::kSet || op == Op::kAny || op == Op::kMatch) {  // the usual case
+      if (listed_[pc0] == at) return;
+      listed_[pc0] = at;
+      threads.pcs.push_back(pc0);
+      threads.slots.insert(threads.slots.end(), slots, slots + slots_);
+      return;
+    }
     std::copy(slots, slots + slots_, scratch_.begin());
-    stack_.clear();
-    stack_.push_back({pc0, -1, 0});
-    while (!stack_.empty()) {
-      const Pending pending = stack_.back();
-      stack_.pop_back();
-      if (pending.slot >= 0) {
-        scratch_[pending.slot] = pending.value;
-        continue;
+    // Each instruction is entered once per position, so a split or a save pushes at most twice per
+    // instruction and the stack never outgrows its size.
+    std::size_t top = 0;
+    for (int pc = pc0;;) {
+      if (Follow(pc, at, top)) {
+        threads.pcs.push_back(pc);
+        threads.slots.insert(threads.slots.end(), scratch_.begin(), scratch_.end());
       }
-      for (int pc = pending.pc;;) {
-        if (listed_[pc] == generation) break;
-        listed_[pc] = generation;
-        const Instruction& instruction = program_.code[pc];
-        if (instruction.op == Op::kJump) {
-          pc = instruction.arg;
-        } else if (instruction.op == Op::kSplit) {
-          stack_.push_back({instruction.alt, -1, 0});
-          pc = instruction.arg;
-        } else if (instruction.op == Op::kSave) {
-          stack_.push_back({0, instruction.arg, scratch_[instruction.arg]});
-          scratch_[instruction.arg] = at;
-          ++pc;
-        } else if (instruction.op == Op::kAssert) {
-          if (!AssertionHolds(static_cast<Assertion>(instruction.arg), subject_, at)) break;
-          ++pc;
-        } else if (instruction.op == Op::kMark || instruction.op == Op::kCheck) {
-          ++pc;  // only loops over back references have these, and those never come here
-        } else {
-          threads.pcs.push_back(pc);
-          threads.slots.insert(threads.slots.end(), scratch_.begin(), scratch_.end());
+      while (true) {
+        if (top == 0) return;
+        const Pending pending = stack_[--top];
+        if (pending.slot < 0) {
+          pc = pending.pc;
           break;
         }
+        scratch_[pending.slot] = pending.value;
+      }
+    }
+  }
+
+  // Moves pc on through everything that consumes nothing; true when it stops at an instruction
+  // that waits for a byte or has matched, false when the path ended or was listed already.
+  bool Follow(int& pc, int at, std::size_t& top) {
+    while (true) {
+      if (listed_[pc] == at) return false;
+      listed_[pc] = at;
+      const Instruction& instruction = program_.code[pc];
+      switch (instruction.op) {
+        case Op::kJump: pc = instruction.arg; break;
+        case Op::kSplit:
+          stack_[top++] = {instruction.alt, -1, 0};
+          pc = instruction.arg;
+          break;
+        case Op::kSave:
+          stack_[top++] = {0, instruction.arg, scratch_[instruction.arg]};
+          scratch_[instruction.arg] = at;
+          ++pc;
+          break;
+        case Op::kAssert:
+          if (!AssertionHolds(static_cast<Assertion>(instruction.arg), subject_, at)) return false;
+          ++pc;
+          break;
+        case Op::kMark:
+        case Op::kCheck: ++pc; break;  // only loops over back references have these, never seen here
+        default: return true;
       }
     }
   }
