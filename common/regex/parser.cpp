@@ -131,6 +131,7 @@ class Parser {
       max = kind == '?' ? 1 : kUnbounded;
     }
     bool greedy = On(kGreedy);
+    SkipExtended();
     if (Peek() == '?') {
       ++at_;
       greedy = false;

@@ -143,6 +143,7 @@ const MatchCase kQuantifiers[] = {
     {"a b", "ab", kNone},
     {"(?x)a b # comment\n c", "abc", "abc"},
     {"(?x)a +", "aaa", "aaa"},
+    {"(?x)a + ?", "aaa", "a"},
     {"(?x)[ ]", "a b", " "},  // classes keep their blanks
     {"x*", "aaa", "", 1},
     {"(ab)*c", "ababc", "ababc"},
