@@ -59,6 +59,8 @@ TEST_P(Matching, FindsTheLeftmostFirstMatch) {
 constexpr std::nullopt_t kNone = std::nullopt;
 
 const MatchCase kLiterals[] = {
+    {"~d+", "abc123def", "123", 4},
+    {"~d+", "abc", kNone},
     {"abc", "xxabcxx", "abc", 3},
     {"abc", "ab", kNone},
     {"c:\\", "c:\\data", "c:\\", 1},  // a backslash is ordinary
