@@ -431,6 +431,12 @@ TEST(Limits, BackreferencesRunOnABudget) {
   EXPECT_EQ(result.status, Status::kTooComplex);
   EXPECT_FALSE(result.match.found);
   EXPECT_EQ(ReplaceAll(slow, std::string(40, 'a'), "x", 100'000).status, Status::kTooComplex);
+
+  // Behind the last back reference the groups no longer matter, and the search is polynomial again.
+  const SearchResult tail = Regex::Compile("(a)~1(x|xx)*y").Search("aa" + std::string(80, 'x'));
+  EXPECT_EQ(tail.status, Status::kOk);
+  EXPECT_FALSE(tail.match.found);
+  EXPECT_EQ(Regex::Compile("(a)~1(x|xx)*y").Search("aa" + std::string(80, 'x') + "y").match.Length(), 83);
 }
 
 }  // namespace
