@@ -44,8 +44,8 @@ VarName NextName(Machine& m, std::string_view& rest, bool& last) {
       result.ok = false;
       return result;
     }
-    result.index = std::string(Trim(name.substr(open + 1, name.size() - open - 2)));
-    if (result.index.empty()) result.index = "*";
+    const std::string_view index = Trim(name.substr(open + 1, name.size() - open - 2));
+    result.index.assign(index.empty() ? std::string_view("*") : index);
     name = Trim(name.substr(0, open));
   }
   result.name = UpperAnsi(name);
@@ -150,7 +150,9 @@ void CmdParameters(Call& call) {
     const uint32_t symbol = m.vars.Intern(name.name);
     if (!name.index.empty()) {
       if (name.index != "*") {
-        call.Fail(ErrorCode::WrongParameterType, name.name + "[" + name.index + "]");
+        std::string written = name.name;
+        written.append("[").append(name.index).append("]");
+        call.Fail(ErrorCode::WrongParameterType, written);
         continue;
       }
       ArrayVar* source = value.type == ValueType::ArrayRef ? m.vars.Array(value.integer) : nullptr;
