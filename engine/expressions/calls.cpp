@@ -15,6 +15,7 @@ CallNode::CallNode(std::string name, std::string args) : name_(std::move(name)),
 }
 
 void CallNode::Resolve(Machine& machine) {
+  line_ = 0;
   function_ = machine.registry.FindFunction(name_);
   if (function_) {
     target_ = Target::Builtin;
@@ -59,11 +60,16 @@ void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
     }
     case Target::Method: machine.CallMethod(name_, frame, site_, out); return;
     case Target::User: {
-      const auto found = machine.function_lines.find(name_);
-      if (found != machine.function_lines.end()) {
-        const std::string& line = machine.store.lines[found->second];
-        if (StartsWithUpper(line, "DEF ")) return CallDef(machine, frame, out, found->second);
-        machine.CallProcedure(found->second, frame, site_, 0, true);
+      if (line_ == 0) {
+        const auto found = machine.function_lines.find(name_);
+        if (found != machine.function_lines.end()) {
+          line_ = found->second;
+          is_def_ = StartsWithUpper(machine.store.lines[line_], "DEF ");
+        }
+      }
+      if (line_ > 0) {
+        if (is_def_) return CallDef(machine, frame, out, line_);
+        machine.CallProcedure(line_, frame, site_, 0, true);
         if (&out != &machine.registers) out = machine.registers;
         return;
       }
@@ -97,10 +103,12 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
     out = Value();
     return;
   }
-  Frame arguments;
+  PooledFrame pooled(machine.frames);
+  Frame& arguments = pooled.get();
   uint32_t at = 0;
   for (int i = 1; i <= count.integer; ++i) {
     at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, arguments.slots[i]);
+    arguments.Wrote(i);
   }
   const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
   if (body.starts_with('!')) {

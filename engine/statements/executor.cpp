@@ -172,6 +172,7 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
     if (cache.kind == kFallback) {
       cache.statement = registry.FindStatement(cache.keyword);
       if (cache.statement) cache.kind = kHandler;
+      cache.windows = cache.statement && cache.statement->effect == Effect::Windows;
     }
   }
   cache.site = std::make_unique<ArgumentSite>();
@@ -180,40 +181,57 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
 
 void Machine::ExecuteLine(Frame& frame) {
   const int32_t line = cur_line;
-  LineCache local;
   LineCache* cache = &line_cache[line];
-  if (!caches) {
-    Prepare(local, store.lines[line], false);
-    cache = &local;
-  } else if (!cache->ready) {
+  if (!cache->ready || !caches) [[unlikely]] {
+    if (!caches) return ExecuteUncached(frame);
     Prepare(*cache, store.lines[line], false);
   }
+  Begin(*cache, line);
+  Execute(*cache, frame);
+  if (!stop) AfterStatement(cache->windows);
+}
+
+// Without caches every line is prepared afresh, as the tests that compare both ways need.
+void Machine::ExecuteUncached(Frame& frame) {
+  const int32_t line = cur_line;
+  LineCache local;
+  Prepare(local, store.lines[line], false);
+  Begin(local, line);
+  Execute(local, frame);
+  if (!stop) AfterStatement(local.windows);
+}
+
+void Machine::Begin(const LineCache& cache, int32_t line) {
   handled = false;
-  keyword = cache->keyword;
+  keyword = cache.keyword;
   cur_file = store.debug[line].file;
   context_line = line;
-  if (cache->bracket_error == 238) RaiseError(238);
-  if (cache->bracket_error == 255) RaiseError(255, cache->args);
-  if (program.options().debug_mode > 0 || trace_on) TraceLine(*cache);
-  Execute(*cache, frame);
-  if (!stop) AfterStatement(cache->statement && cache->statement->effect == Effect::Windows);
+  if (cache.bracket_error != 0) [[unlikely]] {
+    if (cache.bracket_error == 238) RaiseError(238);
+    if (cache.bracket_error == 255) RaiseError(255, cache.args);
+  }
+  if (trace_on || program.options().debug_mode > 0) [[unlikely]]
+    TraceLine(cache);
 }
 
 void Machine::AfterStatement(bool windows) {
-  if (!no_pump && !program.options().fast_mode) {
+  const Options& options = program.options();
+  if (!no_pump && !options.fast_mode) {
     bool due = windows || pump_now;
-    if (!due && ++statements_since_tick >= 32) {
+    // Pure computation pumps once per clock tick; reading the clock is cheap, but not free.
+    if (!due && ++statements_since_tick >= 256) [[unlikely]] {
       statements_since_tick = 0;
       const uint64_t tick = program.clock().Milliseconds();
       due = tick != last_tick;
       last_tick = tick;
     }
-    if (due) {
+    if (due) [[unlikely]] {
       pump_now = false;
       program.pump().Pump();
     }
   }
-  if (!error_proc_running && program.options().on_error && error.number > 0) StartErrorProc();
+  if (options.on_error && error.number > 0 && !error_proc_running) [[unlikely]]
+    StartErrorProc();
 }
 
 int32_t Machine::ScanFrom(Scan scan) {
@@ -474,6 +492,7 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
       return;
     case kProgEnd: stop = true; return;
     case kHandler: {
+      if (cache.statement->handler == CmdLet) return Let(*cache.site, frame);
       Call call(program, frame, site, cache.keyword, Delimiter::Rest, &registers);
       cache.statement->handler(call);
       handled = true;

@@ -103,6 +103,7 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
     EvaluateAt(frame, site, 0, ' ', 0, registers);
     if (registers.type == ValueType::Member) RaiseError(200);
     frame.slots[0] = registers;
+    frame.Wrote(0);
   }
   if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
   const CallKind kind = calls[call_top].kind;
@@ -152,6 +153,7 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
   }
   proc_arg_count = count;
   for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
+  frame.Wrote(count);
   handled = true;
   cur_line = found->second;
   return true;
@@ -176,7 +178,7 @@ namespace {
 int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee, bool prefix_with,
                   const std::string& caller_with) {
   int count = 0;
-  m.no_more_args = Trim(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size()))).empty();
+  m.no_more_args = at >= site.text.size() || Trim(std::string_view(site.text).substr(at)).empty();
   while (count < 15 && !m.no_more_args) {
     Value& slot = callee.slots[count + 1];
     const std::string_view rest =
@@ -203,6 +205,7 @@ int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Fr
     }
     ++count;
   }
+  callee.Wrote(count);
   return count;
 }
 
@@ -215,7 +218,8 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   ++nesting;
   SavedRun saved(*this);
   PushCall(CallKind::Nested);
-  Frame callee;
+  PooledFrame pooled(frames);
+  Frame& callee = pooled.get();
   const int count = ReadArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
   proc_arg_count = count;
   if (stop) return;

@@ -304,7 +304,8 @@ void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& s
     PushCall(CallKind::Nested);
     with1 = ref.object;
     with2 = ref.object;
-    Frame callee;
+    PooledFrame pooled(frames);
+    Frame& callee = pooled.get();
     // Arguments are read under the object's name; a leading "." still means the caller's WITH object.
     no_more_args = Trim(site.text).empty();
     int count = 0;
@@ -314,6 +315,7 @@ void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& s
       if (slot.type == ValueType::Member) RaiseError(200);
       ++count;
     }
+    callee.Wrote(count);
     proc_arg_count = count;
     method_line = line;
     if (!stop) Run(callee, line);
@@ -357,6 +359,7 @@ void CreateObject(Machine& m, Frame& frame, Area& area, int32_t struct_index, co
     at = m.EvaluateAt(frame, site, at, 'p', 0, values[count]);
   }
   for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
+  frame.Wrote(count);
   m.proc_arg_count = count;
   m.method_line = m.members[found].method_line;
   ++m.nesting;
