@@ -84,18 +84,16 @@ void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
 // DEF name(count) body: the count is an expression, the arguments go into a fresh record that the
 // body reads through %(n) and its kin.
 void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line) {
-  LineCache& cache = machine.line_cache[line];
-  if (!cache.site || !machine.caches) {
-    const std::string& text = machine.store.lines[line];
-    cache.args = std::string(Trim(std::string_view(text).substr(4)));
-    cache.site = std::make_unique<ArgumentSite>();
-    const size_t open = cache.args.find('(');
-    cache.site->text = cache.args;
-    cache.site->plan =
-        std::make_shared<uint32_t>(open == std::string::npos ? 0 : static_cast<uint32_t>(open + 1));
+  // The DEF line's text after "DEF ", read by this call site.
+  if (!def_ || !machine.caches) {
+    def_ = std::make_unique<DefSite>();
+    def_->text = std::string(Trim(std::string_view(machine.store.lines[line]).substr(4)));
+    def_->site.text = def_->text;
+    const size_t open = def_->text.find('(');
+    def_->count_at = open == std::string::npos ? 0 : static_cast<uint32_t>(open + 1);
   }
-  ArgumentSite& def = *cache.site;
-  const uint32_t count_at = *static_cast<uint32_t*>(def.plan.get());
+  ArgumentSite& def = def_->site;
+  const uint32_t count_at = def_->count_at;
   Value count;
   const uint32_t body_at = machine.EvaluateAt(frame, def, count_at, ')', 0, count);
   if (count.integer < 0 || count.integer > 15) {

@@ -234,6 +234,12 @@ class CallNode : public Node {
   ArgumentSite site_;
   Target target_ = Target::Unresolved;
   const Function* function_ = nullptr;
+  struct DefSite {
+    std::string text;
+    ArgumentSite site;
+    uint32_t count_at = 0;
+  };
+  std::unique_ptr<DefSite> def_;
   int32_t line_ = 0;  // the PROC or DEF line, found once: the program store does not change
   bool is_def_ = false;
 };
