@@ -226,9 +226,14 @@ class Machine {
   void ExecuteUncached(Frame& frame);
   void Begin(const LineCache& cache, int32_t line);
   void Let(ArgumentSite& site, Frame& frame);
+  void RunHandler(LineCache& cache, Frame& frame);
+  void End(ArgumentSite& site, Frame& frame);
+  void ExecuteText(ArgumentSite& site, Frame& frame);
+  void Fallback(LineCache& cache, Frame& frame);
   void Prepare(LineCache& cache, std::string_view line, bool executed);
   void Execute(LineCache& cache, Frame& frame);
   int32_t ScanFrom(Scan scan);
+  void Select(LineCache& cache, Frame& frame);
   void CaseOf(ArgumentSite& site, Frame& frame);
   void WhileLoop(ArgumentSite& site, Frame& frame);
   void Return(ArgumentSite& site, Frame& frame, bool end_proc);

@@ -32,53 +32,56 @@ void CallNode::Resolve(Machine& machine) {
 void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
   if (target_ == Target::Unresolved || !machine.caches) Resolve(machine);
   switch (target_) {
-    case Target::Builtin: {
-      out = Value();
-      Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
-      function_->handler(call);
-      if (function_->effect == Effect::Windows) machine.pump_now = true;
-      if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
-      return;
-    }
-    case Target::Argument: {
-      Value index;
-      machine.EvaluateAt(frame, site_, 0, ')', 0, index);
-      out = Value();
-      if (index.integer < 0 || index.integer > 15) {
-        machine.RaiseError(Number(ErrorCode::BadParameterNumber));
-        return;
-      }
-      const Value& slot = frame.slots[index.integer];
-      out.SetText(slot.text());
-      out.integer = slot.integer;
-      out.number = slot.number;
-      out.type = name_ == "$"   ? ValueType::Text
-                 : name_ == "%" ? ValueType::Integer
-                 : name_ == "&" ? ValueType::Long
-                                : ValueType::Float;
-      return;
-    }
-    case Target::Method: machine.CallMethod(name_, frame, site_, out); return;
-    case Target::User: {
-      if (line_ == 0) {
-        const auto found = machine.function_lines.find(name_);
-        if (found != machine.function_lines.end()) {
-          line_ = found->second;
-          is_def_ = StartsWithUpper(machine.store.lines[line_], "DEF ");
-        }
-      }
-      if (line_ > 0) {
-        if (is_def_) return CallDef(machine, frame, out, line_);
-        machine.CallProcedure(line_, frame, site_, 0, true);
-        if (&out != &machine.registers) out = machine.registers;
-        return;
-      }
-      out = Value();
-      if (!machine.stop) machine.RaiseError(Number(ErrorCode::UnknownFunction), name_);
-      return;
-    }
+    case Target::Builtin: return CallBuiltin(machine, frame, out);
+    case Target::Argument: return ReadArgument(machine, frame, out);
+    case Target::Method: return machine.CallMethod(name_, frame, site_, out);
+    case Target::User: return CallUser(machine, frame, out);
     case Target::Unresolved: return;
   }
+}
+
+void CallNode::CallBuiltin(Machine& machine, Frame& frame, Value& out) {
+  out = Value();
+  Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
+  function_->handler(call);
+  if (function_->effect == Effect::Windows) machine.pump_now = true;
+  if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
+}
+
+void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
+  Value index;
+  machine.EvaluateAt(frame, site_, 0, ')', 0, index);
+  out = Value();
+  if (index.integer < 0 || index.integer > 15) {
+    machine.RaiseError(Number(ErrorCode::BadParameterNumber));
+    return;
+  }
+  const Value& slot = frame.slots[index.integer];
+  out.SetText(slot.text());
+  out.integer = slot.integer;
+  out.number = slot.number;
+  out.type = name_ == "$"   ? ValueType::Text
+             : name_ == "%" ? ValueType::Integer
+             : name_ == "&" ? ValueType::Long
+                            : ValueType::Float;
+}
+
+void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
+  if (line_ == 0) {
+    const auto found = machine.function_lines.find(name_);
+    if (found != machine.function_lines.end()) {
+      line_ = found->second;
+      is_def_ = StartsWithUpper(machine.store.lines[line_], "DEF ");
+    }
+  }
+  if (line_ > 0) {
+    if (is_def_) return CallDef(machine, frame, out, line_);
+    machine.CallProcedure(line_, frame, site_, 0, true);
+    if (&out != &machine.registers) out = machine.registers;
+    return;
+  }
+  out = Value();
+  if (!machine.stop) machine.RaiseError(Number(ErrorCode::UnknownFunction), name_);
 }
 
 // DEF name(count) body: the count is an expression, the arguments go into a fresh record that the

@@ -227,6 +227,9 @@ class CallNode : public Node {
  private:
   enum class Target : uint8_t { Unresolved, Builtin, Argument, Method, User };
   void Resolve(Machine& machine);
+  void CallBuiltin(Machine& machine, Frame& frame, Value& out);
+  void ReadArgument(Machine& machine, Frame& frame, Value& out);
+  void CallUser(Machine& machine, Frame& frame, Value& out);
   void CallDef(Machine& machine, Frame& frame, Value& out, int32_t line);
 
   std::string name_;

@@ -297,7 +297,7 @@ int32_t Machine::ScanFrom(Scan scan) {
 namespace {
 
 // Leaves cur_line so that the run continues at the target (before: the target line runs next).
-bool JumpTo(Machine& m, Scan scan, int error, bool before) {
+[[gnu::noinline]] bool JumpTo(Machine& m, Scan scan, int error, bool before) {
   const int32_t target = m.ScanFrom(scan);
   if (target < 0) {
     m.RaiseError(error);
@@ -314,7 +314,7 @@ LoopFrame& EnterLoop(Machine& m) {
   return m.loops[m.loop_depth];
 }
 
-bool CaseMatches(const Value& selector, std::string_view op, const Value& item) {
+[[gnu::noinline]] bool CaseMatches(const Value& selector, std::string_view op, const Value& item) {
   int order = 0;
   switch (selector.type) {
     case ValueType::Text: {
@@ -354,27 +354,7 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     case kLabel: return;
     case kBreakpoint: return Breakpoint(cache);
     case kDebugOut: return DebugOut(cache, frame);
-    case kExecute: {
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      const std::string text = registers.text();
-      // Executed texts are kept by their text, up to a bound; past it they are prepared each time.
-      const auto found = caches ? executed.find(text) : executed.end();
-      if (found != executed.end()) {
-        keyword = found->second->keyword;
-        return Execute(*found->second, frame);
-      }
-      if (caches && executed.size() < 4096) {
-        auto made = std::make_unique<LineCache>();
-        Prepare(*made, text, true);
-        LineCache& statement = *executed.emplace(text, std::move(made)).first->second;
-        keyword = statement.keyword;
-        return Execute(statement, frame);
-      }
-      LineCache local;
-      Prepare(local, text, true);
-      keyword = local.keyword;
-      return Execute(local, frame);
-    }
+    case kExecute: return ExecuteText(site, frame);
     case kCase:
     case kCaseNot:
       EvaluateAt(frame, site, 0, ' ', 0, registers);
@@ -414,16 +394,7 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
         RaiseError(126);
       }
       return;
-    case kSelect: {
-      ++select_depth;
-      if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      SelectFrame& select = selects[select_depth];
-      if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
-      select.matched = false;
-      select.selector = registers;
-      return;
-    }
+    case kSelect: return Select(cache, frame);
     case kCaseOf: return CaseOf(site, frame);
     case kOtherwise:
       if (select_depth == 0) return RaiseError(140);
@@ -482,25 +453,56 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     case kProcSkip: JumpTo(*this, Scan::ToEndProc, 115, false); return;
     case kTraceOn: trace_on = true; return;
     case kTraceOff: trace_on = false; return;
-    case kEnd:
-      stop = true;
-      program.set_exit_code(0);
-      if (!cache.args.empty()) {
-        EvaluateAt(frame, site, 0, ' ', 0, registers);
-        program.Exit(registers.integer);
-      }
-      return;
+    case kEnd: return End(site, frame);
     case kProgEnd: stop = true; return;
-    case kHandler: {
+    case kHandler:
       if (cache.statement->handler == CmdLet) return Let(*cache.site, frame);
-      Call call(program, frame, site, cache.keyword, Delimiter::Rest, &registers);
-      cache.statement->handler(call);
-      handled = true;
-      return;
-    }
+      return RunHandler(cache, frame);
     case kFallback:
-    default: break;
+    default: return Fallback(cache, frame);
   }
+}
+
+// The rarer paths live in functions of their own, so that the executor's frame stays small: every
+// nested function call of a program stacks one.
+void Machine::RunHandler(LineCache& cache, Frame& frame) {
+  Call call(program, frame, *cache.site, cache.keyword, Delimiter::Rest, &registers);
+  cache.statement->handler(call);
+  handled = true;
+}
+
+void Machine::End(ArgumentSite& site, Frame& frame) {
+  stop = true;
+  program.set_exit_code(0);
+  if (!site.text.empty()) {
+    EvaluateAt(frame, site, 0, ' ', 0, registers);
+    program.Exit(registers.integer);
+  }
+}
+
+void Machine::ExecuteText(ArgumentSite& site, Frame& frame) {
+  EvaluateAt(frame, site, 0, ' ', 0, registers);
+  const std::string text = registers.text();
+  // Executed texts are kept by their text, up to a bound; past it they are prepared each time.
+  const auto found = caches ? executed.find(text) : executed.end();
+  if (found != executed.end()) {
+    keyword = found->second->keyword;
+    return Execute(*found->second, frame);
+  }
+  if (caches && executed.size() < 4096) {
+    auto made = std::make_unique<LineCache>();
+    Prepare(*made, text, true);
+    LineCache& statement = *executed.emplace(text, std::move(made)).first->second;
+    keyword = statement.keyword;
+    return Execute(statement, frame);
+  }
+  LineCache local;
+  Prepare(local, text, true);
+  keyword = local.keyword;
+  Execute(local, frame);
+}
+
+void Machine::Fallback(LineCache& cache, Frame& frame) {
   if (stop) return;
   if (CallProcStatement(cache, frame)) return;
   const std::string text = cache.keyword + cache.args;
@@ -516,6 +518,16 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     return;
   }
   RaiseError(102, cache.keyword);
+}
+
+void Machine::Select(LineCache& cache, Frame& frame) {
+  ++select_depth;
+  if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
+  EvaluateAt(frame, *cache.site, 0, ' ', 0, registers);
+  SelectFrame& select = selects[select_depth];
+  if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
+  select.matched = false;
+  select.selector = registers;
 }
 
 void Machine::CaseOf(ArgumentSite& site, Frame& frame) {

@@ -174,9 +174,23 @@ void Machine::StartErrorProc() {
 
 namespace {
 
+// An argument written as a member of the caller's WITH object: read under that name.
+[[gnu::noinline]] uint32_t ReadPrefixed(Machine& m, Frame& caller, ArgumentSite& site, std::string_view rest,
+                                        const std::string& caller_with, Value& slot) {
+  ArgumentSite prefixed;
+  const std::string text = caller_with + std::string(rest);
+  prefixed.text = text;
+  const bool caches = m.caches;
+  m.caches = false;
+  const uint32_t end = m.EvaluateAt(caller, prefixed, 0, 'p', 0, slot);
+  m.caches = caches;
+  return static_cast<uint32_t>(rest.data() - site.text.data()) +
+         static_cast<uint32_t>(end > caller_with.size() ? end - caller_with.size() : 0);
+}
+
 // Reads up to 15 arguments as print-list items into the slots of `callee`.
-int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee, bool prefix_with,
-                  const std::string& caller_with) {
+[[gnu::noinline]] int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee,
+                                    bool prefix_with, const std::string& caller_with) {
   int count = 0;
   m.no_more_args = at >= site.text.size() || Trim(std::string_view(site.text).substr(at)).empty();
   while (count < 15 && !m.no_more_args) {
@@ -184,17 +198,7 @@ int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Fr
     const std::string_view rest =
         TrimLeft(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size())));
     if (prefix_with && rest.starts_with('.') && !caller_with.empty()) {
-      // An argument written as a member of the caller's WITH object: read it under that name.
-      ArgumentSite prefixed;
-      const std::string text = caller_with + std::string(rest);
-      prefixed.text = text;
-      std::unique_ptr<ParsedArgument> scratch;
-      const bool caches = m.caches;
-      m.caches = false;
-      const uint32_t end = m.EvaluateAt(caller, prefixed, 0, 'p', 0, slot);
-      m.caches = caches;
-      at = static_cast<uint32_t>(rest.data() - site.text.data()) +
-           static_cast<uint32_t>(end > caller_with.size() ? end - caller_with.size() : 0);
+      at = ReadPrefixed(m, caller, site, rest, caller_with, slot);
     } else {
       at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
     }

@@ -248,7 +248,16 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
   if (!path_ || !m.caches) path_ = std::make_shared<MemberPath>(text_);
   MemberRef ref;
   if (!ResolveMember(m, frame, *path_, ref)) {
+    // A failed read gives 0 or empty of the member's type.
     out = Value();
+    switch (text_.back()) {
+      case '$':
+      case '#': out.type = ValueType::Text; break;
+      case '!': out = Value::Float(0, m.format()); break;
+      case '%': out = Value::Integer(0, m.format()); break;
+      case '&': out = Value::Integer(0, m.format(), ValueType::Long); break;
+      default: break;
+    }
     return;
   }
   ReadMember(m, ref, expect_, out);

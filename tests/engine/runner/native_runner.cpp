@@ -8,7 +8,7 @@
 #include "engine/core/machine.h"
 #include "engine/core/stack.h"
 #include "engine/program.h"
-#include "tests/engine/standin_library.h"
+#include "tests/engine/support/standin_library.h"
 
 namespace {
 

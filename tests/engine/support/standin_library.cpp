@@ -1,7 +1,7 @@
 // Stand-ins for a few functions and file statements of the library families, so that the engine's
 // tests and speed measurements can run programs that use them before those families exist. They do
 // only what those programs need; the real families replace them in the interpreter.
-#include "tests/engine/standin_library.h"
+#include "tests/engine/support/standin_library.h"
 
 #include <fstream>
 #include <map>
