@@ -1,5 +1,6 @@
 #include "interpreter/families.h"
 
+#include "commands/library/network/network_families.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/windows_family.h"
 
@@ -23,6 +24,9 @@ const Registry& InterpreterFamilies() {
     families.Add(kMenusFamily);
     families.Add(kCreateFamily);
     families.Add(kControlsFamily);
+    families.Add(kFtpFamily);
+    families.Add(kSmtpFamily);
+    families.Add(kDownloadFamily);
     return families;
   }();
   return registry;

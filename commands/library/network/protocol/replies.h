@@ -58,6 +58,10 @@ class ReplyReader {
   Reply reply_;
 };
 
+// What an EHLO reply says of an extension ("250-AUTH LOGIN PLAIN" gives "LOGIN PLAIN" for "AUTH"),
+// or nothing when the server does not offer it. The keyword is matched without regard to case.
+std::optional<std::string> Extension(const Reply& reply, std::string_view keyword);
+
 // The code at the front of a line ("250 ok", "250-more", "250"), or 0 when it has none.
 int CodeOf(std::string_view line);
 

@@ -70,6 +70,17 @@ TEST(ReplyReader, RefusesMalformedAndEndlessReplies) {
   EXPECT_EQ(state, State::TooLong);
 }
 
+TEST(Extension, FindsWhatAnEhloReplyOffers) {
+  const Fed fed = Feed({"250-mail.example Hello", "250-SIZE 33554432", "250-8BITMIME", "250-auth=LOGIN",
+                        "250 AUTH LOGIN PLAIN"});
+  ASSERT_EQ(fed.state, State::Complete);
+  EXPECT_EQ(Extension(fed.reply, "SIZE"), "33554432");
+  EXPECT_EQ(Extension(fed.reply, "8bitmime"), "");
+  EXPECT_EQ(Extension(fed.reply, "AUTH"), "LOGIN");  // the first line that names it
+  EXPECT_FALSE(Extension(fed.reply, "STARTTLS"));
+  EXPECT_FALSE(Extension(fed.reply, "mail.example"));  // the greeting names no extension
+}
+
 TEST(FitsOneLine, RefusesLineBreaksAndNul) {
   EXPECT_TRUE(FitsOneLine("a file name.txt"));
   EXPECT_TRUE(FitsOneLine(""));
