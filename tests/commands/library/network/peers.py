@@ -37,7 +37,7 @@ def free_port():
 def serve_ftp(root):
     authorizer = DummyAuthorizer()
     authorizer.add_user(USER, PASSWORD, root, perm="elradfmwMT")
-    handler = type("Handler", (FTPHandler,), {"authorizer": authorizer, "permit_foreign_addresses": False})
+    handler = type("Handler", (FTPHandler,), {"authorizer": authorizer, "auth_failed_timeout": 0.1})
     server = ThreadedFTPServer((HOST, 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server.address[1]
