@@ -76,4 +76,23 @@ inline bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The mails a peer received, in the order they came: "N.json" describes mail N, "N.partK" holds the
+// decoded bytes of its K-th part.
+class Mailbox {
+ public:
+  explicit Mailbox(const std::string& folder) : folder_(Peers::Get().Root(folder) + "\\") {}
+  int count() const {
+    int count = 0;
+    while (Exists(folder_ + std::to_string(count + 1) + ".json")) ++count;
+    return count;
+  }
+  std::string Summary(int mail) const { return ReadWhole(folder_ + std::to_string(mail) + ".json"); }
+  std::string Part(int mail, int part) const {
+    return ReadWhole(folder_ + std::to_string(mail) + ".part" + std::to_string(part));
+  }
+
+ private:
+  std::string folder_;
+};
+
 }  // namespace quendra::network::testing

@@ -1,4 +1,4 @@
-// Whole Quendra programs that use FTP, SMTP and DOWNLOADFILE against the test peers, through the
+// Whole Quendra programs that use FTP against the test peers, through the
 // engine and the network families as the interpreter registers them.
 #include <windows.h>
 
@@ -7,12 +7,8 @@
 #include <map>
 #include <string>
 
-#include "commands/library/network/network_families.h"
-#include "commands/shared/item_list.h"
-#include "engine/call.h"
-#include "engine/registry/registry.h"
 #include "tests/commands/library/network/peers.h"
-#include "tests/engine/test_host.h"
+#include "tests/commands/library/network/run_program.h"
 
 namespace quendra {
 namespace {
@@ -20,55 +16,9 @@ namespace {
 using network::testing::Exists;
 using network::testing::Peers;
 using network::testing::ReadWhole;
+using network::testing::RunQuendra;
+using network::testing::TempFolder;
 using network::testing::WriteWhole;
-
-// The item list has no statements of its own here; the tests fill it with this one.
-void CmdTestItem(Call& call) { call.State<ItemList>().Add(call.LastText()); }
-// Lets a waiting program give the download thread the processor.
-void CmdTestNap(Call&) { Sleep(5); }
-constexpr Statement kTestStatements[] = {{"TESTITEM", CmdTestItem}, {"TESTNAP", CmdTestNap}};
-constexpr Family kTestFamily = {"TEST", kTestStatements, {}, {}, {}, nullptr, nullptr};
-
-const Registry& Families() {
-  static const Registry registry = [] {
-    Registry families;
-    families.Add(kFtpFamily);
-    families.Add(kSmtpFamily);
-    families.Add(kDownloadFamily);
-    families.Add(kTestFamily);
-    return families;
-  }();
-  return registry;
-}
-
-std::string Slashes(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
-std::string TempFolder() {
-  char folder[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  return Slashes(folder) + "quendra-net-" + std::to_string(GetCurrentProcessId()) + "-";
-}
-
-// Fills in {FTP}, {SMTP}, {SMTPLOGIN}, {HTTP}, {ROOT} (the peers' folder) and {TEMP} (a prefix for
-// scratch files), then runs the program.
-testing::RunResult RunQuendra(std::string source) {
-  const Peers& peers = Peers::Get();
-  const std::map<std::string, std::string> values = {
-      {"{FTP}", peers.Port("ftp")},   {"{SMTP}", peers.Port("smtp")}, {"{SMTPLOGIN}", peers.Port("smtp_login")},
-      {"{HTTP}", peers.Port("http")}, {"{ROOT}", Slashes(peers.Root())}, {"{TEMP}", TempFolder()},
-      {"{STALL}", peers.Port("stall")}};
-  for (const auto& [name, value] : values) {
-    for (size_t at = source.find(name); at != source.npos; at = source.find(name, at + value.size())) {
-      source.replace(at, name.size(), value);
-    }
-  }
-  return testing::RunProgram(source, true, {}, {}, &Families());
-}
 
 class FtpProgram : public ::testing::TestWithParam<bool> {};
 
@@ -76,27 +26,36 @@ TEST_P(FtpProgram, RunsEverySubCommandAgainstARealServer) {
   ASSERT_TRUE(Peers::Get().ready());
   const std::string folder = GetParam() ? "prog-passive" : "prog-active";
   ASSERT_TRUE(WriteWhole(Peers::Get().Root("ftp/upload.bin"), std::string("\0\r\n\x1a\xff binary", 12)));
-  const std::string source = std::string(GetParam() ? "Print FTP(\"SETPASSIVE\", 1)\n" : "Print 0\n") +
-                             "Print FTP(\"GETDIR\")\n"
-                             "Print FTP(\"DOWNLOAD\", \"upload.bin\", \"{TEMP}never.bin\")\n"
-                             "Print FTP(\"CONNECT\", \"tester\", \"geheim\", \"127.0.0.1\", \"{FTP}\")\n"
-                             "Print %FTPCONNECTED, %FTPSTATUS\n"
-                             "Print FTP(\"GETDIR\")\n"
-                             "Print FTP(\"MAKEDIR\", \"" + folder + "\"), FTP(\"SETDIR\", \"" + folder + "\")\n"
-                             "Print FTP(\"UPLOAD\", \"{ROOT}ftp/upload.bin\", \"a.bin\")\n"
-                             "Print FTP(\"GETFILESIZE\", \"a.bin\")\n"
-                             "Print FTP(\"DOWNLOAD\", \"a.bin\", \"{TEMP}" + folder + ".bin\")\n"
-                             "Print FTP(\"RENAME\", \"a.bin\", \"b.bin\"), FTP(\"RENAME\", \"a.bin\", \"c.bin\")\n"
-                             "Print FTP(\"LISTDIR\", \"{TEMP}" + folder + ".txt\"), FTP(\"LISTDIR\", \"\")\n"
-                             "Print FTP(\"DELETEFILE\", \"b.bin\"), FTP(\"DELETEFILE\", \"b.bin\")\n"
-                             "Print $FTPSTATUS\n"
-                             "Print FTP(\"DELETEFILE\", \"x\\nDELE upload.bin\"), %FTPSTATUS\n"
-                             "Print FTP(\"SETDIR\", \"..\"), FTP(\"DELETEDIR\", \"" + folder + "\")\n"
-                             "Print FTP(\"SETBINARY\", 0), FTP(\"SETBINARY\", 1)\n"
-                             "Print FTP(\"DISCONNECT\"), %FTPCONNECTED, FTP(\"DISCONNECT\")\n"
-                             "Print FTP(\"CONNECT\", \"tester\", \"falsch\", \"127.0.0.1\", \"{FTP}\")\n"
-                             "Print %FTPCONNECTED, %FTPSTATUS\n";
-  const testing::RunResult result = RunQuendra(source);
+  const std::string source =
+      std::string(GetParam() ? "Print FTP(\"SETPASSIVE\", 1)\n" : "Print 0\n") +
+      "Print FTP(\"GETDIR\")\n"
+      "Print FTP(\"DOWNLOAD\", \"upload.bin\", \"{TEMP}never.bin\")\n"
+      "Print FTP(\"CONNECT\", \"tester\", \"geheim\", \"127.0.0.1\", \"{FTP}\")\n"
+      "Print %FTPCONNECTED, %FTPSTATUS\n"
+      "Print FTP(\"GETDIR\")\n"
+      "Print FTP(\"MAKEDIR\", \"" +
+      folder + "\"), FTP(\"SETDIR\", \"" + folder +
+      "\")\n"
+      "Print FTP(\"UPLOAD\", \"{ROOT}ftp/upload.bin\", \"a.bin\")\n"
+      "Print FTP(\"GETFILESIZE\", \"a.bin\")\n"
+      "Print FTP(\"DOWNLOAD\", \"a.bin\", \"{TEMP}" +
+      folder +
+      ".bin\")\n"
+      "Print FTP(\"RENAME\", \"a.bin\", \"b.bin\"), FTP(\"RENAME\", \"a.bin\", \"c.bin\")\n"
+      "Print FTP(\"LISTDIR\", \"{TEMP}" +
+      folder +
+      ".txt\"), FTP(\"LISTDIR\", \"\")\n"
+      "Print FTP(\"DELETEFILE\", \"b.bin\"), FTP(\"DELETEFILE\", \"b.bin\")\n"
+      "Print $FTPSTATUS\n"
+      "Print FTP(\"DELETEFILE\", \"x\\nDELE upload.bin\"), %FTPSTATUS\n"
+      "Print FTP(\"SETDIR\", \"..\"), FTP(\"DELETEDIR\", \"" +
+      folder +
+      "\")\n"
+      "Print FTP(\"SETBINARY\", 0), FTP(\"SETBINARY\", 1)\n"
+      "Print FTP(\"DISCONNECT\"), %FTPCONNECTED, FTP(\"DISCONNECT\")\n"
+      "Print FTP(\"CONNECT\", \"tester\", \"falsch\", \"127.0.0.1\", \"{FTP}\")\n"
+      "Print %FTPCONNECTED, %FTPSTATUS\n";
+  const quendra::testing::RunResult result = RunQuendra(source);
   const std::string expected = std::string(GetParam() ? "0\n" : "0\n") +
                                "\n"
                                "0\n"
@@ -132,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FtpProgram, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Passive" : "Active"; });
 
 TEST(FtpSubCommands, UnknownOnesGoToTheProgramsSubproc) {
-  testing::RunResult result = RunQuendra(
+  quendra::testing::RunResult result = RunQuendra(
       "Print FTP(\"SHOUT\", \"hallo\")\n"
       "End\n"
       "SubProc FTP.SHOUT\n"
