@@ -36,13 +36,15 @@ bool LineSplitter::overflowed() const {
 std::optional<std::string> Extension(const Reply& reply, std::string_view keyword) {
   // The first line is the greeting; each further line names one extension and its arguments.
   for (size_t i = 1; i < reply.lines.size(); ++i) {
-    std::string_view line = std::string_view(reply.lines[i]).substr(std::min<size_t>(4, reply.lines[i].size()));
+    std::string_view line =
+        std::string_view(reply.lines[i]).substr(std::min<size_t>(4, reply.lines[i].size()));
     const size_t end = line.find_first_of(" =");
     const std::string_view name = line.substr(0, end);
     if (name.size() != keyword.size()) continue;
     bool same = true;
     for (size_t c = 0; c < name.size() && same; ++c) {
-      same = std::toupper(static_cast<unsigned char>(name[c])) == std::toupper(static_cast<unsigned char>(keyword[c]));
+      same = std::toupper(static_cast<unsigned char>(name[c])) ==
+             std::toupper(static_cast<unsigned char>(keyword[c]));
     }
     if (same) return std::string(end == line.npos ? std::string_view() : line.substr(end + 1));
   }
