@@ -151,6 +151,22 @@ TEST(FtpLogin, AWrongPasswordKeepsTheRefusal) {
   EXPECT_EQ(client.status_code(), 0);
 }
 
+TEST(FtpLogin, ThroughAProxyAsUserAtHost) {
+  FtpClient client;
+  client.set_waiting({5000, nullptr});
+  client.set_passive(true);
+  ASSERT_TRUE(
+      client.Connect({"ftp.example", "2121", "tester", "x", "127.0.0.1", Peers::Get().Port("ftp_proxy")}))
+      << client.status_text();
+  const ScratchFile local("proxy.bin");
+  EXPECT_TRUE(client.Get("file.bin", local.path(), true));
+  EXPECT_EQ(ReadWhole(local.path()), "via proxy");
+  EXPECT_TRUE(client.Quit());
+  // Without a proxy port the connection is direct, whatever proxy server is named.
+  EXPECT_TRUE(client.Connect({"127.0.0.1", Peers::Get().Port("ftp"), "tester", "geheim", "127.0.0.1", ""}));
+  EXPECT_TRUE(client.Quit());
+}
+
 // Servers that misbehave give the failure result, in about the time-out, with the session closed.
 TEST(FtpTrouble, RefusingStallingEndlessAndMalformedServers) {
   for (const char* peer : {"refused", "stall", "endless", "endless_line", "malformed"}) {

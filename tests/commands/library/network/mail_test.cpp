@@ -157,6 +157,56 @@ TEST_F(SmtpProgram, UnknownSubCommandsRaise263) {
   EXPECT_NE(result.boxes[0].find("SENDFAX"), std::string::npos);
 }
 
+// The commands of the newest conversation with a scripted peer.
+std::string LastDialogue(const std::string& folder) {
+  int last = 0;
+  while (testing::Exists(Peers::Get().Root(folder + "/" + std::to_string(last + 1) + ".log"))) ++last;
+  return ReadWhole(Peers::Get().Root(folder + "/" + std::to_string(last) + ".log"));
+}
+
+TEST(SmtpDialogue, FallsBackToHeloAndLogsInWithLogin) {
+  const SmtpTimeouts timeouts{5000, 5000, 5000, 5000, 5000, 5000};
+  SmtpMail mail{"127.0.0.1:" + Peers::Get().Port("smtp_helo"),
+                "",
+                "",
+                "A <a@example.org>",
+                {"b@example.org"},
+                {"Subject: x", "", "t"}};
+  EXPECT_TRUE(SendMail(mail, timeouts, nullptr));
+  const std::string dialogue = LastDialogue("smtp_helo");
+  const std::string name = dialogue.substr(5, dialogue.find('\n') - 5);
+  EXPECT_EQ(dialogue, "EHLO " + name + "\nHELO " + name +
+                          "\nMAIL FROM:<a@example.org>\nRCPT TO:<b@example.org>\nDATA\n(data)\nQUIT\n");
+  // A login was asked for, and a server without EHLO offers none.
+  mail.user = "tester";
+  mail.password = "geheim";
+  EXPECT_FALSE(SendMail(mail, timeouts, nullptr));
+  EXPECT_EQ(LastDialogue("smtp_helo").find("MAIL"), std::string::npos);
+
+  mail.host = "127.0.0.1:" + Peers::Get().Port("smtp_auth_login");
+  EXPECT_TRUE(SendMail(mail, timeouts, nullptr));
+  EXPECT_NE(
+      LastDialogue("smtp_auth_login").find("AUTH LOGIN\nlogin tester geheim\nMAIL FROM:<a@example.org>\n"),
+      std::string::npos)
+      << LastDialogue("smtp_auth_login");
+  mail.password = "falsch";
+  EXPECT_FALSE(SendMail(mail, timeouts, nullptr));
+  EXPECT_EQ(LastDialogue("smtp_auth_login").find("MAIL"), std::string::npos);
+}
+
+TEST(SmtpDialogue, TheFirstRefusedRecipientEndsTheTransaction) {
+  const SmtpMail mail{"127.0.0.1:" + Peers::Get().Port("smtp_helo"),
+                      "",
+                      "",
+                      "a@example.org",
+                      {"b@example.org", "refuse@example.org", "c@example.org"},
+                      {"t"}};
+  EXPECT_FALSE(SendMail(mail, SmtpTimeouts{5000, 5000, 5000, 5000, 5000, 5000}, nullptr));
+  const std::string dialogue = LastDialogue("smtp_helo");
+  EXPECT_NE(dialogue.find("RCPT TO:<refuse@example.org>\nQUIT\n"), std::string::npos) << dialogue;
+  EXPECT_EQ(dialogue.find("c@example.org"), std::string::npos);
+}
+
 // The client against servers that misbehave, with short time-outs.
 TEST(SmtpTrouble, RefusingStallingEndlessMalformedAndDroppingServers) {
   SmtpTimeouts timeouts{1000, 1000, 1000, 1000, 1000, 1000};

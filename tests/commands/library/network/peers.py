@@ -6,6 +6,7 @@ ROOT becomes the FTP root and the HTTP folder; received mail is parsed with the 
 under ROOT/mail. INFO receives one "name=port" line per server once all of them listen; the process
 then runs until it is ended.
 """
+import base64
 import email
 import email.policy
 import json
@@ -167,8 +168,9 @@ class FakeFtp:
     """Just enough FTP for a transfer that the test shapes: `data` decides what the data
     connection carries and `passive_address` what the 227 reply names."""
 
-    def __init__(self, data, passive_address="127,0,0,1", active_source="127.0.0.1", drop=False):
+    def __init__(self, data, passive_address="127,0,0,1", active_source="127.0.0.1", drop=False, user=None):
         self.data, self.passive_address, self.active_source, self.drop = data, passive_address, active_source, drop
+        self.user = user  # the only user name taken, when given
 
     def __call__(self, connection):
         reader = connection.makefile("rb")
@@ -178,7 +180,9 @@ class FakeFtp:
         for raw in reader:
             command, _, argument = raw.decode().strip().partition(" ")
             command = command.upper()
-            if command in ("USER", "PASS", "TYPE"):
+            if command == "USER" and self.user and argument != self.user:
+                send("530 who is " + argument)
+            elif command in ("USER", "PASS", "TYPE"):
                 send({"USER": "331 pass", "PASS": "230 in", "TYPE": "200 ok"}[command])
             elif command == "PASV":
                 data_listener = socket.socket()
@@ -209,6 +213,61 @@ class FakeFtp:
                 return
             else:
                 send("502 no")
+
+
+class FakeSmtp:
+    """An SMTP server whose dialogue the test shapes: without `ehlo` it knows only HELO; `auth` is the
+    one mechanism it offers (LOGIN) or None; recipients with "refuse" in them get 550. Each
+    connection's commands go to FOLDER/N.log, the login decoded, the data left out."""
+
+    def __init__(self, folder, ehlo, auth):
+        self.folder, self.ehlo, self.auth, self.count = folder, ehlo, auth, 0
+        os.makedirs(folder, exist_ok=True)
+
+    def __call__(self, connection):
+        self.count += 1
+        log = open(os.path.join(self.folder, "%d.log" % self.count), "w")
+        reader = connection.makefile("rb")
+        send = lambda text: connection.sendall(text.encode() + b"\r\n")
+        read = lambda: reader.readline().decode(errors="replace").rstrip("\r\n")
+        send("220 fake")
+        logged_in = self.auth is None
+        while True:
+            line = read()
+            command = line.split(" ")[0].upper()
+            log.write(line + "\n")
+            log.flush()
+            if not line:
+                return
+            if command == "EHLO" and self.ehlo:
+                send("250-fake" if self.auth else "250 fake")
+                if self.auth:
+                    send("250 AUTH " + self.auth)
+            elif command == "HELO":
+                send("250 fake")
+            elif command == "AUTH" and line.upper() == "AUTH LOGIN" and self.auth == "LOGIN":
+                send("334 VXNlcm5hbWU6")
+                user = base64.b64decode(read()).decode()
+                send("334 UGFzc3dvcmQ6")
+                password = base64.b64decode(read()).decode()
+                log.write("login %s %s\n" % (user, password))
+                logged_in = (user, password) == (USER, PASSWORD)
+                send("235 ok" if logged_in else "535 no")
+            elif command == "MAIL":
+                send("250 ok" if logged_in else "530 log in first")
+            elif command == "RCPT":
+                send("550 refused" if "refuse" in line else "250 ok")
+            elif command == "DATA":
+                send("354 go")
+                while read() != ".":
+                    pass
+                log.write("(data)\n")
+                send("250 queued")
+            elif command == "QUIT":
+                send("221 bye")
+                return
+            else:
+                send("502 unknown")
 
 
 def drop_smtp(connection):
@@ -249,6 +308,9 @@ def main():
         "ftp_foreign_active": misbehaving(FakeFtp(big, active_source="127.0.0.2")),
         "ftp_drop": misbehaving(FakeFtp(big[: 300000], drop=True)),
         "smtp_drop": misbehaving(drop_smtp),
+        "smtp_helo": misbehaving(FakeSmtp(os.path.join(root, "smtp_helo"), ehlo=False, auth=None)),
+        "smtp_auth_login": misbehaving(FakeSmtp(os.path.join(root, "smtp_auth_login"), ehlo=True, auth="LOGIN")),
+        "ftp_proxy": misbehaving(FakeFtp(b"via proxy", user="tester@ftp.example:2121")),
     }
     with open(info + ".tmp", "w") as out:
         out.write("root=%s\n" % root)
