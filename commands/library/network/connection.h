@@ -48,7 +48,7 @@ class Socket {
 class Connection {
  public:
   // Resolves host and service (a number or a service name; `default_service` when empty) and
-  // connects. False with `failure` set when no address answered.
+  // connects to the first address that answers.
   Failure Open(std::string_view host, std::string_view service, std::string_view default_service,
                const Waiting& waiting);
   // Connects to an address in host order.

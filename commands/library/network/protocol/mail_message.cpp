@@ -62,9 +62,9 @@ void QuoteLine(std::string_view line, std::vector<std::string>& out) {
 }
 
 void AppendDataLine(std::string& block, std::string_view line) {
-  for (std::string_view piece : HardLines(line)) {
-    if (!piece.empty() && piece.front() == '.') block += '.';
-    block.append(piece);
+  for (std::string_view segment : HardLines(line)) {
+    if (!segment.empty() && segment.front() == '.') block += '.';
+    block.append(segment);
     block += "\r\n";
   }
 }

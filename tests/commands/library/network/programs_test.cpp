@@ -90,6 +90,15 @@ TEST_P(FtpProgram, RunsEverySubCommandAgainstARealServer) {
 INSTANTIATE_TEST_SUITE_P(Modes, FtpProgram, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Passive" : "Active"; });
 
+TEST(FtpSubCommands, ALostConnectionEndsTheSession) {
+  const auto result = RunQuendra(
+      "Print FTP(\"CONNECT\", \"tester\", \"x\", \"127.0.0.1\", \"{FTPDROP}\"), %FTPCONNECTED\n"
+      "Print FTP(\"DOWNLOAD\", \"big.bin\", \"{TEMP}lost.bin\"), %FTPCONNECTED\n"
+      "Print FTP(\"DISCONNECT\"), FTP(\"GETDIR\"), FTP(\"GETFILESIZE\", \"big.bin\")\n");
+  EXPECT_EQ(result.output, "1 1\n0 0\n0  -1\n");
+  DeleteFileA((TempFolder() + "lost.bin").c_str());
+}
+
 TEST(FtpSubCommands, UnknownOnesGoToTheProgramsSubproc) {
   quendra::testing::RunResult result = RunQuendra(
       "Print FTP(\"SHOUT\", \"hallo\")\n"

@@ -57,7 +57,8 @@ inline quendra::testing::RunResult RunQuendra(std::string source) {
                                                      {"{HTTP}", peers.Port("http")},
                                                      {"{ROOT}", Slashes(peers.Root())},
                                                      {"{TEMP}", TempFolder()},
-                                                     {"{STALL}", peers.Port("stall")}};
+                                                     {"{STALL}", peers.Port("stall")},
+                                                     {"{FTPDROP}", peers.Port("ftp_drop")}};
   for (const auto& [name, value] : values) {
     for (size_t at = source.find(name); at != source.npos; at = source.find(name, at + value.size())) {
       source.replace(at, name.size(), value);
