@@ -57,11 +57,11 @@ TEST_F(Download, IntoAFile) {
   DeleteFileA(target.c_str());
 }
 
-TEST_F(Download, ErrorPagesRefusalsAndCutBodiesFail) {
+TEST_F(Download, ErrorPagesRefusalsCutBodiesAndUnknownHostsFail) {
   const std::string target = TempFolder() + "failed.bin";
   for (const std::string& url :
        {std::string("http://127.0.0.1:{HTTP}/missing.txt"), std::string("http://127.0.0.1:{HTTP}/short"),
-        "http://127.0.0.1:" + Peers::Get().Port("refused") + "/"}) {
+        "http://127.0.0.1:" + Peers::Get().Port("refused") + "/", std::string("http://unknown.invalid/")}) {
     SCOPED_TRACE(url);
     EXPECT_EQ(RunQuendra(Program("\"" + url + "\"")).output, "1\n[] -1\n");
     EXPECT_EQ(RunQuendra(Program("\"" + url + "\", \"{TEMP}failed.bin\"")).output, "1\n[] -1\n");
