@@ -80,6 +80,16 @@ TEST_P(FtpSession, BinaryFilesGoUpAndComeBackByteForByte) {
   EXPECT_EQ(ReadWhole(empty_back.path()), "");
 }
 
+TEST_P(FtpSession, AsciiTransfersGoInTypeA) {
+  // The server writes text lines with CR LF in type A, and stores them with its own line ends.
+  ASSERT_TRUE(WriteWhole(OnServer("lines.txt"), "eins\nzwei\n"));
+  const ScratchFile local("lines.txt");
+  ASSERT_TRUE(client_.Get("lines.txt", local.path(), false)) << client_.status_text();
+  EXPECT_EQ(ReadWhole(local.path()), "eins\r\nzwei\r\n");
+  ASSERT_TRUE(client_.Put(local.path(), "back.txt", false)) << client_.status_text();
+  EXPECT_EQ(ReadWhole(OnServer("back.txt")), "eins\nzwei\n");
+}
+
 TEST_P(FtpSession, DirectoriesListingsRenamesAndDeletes) {
   ASSERT_TRUE(WriteWhole(OnServer("old name.txt"), "text"));
   const auto directory = client_.Pwd();
