@@ -3,6 +3,7 @@
 #include "commands/library/network/network_families.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/windows_family.h"
+#include "engine/core/core_families.h"
 
 namespace quendra {
 namespace {
@@ -18,12 +19,17 @@ class MainWindowPump final : public EventPump {
 const Registry& InterpreterFamilies() {
   static const Registry registry = [] {
     Registry families;
+    AddCoreFamilies(families);
     families.Add(kMainWindowFamily);
     families.Add(kEventsFamily);
     families.Add(kSystemFamily);
     families.Add(kMenusFamily);
     families.Add(kCreateFamily);
     families.Add(kControlsFamily);
+    families.Add(kDialogsFamily);
+    families.Add(kListsFamily);
+    families.Add(kKeysFamily);
+    families.Add(kControlFamilies);
     families.Add(kFtpFamily);
     families.Add(kSmtpFamily);
     families.Add(kDownloadFamily);

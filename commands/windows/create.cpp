@@ -509,10 +509,13 @@ constexpr Kind kKinds[] = {
     {"TOOLTIP", KindToolTip},
     {"ICONBUTTON", KindImageButton<BS_ICON, IMAGE_ICON>},
     {"PICBUTTON", KindImageButton<BS_BITMAP, IMAGE_BITMAP>},
+    {"TOOLBAR", KindToolbar},
     {"GRIDBOX", KindGridBox},
     {"BITMAP", KindBitmap},
     {"LIST", KindList},
     {"GRID", KindGrid},
+    {"TREEVIEW", KindTreeView},
+    {"IMAGELIST", KindImageList},
 };
 
 void RunKind(Call& call, Handler kind) {

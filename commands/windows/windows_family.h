@@ -11,5 +11,9 @@ extern const Family kSystemFamily;
 extern const Family kMenusFamily;
 extern const Family kCreateFamily;
 extern const Family kControlsFamily;
+extern const Family kDialogsFamily;
+extern const Family kListsFamily;
+extern const Family kKeysFamily;
+extern const Family kControlFamilies;
 
 }  // namespace quendra
