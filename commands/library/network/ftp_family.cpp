@@ -9,8 +9,8 @@
 
 #include "commands/library/network/ftp_client.h"
 #include "commands/library/network/network_families.h"
+#include "commands/windows/subcommands.h"
 #include "common/scoped.h"
-#include "common/text/strings.h"
 #include "engine/call.h"
 #include "engine/program.h"
 
@@ -169,12 +169,7 @@ void FtpDeleteDir(Call& call) {
   OnSession(call, int32_t{0}, [&](network::FtpClient& client) { return client.Rmd(directory) ? 1 : 0; });
 }
 
-struct SubCommand {
-  std::string_view name;
-  Handler handler;
-};
-
-constexpr SubCommand kSubCommands[] = {
+constexpr Subcommand kSubcommands[] = {
     {"CONNECT", FtpConnect},     {"SETPROXY", FtpSetProxy},       {"SETPASSIVE", FtpSetPassive},
     {"SETBINARY", FtpSetBinary}, {"DISCONNECT", FtpDisconnect},   {"DOWNLOAD", FtpDownload},
     {"UPLOAD", FtpUpload},       {"GETFILESIZE", FtpGetFileSize}, {"DELETEFILE", FtpDeleteFile},
@@ -182,16 +177,7 @@ constexpr SubCommand kSubCommands[] = {
     {"SETDIR", FtpSetDir},       {"MAKEDIR", FtpMakeDir},         {"DELETEDIR", FtpDeleteDir},
 };
 
-void DispatchFtp(Call& call) {
-  const std::string name = UpperAscii(call.More() ? call.Text() : call.LastText());
-  for (const SubCommand& sub : kSubCommands) {
-    if (sub.name == name) {
-      sub.handler(call);
-      return;
-    }
-  }
-  if (!call.RunSubproc("FTP." + name)) call.Fail(ErrorCode::UnknownSubfunction, name);
-}
+void DispatchFtp(Call& call) { DispatchSubcommand(call, "FTP.", kSubcommands); }
 
 void VarFtpConnected(Call& call) { call.ReturnInt(Settings(call).connected ? 1 : 0); }
 void VarFtpStatusCode(Call& call) { call.ReturnInt(Settings(call).status_code); }

@@ -13,7 +13,7 @@
 #include "commands/library/network/protocol/replies.h"
 #include "commands/library/network/smtp_client.h"
 #include "commands/shared/item_list.h"
-#include "common/text/strings.h"
+#include "commands/windows/subcommands.h"
 #include "common/win32/handles.h"
 #include "engine/call.h"
 #include "engine/program.h"
@@ -140,28 +140,14 @@ void SmtpSendFile(Call& call) {
   Send(call, MailOf(envelope, network::MimeMessage(HeaderOf(envelope), text, name, *bytes)));
 }
 
-struct SubCommand {
-  std::string_view name;
-  Handler handler;
-};
-
-constexpr SubCommand kSubCommands[] = {
+constexpr Subcommand kSubcommands[] = {
     {"SENDMAIL", SmtpSendMail},
     {"SENDLIST", SmtpSendList},
     {"SENDRAW", SmtpSendRaw},
     {"SENDFILE", SmtpSendFile},
 };
 
-void DispatchSmtp(Call& call) {
-  const std::string name = UpperAscii(call.More() ? call.Text() : call.LastText());
-  for (const SubCommand& sub : kSubCommands) {
-    if (sub.name == name) {
-      sub.handler(call);
-      return;
-    }
-  }
-  if (!call.RunSubproc("SMTP." + name)) call.Fail(ErrorCode::UnknownSubfunction, name);
-}
+void DispatchSmtp(Call& call) { DispatchSubcommand(call, "SMTP.", kSubcommands); }
 
 constexpr Function kFunctions[] = {{"SMTP", DispatchSmtp, Effect::Windows}};
 

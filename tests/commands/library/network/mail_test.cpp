@@ -47,8 +47,8 @@ TEST_F(SmtpProgram, SendMailReachesEveryRecipientWithItsText) {
 TEST_F(SmtpProgram, SendListAndSendRawTakeTheItemList) {
   const int before = plain_.count();
   const auto result = RunQuendra(
-      "TestItem \"erste Zeile\"\n"
-      "TestItem \".zweite\"\n"
+      "AddString \"erste Zeile\"\n"
+      "AddString \".zweite\"\n"
       "Print SMTP(\"SENDLIST\", \"a@example.org\", \"b@example.org\", \"Liste\", \"127.0.0.1:{SMTP}\", \"\", "
       "\"\")\n");
   EXPECT_EQ(result.output, "1\n");
@@ -56,11 +56,11 @@ TEST_F(SmtpProgram, SendListAndSendRawTakeTheItemList) {
   EXPECT_EQ(plain_.Part(before + 1, 0), "erste Zeile\r\n.zweite\r\n");
 
   const auto raw = RunQuendra(
-      "TestItem \"Roh <r@example.org>\"\n"
-      "TestItem \"x@example.org,y@example.org\"\n"
-      "TestItem \"Subject: Roh\"\n"
-      "TestItem \"\"\n"
-      "TestItem \"Inhalt\"\n"
+      "AddString \"Roh <r@example.org>\"\n"
+      "AddString \"x@example.org,y@example.org\"\n"
+      "AddString \"Subject: Roh\"\n"
+      "AddString \"\"\n"
+      "AddString \"Inhalt\"\n"
       "Print SMTP(\"SENDRAW\", \"127.0.0.1:{SMTP}\", \"\", \"\")\n");
   EXPECT_EQ(raw.output, "1\n");
   ASSERT_EQ(plain_.count(), before + 2);
@@ -71,7 +71,7 @@ TEST_F(SmtpProgram, SendListAndSendRawTakeTheItemList) {
   EXPECT_EQ(plain_.Part(before + 2, 0), "Inhalt\r\n");
 
   // Only the envelope: an empty message.
-  EXPECT_EQ(RunQuendra("TestItem \"r@example.org\"\nTestItem \"x@example.org\"\nPrint SMTP(\"SENDRAW\", "
+  EXPECT_EQ(RunQuendra("AddString \"r@example.org\"\nAddString \"x@example.org\"\nPrint SMTP(\"SENDRAW\", "
                        "\"127.0.0.1:{SMTP}\", \"\", \"\")\n")
                 .output,
             "1\n");
@@ -131,8 +131,8 @@ TEST_F(SmtpProgram, LineBreaksInEnvelopeOrHeadersSendNothing) {
       "Print SMTP(\"SENDFILE\", \"a@example.org\", \"b@example.org\", \"x\", \"127.0.0.1:{SMTP}\", \"\", "
       "\"\", \"t\", "
       "\"{TEMP}a\\nb.bin\")\n"
-      "TestItem \"a@example.org\\x0D\"\n"
-      "TestItem \"b@example.org\"\n"
+      "AddString \"a@example.org\\x0D\"\n"
+      "AddString \"b@example.org\"\n"
       "Print SMTP(\"SENDRAW\", \"127.0.0.1:{SMTP}\", \"\", \"\")\n");
   EXPECT_EQ(result.output, "0\n0\n0\n0\n0\n");
   EXPECT_EQ(plain_.count(), before);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "commands/library/network/network_families.h"
-#include "commands/shared/item_list.h"
+#include "commands/windows/windows_family.h"
 #include "engine/call.h"
 #include "engine/registry/registry.h"
 #include "tests/commands/library/network/peers.h"
@@ -15,11 +15,9 @@
 
 namespace quendra::network::testing {
 
-// The item list has no statements of its own here; the tests fill it with this one.
-inline void CmdTestItem(Call& call) { call.State<ItemList>().Add(call.LastText()); }
 // Lets a waiting program give the download thread the processor.
 inline void CmdTestNap(Call&) { Sleep(5); }
-constexpr Statement kTestStatements[] = {{"TESTITEM", CmdTestItem}, {"TESTNAP", CmdTestNap}};
+constexpr Statement kTestStatements[] = {{"TESTNAP", CmdTestNap}};
 constexpr Family kTestFamily = {"TEST", kTestStatements, {}, {}, {}, nullptr, nullptr};
 
 inline const Registry& Families() {
@@ -28,6 +26,7 @@ inline const Registry& Families() {
     families.Add(kFtpFamily);
     families.Add(kSmtpFamily);
     families.Add(kDownloadFamily);
+    families.Add(kListsFamily);
     families.Add(kTestFamily);
     return families;
   }();
