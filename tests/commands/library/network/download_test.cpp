@@ -100,6 +100,14 @@ TEST_F(Download, ATargetThatCannotBeMadeIsReportedOnTheProgramsThread) {
   EXPECT_NE(shown.boxes[0].find("Datei kann nicht erzeugt werden"), std::string::npos) << shown.boxes[0];
 }
 
+TEST_F(Download, AFailedWriteReportsItsOwnCode) {
+  // Every write to this device fails: the disk is full.
+  std::string bytes(100000, 'w');
+  ASSERT_TRUE(WriteWhole(Peers::Get().Root("ftp/full.bin"), bytes));
+  const auto result = RunQuendra(Program("\"http://127.0.0.1:{HTTP}/full.bin\", \"Z:/dev/full\""));
+  EXPECT_EQ(result.output, "1\n[" + std::to_string(ERROR_DISK_FULL) + "] -1\n");
+}
+
 size_t PeakMemory() {
   PROCESS_MEMORY_COUNTERS counters = {};
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);

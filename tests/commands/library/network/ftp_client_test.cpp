@@ -128,6 +128,13 @@ TEST_P(FtpSession, ARefusedDownloadLeavesTheLocalFileAlone) {
   EXPECT_FALSE(Exists(OnServer("x.bin")));
 }
 
+TEST_P(FtpSession, AFailedLocalWriteFailsTheDownloadAndKeepsTheSession) {
+  ASSERT_TRUE(WriteWhole(OnServer("full.bin"), Bytes(500000, 2)));
+  EXPECT_FALSE(client_.Get("full.bin", "Z:\\dev\\full", true));  // every write there fails
+  EXPECT_TRUE(client_.connected());
+  EXPECT_TRUE(client_.Pwd()) << client_.status_text();  // still in step with the server
+}
+
 TEST_P(FtpSession, LineBreaksInNamesSendNothing) {
   ASSERT_TRUE(WriteWhole(OnServer("victim.txt"), "v"));
   const ScratchFile local("inject.txt");
