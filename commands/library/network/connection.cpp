@@ -22,7 +22,7 @@ void StartWinsock() {
   (void)started;
 }
 
-enum class Readiness { Ready, TimedOut, Broken };
+enum class Readiness { Ready, TimedOut, Cancelled, Broken };
 
 // Waits until the socket can be read (or written), pumping between short waits.
 Readiness WaitFor(SOCKET socket, bool write, const Waiting& waiting) {
@@ -37,13 +37,17 @@ Readiness WaitFor(SOCKET socket, bool write, const Waiting& waiting) {
     const int count = select(0, write ? nullptr : &ready, write ? &ready : nullptr, &broken, &slice);
     if (count == SOCKET_ERROR) return Readiness::Broken;
     if (count > 0) return FD_ISSET(socket, &broken) ? Readiness::Broken : Readiness::Ready;
-    if (waiting.pump) waiting.pump();
+    if (waiting.pump && !waiting.pump()) return Readiness::Cancelled;
     if (GetTickCount64() - start >= static_cast<ULONGLONG>(waiting.timeout_ms)) return Readiness::TimedOut;
   }
 }
 
 Failure AsFailure(Readiness readiness) {
-  return readiness == Readiness::TimedOut ? Failure::TimedOut : Failure::Closed;
+  switch (readiness) {
+    case Readiness::TimedOut: return Failure::TimedOut;
+    case Readiness::Cancelled: return Failure::Cancelled;
+    default: return Failure::Closed;
+  }
 }
 
 Socket NewSocket() {
@@ -62,7 +66,7 @@ Failure ConnectTo(const sockaddr_in& address, const Waiting& waiting, Socket& ou
     return Failure::NoConnection;
   }
   const Readiness readiness = WaitFor(socket.get(), true, waiting);
-  if (readiness == Readiness::TimedOut) return Failure::TimedOut;
+  if (readiness == Readiness::TimedOut || readiness == Readiness::Cancelled) return AsFailure(readiness);
   int error = 0;
   int length = sizeof error;
   if (readiness != Readiness::Ready ||

@@ -22,11 +22,13 @@ enum class Failure : uint8_t {
   TimedOut,      // no progress within the time-out
   Closed,        // the peer closed the connection or it broke
   BadReply,      // a reply without a code, or one that never ends
+  Cancelled,     // the pump said to stop waiting: the program is ending
 };
 
 struct Waiting {
   int timeout_ms = 15000;
-  std::function<void()> pump;  // may be empty
+  // Runs between short waits; false gives the wait up. May be empty.
+  std::function<bool()> pump;
 };
 
 class Socket {

@@ -21,6 +21,7 @@ const char* FailureText(Failure failure) {
     case Failure::TimedOut: return "Zeitüberschreitung"_ansi;
     case Failure::Closed: return "Verbindung unterbrochen";
     case Failure::BadReply: return "Ungültige Antwort des Servers"_ansi;
+    case Failure::Cancelled: return "Abgebrochen";
   }
   return "";
 }

@@ -4,6 +4,7 @@
 // results and the status; the password never goes into either.
 #include <winsock2.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,14 @@ struct FtpSettings {
   network::FtpClient client;
 };
 
+// Keeps the program's windows alive while a call waits, and gives the wait up when the program ends.
+std::function<bool()> PumpOf(Program& program) {
+  return [&program] {
+    program.pump().Pump();
+    return !program.stopping();
+  };
+}
+
 FtpSettings& Settings(Call& call) { return call.State<FtpSettings>(); }
 
 void CopyStatus(FtpSettings& settings) {
@@ -57,7 +66,7 @@ void OnSession(Call& call, Result none, Operation operation) {
   }
   ScopedValue<bool> working(settings.working, true);
   Program& program = call.program();
-  settings.client.set_waiting({settings.timeout * 1000, [&program] { program.pump().Pump(); }});
+  settings.client.set_waiting({settings.timeout * 1000, PumpOf(program)});
   settings.client.set_passive(settings.passive);
   Result result = operation(settings.client);
   CopyStatus(settings);
@@ -78,7 +87,7 @@ void FtpConnect(Call& call) {
   }
   ScopedValue<bool> working(settings.working, true);
   Program& program = call.program();
-  settings.client.set_waiting({settings.timeout * 1000, [&program] { program.pump().Pump(); }});
+  settings.client.set_waiting({settings.timeout * 1000, PumpOf(program)});
   if (settings.client.connected()) settings.client.Quit();
   settings.client.set_passive(settings.passive);
   const bool connected = settings.client.Connect(

@@ -14,7 +14,7 @@ namespace {
 
 class Session {
  public:
-  Session(const SmtpTimeouts& timeouts, const std::function<void()>& pump)
+  Session(const SmtpTimeouts& timeouts, const std::function<bool()>& pump)
       : timeouts_(timeouts), pump_(pump) {}
 
   bool Open(const std::string& host) {
@@ -80,7 +80,7 @@ class Session {
   bool Read(int timeout) { return connection_.ReadReply(reply_, Wait(timeout)) == Failure::None; }
 
   const SmtpTimeouts& timeouts_;
-  const std::function<void()>& pump_;
+  const std::function<bool()>& pump_;
   Connection connection_;
   Reply reply_, extended_;
 };
@@ -95,7 +95,7 @@ bool Sendable(const SmtpMail& mail) {
 
 }  // namespace
 
-bool SendMail(const SmtpMail& mail, const SmtpTimeouts& timeouts, const std::function<void()>& pump) {
+bool SendMail(const SmtpMail& mail, const SmtpTimeouts& timeouts, const std::function<bool()>& pump) {
   if (!Sendable(mail)) return false;
   const std::string block = DataBlock(mail.lines);
   Session session(timeouts, pump);

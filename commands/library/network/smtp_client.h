@@ -29,6 +29,7 @@ struct SmtpMail {
 };
 
 // True when the server accepted the message.
-bool SendMail(const SmtpMail& mail, const SmtpTimeouts& timeouts, const std::function<void()>& pump);
+// `pump` runs between short waits; when it gives false the mail is given up.
+bool SendMail(const SmtpMail& mail, const SmtpTimeouts& timeouts, const std::function<bool()>& pump);
 
 }  // namespace quendra::network

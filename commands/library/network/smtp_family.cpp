@@ -62,7 +62,11 @@ Envelope ReadEnvelope(Call& call) {
 
 void Send(Call& call, SmtpMail mail) {
   Program& program = call.program();
-  const bool sent = network::SendMail(mail, network::SmtpTimeouts{}, [&program] { program.pump().Pump(); });
+  // The windows stay alive while the server is waited for; a program that ends gives the mail up.
+  const bool sent = network::SendMail(mail, network::SmtpTimeouts{}, [&program] {
+    program.pump().Pump();
+    return !program.stopping();
+  });
   call.ReturnInt(sent ? 1 : 0);
 }
 

@@ -198,14 +198,21 @@ TEST(FtpTrouble, RefusingStallingEndlessAndMalformedServers) {
   }
 }
 
-TEST(FtpTrouble, TheWaitPumpsAndEndsAfterTheTimeOut) {
+TEST(FtpTrouble, TheWaitPumpsAndEndsAtTheTimeOutOrWhenThePumpSaysStop) {
   FtpClient client;
   int pumped = 0;
-  client.set_waiting({kShortTimeout, [&pumped] { ++pumped; }});
+  client.set_waiting({kShortTimeout, [&pumped] { return ++pumped > 0; }});
   const ULONGLONG start = GetTickCount64();
   EXPECT_FALSE(client.Connect(Login(Peers::Get().Port("stall"))));
   EXPECT_GE(GetTickCount64() - start, static_cast<ULONGLONG>(kShortTimeout));
   EXPECT_GT(pumped, 5);
+
+  // A pump that says stop ends the wait at once, long before the time-out.
+  client.set_waiting({60000, [&pumped] { return ++pumped < 10; }});
+  const ULONGLONG stopped = GetTickCount64();
+  EXPECT_FALSE(client.Connect(Login(Peers::Get().Port("stall"))));
+  EXPECT_LT(GetTickCount64() - stopped, 30000u);
+  EXPECT_EQ(client.status_text(), "Abgebrochen");
 }
 
 TEST(FtpTrouble, ADropInMidTransferIsAFailure) {
