@@ -38,6 +38,7 @@ TEST_F(SmtpProgram, SendMailReachesEveryRecipientWithItsText) {
   EXPECT_NE(summary.find("\"rcpt\": [\"b@example.org\", \"c@example.org\"]"), std::string::npos) << summary;
   EXPECT_NE(summary.find("\"size_option\": [\"SIZE="), std::string::npos) << summary;
   EXPECT_NE(summary.find("\"Subject\": \"Gruss\""), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\"date_ok\": true"), std::string::npos) << summary;
   EXPECT_NE(summary.find("\"To\": \"b@example.org, \\\"C, D\\\" <c@example.org>\""), std::string::npos)
       << summary;
   // Lone CR and LF became CR LF; the doubled points went back to one on the way.

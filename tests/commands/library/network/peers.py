@@ -9,6 +9,7 @@ then runs until it is ended.
 import base64
 import email
 import email.policy
+import email.utils
 import json
 import logging
 import os
@@ -63,6 +64,7 @@ class MailKeeper:
             "size_option": [o for o in envelope.mail_options if o.upper().startswith("SIZE=")],
             "login": session.authenticated,
             "headers": {k: v for k, v in message.items()},
+            "date_ok": message["Date"] is not None and email.utils.parsedate_tz(message["Date"]) is not None,
             "parts": [],
         }
         parts = message.walk() if message.is_multipart() else [message]
