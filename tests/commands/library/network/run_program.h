@@ -11,7 +11,7 @@
 #include "engine/call.h"
 #include "engine/registry/registry.h"
 #include "tests/commands/library/network/peers.h"
-#include "tests/engine/test_host.h"
+#include "tests/engine/support/test_host.h"
 
 namespace quendra::network::testing {
 
