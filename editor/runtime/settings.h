@@ -12,6 +12,7 @@ namespace quendra::runtime {
 struct ValueSettings {
   std::int32_t decimals = 6;         // "decimals": digits behind the point when a float becomes text
   std::int32_t num_width = 0;        // "numwidth": numbers become text right-aligned to this width
+  std::int32_t str_width = 0;        // "strwidth": texts printed to a file number are right-aligned to it
   bool regex = false;                // "regex": string_instr and string_translate take patterns
   std::string list_separator = "|";  // "listdel": between the columns of a list-view item
 };
