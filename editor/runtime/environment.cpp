@@ -11,7 +11,7 @@ namespace {
 struct Environment {
   std::vector<p_string> words;
   p_string program_path;
-  bool truecolor = false;
+  std::int32_t truecolor = 0;
   RandomState random;
 };
 
@@ -84,8 +84,9 @@ p_string program_dir() {
   return p_string(slash == path.npos ? std::string_view() : path.substr(0, slash + 1));
 }
 
-bool truecolor() { return environment().truecolor; }
-void set_truecolor(bool on) { environment().truecolor = on; }
+bool truecolor() { return environment().truecolor != 0; }
+std::int32_t truecolor_flag() { return environment().truecolor; }
+void set_truecolor(std::int32_t flag) { environment().truecolor = flag; }
 
 std::int32_t rgb_color(std::int32_t red, std::int32_t green, std::int32_t blue) {
   if (truecolor()) {

@@ -27,7 +27,9 @@ p_string command_arg(std::int32_t n);
 p_string program_dir();
 
 bool truecolor();
-void set_truecolor(bool on);
+// The option "truecolor" as it was set: nonzero for 24-bit colours.
+std::int32_t truecolor_flag();
+void set_truecolor(std::int32_t flag);
 // 24-bit 0x00BBGGRR with truecolor on, else 15 bits: 5 each of red, green and blue.
 std::int32_t rgb_color(std::int32_t red, std::int32_t green, std::int32_t blue);
 

@@ -10,6 +10,7 @@
 
 #include "common/text/ansi_literal.h"
 #include "common/text/error_catalogue.h"
+#include "editor/runtime/options.h"
 
 namespace quendra::runtime {
 namespace {
@@ -54,12 +55,7 @@ class StreamHost final : public ErrorHost {
   }
   std::string program_path() override { return {}; }
   std::string date_and_time() override { return {}; }
-  bool fast_mode() override { return fast_mode_; }
-  void set_fast_mode(bool on) override { fast_mode_ = on; }
   [[noreturn]] void end_program(std::int32_t exit_code) override { std::exit(exit_code); }
-
- private:
-  bool fast_mode_ = false;
 };
 
 struct ErrorSettings {
@@ -167,10 +163,10 @@ std::int32_t error_level() { return settings().level; }
 
 std::int32_t set_errorlevel(std::int32_t level) {
   const std::int32_t old = settings().level;
-  if (level == -2 && !host().fast_mode())
-    host().set_fast_mode(true);
-  else if (level == old && host().fast_mode())
-    host().set_fast_mode(false);
+  if (level == -2 && !fast_mode())
+    set_fast_mode(true);
+  else if (level == old && fast_mode())
+    set_fast_mode(false);
   else
     settings().level = level;
   return old;
@@ -185,6 +181,7 @@ void set_log_file(std::string_view name) {
 
 const std::string& log_file() { return settings().log_file; }
 void set_onerror_flag(bool on) { settings().onerror = on; }
+bool onerror_flag() { return settings().onerror; }
 void set_program_error_proc(Procedure procedure) { settings().error_proc = procedure; }
 
 ErrorHost* set_error_host(ErrorHost* host) { return std::exchange(installed_host(), host); }

@@ -78,6 +78,7 @@ void set_log_file(std::string_view name);
 const std::string& log_file();
 // The option "onerror": 1 lets the program's error procedure run.
 void set_onerror_flag(bool on);
+bool onerror_flag();
 // The program's error procedure, or null; the editor has none.
 void set_program_error_proc(Procedure procedure);
 
@@ -99,8 +100,6 @@ class ErrorHost {
   virtual void append_log_line(const std::string& file, std::string_view line) = 0;
   virtual std::string program_path() = 0;
   virtual std::string date_and_time() = 0;  // for the log header: date (mode 2), " - ", time (mode 0)
-  virtual bool fast_mode() = 0;
-  virtual void set_fast_mode(bool on) = 0;
   [[noreturn]] virtual void end_program(std::int32_t exit_code) = 0;
 };
 

@@ -153,10 +153,10 @@ TEST_F(ErrorsTest, TheLogGetsAHeaderPerNameAndALinePerReport) {
 
 TEST_F(ErrorsTest, ErrorLevelMinusTwoIsFastMode) {
   EXPECT_EQ(set_errorlevel(-2), 1);
-  EXPECT_TRUE(host_.fast);
+  EXPECT_TRUE(fast_mode());
   EXPECT_EQ(error_level(), 1);
   EXPECT_EQ(set_errorlevel(1), 1);  // the same level again ends fast mode
-  EXPECT_FALSE(host_.fast);
+  EXPECT_FALSE(fast_mode());
   EXPECT_EQ(error_level(), 1);
   EXPECT_EQ(set_errorlevel(0), 1);
   EXPECT_EQ(error_level(), 0);

@@ -11,6 +11,7 @@
 #include "editor/runtime/errors.h"
 #include "editor/runtime/frames.h"
 #include "editor/runtime/objects.h"
+#include "editor/runtime/options.h"
 #include "editor/runtime/settings.h"
 #include "editor/runtime/string_list.h"
 #include "editor/runtime/strings.h"
@@ -48,13 +49,10 @@ class RecordingHost : public ErrorHost {
   }
   std::string program_path() override { return "C:\\Q\\QuendedFree.exe"; }
   std::string date_and_time() override { return "29.12.2026 - 08:00"; }
-  bool fast_mode() override { return fast; }
-  void set_fast_mode(bool on) override { fast = on; }
   [[noreturn]] void end_program(std::int32_t exit_code) override { throw ProgramEnded{exit_code}; }
 
   bool gui_thread = false;
   bool hooked = false;
-  bool fast = false;
   int unhooks = 0;
   int rehooks = 0;
   BoxAnswer answer = BoxAnswer::Ok;
@@ -73,6 +71,7 @@ class RuntimeTest : public ::testing::Test {
     reset_last_match();
     free_arrays();
     value_settings() = ValueSettings();
+    reset_options();
     previous_host_ = set_error_host(&host_);
   }
   ~RuntimeTest() override {
