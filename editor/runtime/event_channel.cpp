@@ -1,0 +1,110 @@
+#include "editor/runtime/event_channel.h"
+
+#include <algorithm>
+
+namespace quendra::runtime {
+
+namespace {
+constexpr int kMaxQueuedNotifications = 2;
+}
+
+bool EventChannel::deliver_locked(const EventRecord& event) {
+  if (!waiting_ || delivered_) return false;
+  delivery_ = event;
+  delivered_ = true;
+  waiting_ = false;
+  changed_.notify_all();
+  return true;
+}
+
+void EventChannel::post(const EventRecord& event) {
+  const std::lock_guard lock(mutex_);
+  if (!deliver_locked(event)) queue_.push_back({event, false});
+}
+
+bool EventChannel::pulse(const EventRecord& event) {
+  const std::lock_guard lock(mutex_);
+  return deliver_locked(event);
+}
+
+void EventChannel::notify(const EventRecord& event) {
+  const std::lock_guard lock(mutex_);
+  if (deliver_locked(event)) return;
+  if (!has_waited_ || queued_notifications_ >= kMaxQueuedNotifications) return;
+  queue_.push_back({event, true});
+  ++queued_notifications_;
+}
+
+void EventChannel::discard_from(Address window) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(queue_, [&](const Queued& entry) {
+    const bool drop = entry.event.source == window;
+    if (drop && entry.notification) --queued_notifications_;
+    return drop;
+  });
+}
+
+bool EventChannel::enter_callback() {
+  const std::lock_guard lock(mutex_);
+  if (!parked_ || in_callback_) return false;
+  in_callback_ = true;
+  return true;
+}
+
+void EventChannel::leave_callback() {
+  const std::lock_guard lock(mutex_);
+  in_callback_ = false;
+  changed_.notify_all();
+}
+
+EventRecord EventChannel::wait() {
+  std::unique_lock lock(mutex_);
+  has_waited_ = true;
+  if (!queue_.empty()) {
+    const Queued next = queue_.front();
+    queue_.pop_front();
+    if (next.notification) --queued_notifications_;
+    return next.event;
+  }
+  waiting_ = true;
+  parked_ = true;
+  delivered_ = false;
+  changed_.wait(lock, [&] { return delivered_ && !in_callback_; });
+  parked_ = false;
+  delivered_ = false;
+  return delivery_;
+}
+
+void EventChannel::park() {
+  const std::lock_guard lock(mutex_);
+  parked_ = true;
+}
+
+void EventChannel::unpark() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return !in_callback_; });
+  parked_ = false;
+}
+
+void EventChannel::discard_queued() {
+  const std::lock_guard lock(mutex_);
+  queue_.clear();
+  queued_notifications_ = 0;
+}
+
+bool EventChannel::has_waited() const {
+  const std::lock_guard lock(mutex_);
+  return has_waited_;
+}
+
+std::size_t EventChannel::queued() const {
+  const std::lock_guard lock(mutex_);
+  return queue_.size();
+}
+
+EventChannel& event_channel() {
+  static EventChannel channel;
+  return channel;
+}
+
+}  // namespace quendra::runtime
