@@ -372,6 +372,10 @@ void change_dir(const p_string& path) {
   set_io_error(file_system().set_current_directory(path.str()));
 }
 
+void close_all_files() {
+  for (p_file& file : table().files) close_stream(file);
+}
+
 void reset_files() {
   for (p_file& file : table().files) {
     file.reader.reset();

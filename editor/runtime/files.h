@@ -58,6 +58,8 @@ void copy_file(const p_string& source, const p_string& target);
 void make_dir(const p_string& path);
 void change_dir(const p_string& path);
 
+// Closes every open stream, so that what was written reaches its file; the names stay bound.
+void close_all_files();
 // Closes what is open, forgets every name and clears io_result; run-time exit and tests.
 void reset_files();
 
