@@ -57,15 +57,24 @@ void EventChannel::leave_callback() {
   changed_.notify_all();
 }
 
+EventRecord EventChannel::pop_locked() {
+  const Queued next = queue_.front();
+  queue_.pop_front();
+  if (next.notification) --queued_notifications_;
+  return next.event;
+}
+
+std::optional<EventRecord> EventChannel::take_queued() {
+  const std::lock_guard lock(mutex_);
+  has_waited_ = true;
+  if (queue_.empty()) return std::nullopt;
+  return pop_locked();
+}
+
 EventRecord EventChannel::wait() {
   std::unique_lock lock(mutex_);
   has_waited_ = true;
-  if (!queue_.empty()) {
-    const Queued next = queue_.front();
-    queue_.pop_front();
-    if (next.notification) --queued_notifications_;
-    return next.event;
-  }
+  if (!queue_.empty()) return pop_locked();
   waiting_ = true;
   parked_ = true;
   delivered_ = false;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "editor/runtime/p_variant.h"
 
@@ -86,6 +87,8 @@ class EventChannel {
   // callback may run meanwhile; unpark waits until a running callback is done.
   void park();
   void unpark();
+  // The oldest queued event without waiting, for a program that runs on the GUI thread.
+  std::optional<EventRecord> take_queued();
   // Drops everything queued, after the program waited for something else (a started process).
   void discard_queued();
 
@@ -99,6 +102,7 @@ class EventChannel {
   };
 
   bool deliver_locked(const EventRecord& event);
+  EventRecord pop_locked();
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;

@@ -49,6 +49,15 @@ TEST(EventChannel, CommandsWhileTheProgramIsBusyComeOutInOrder) {
   EXPECT_EQ(channel.queued(), 0u);
 }
 
+TEST(EventChannel, TakingWithoutWaiting) {
+  EventChannel channel;
+  EXPECT_FALSE(channel.take_queued());
+  EXPECT_TRUE(channel.has_waited());
+  channel.post(command(4));
+  EXPECT_EQ(channel.take_queued()->menu_item, 4);
+  EXPECT_FALSE(channel.take_queued());
+}
+
 TEST(EventChannel, ThePulseOfAWaitingProgramArrives) {
   EventChannel channel;
   std::thread gui([&] {
