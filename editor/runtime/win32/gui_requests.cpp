@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/runtime/options.h"
+#include "editor/runtime/string_list.h"
 #include "editor/runtime/win32/gui_thread.h"
 
 namespace quendra::runtime {
@@ -130,17 +131,52 @@ LRESULT add_accelerator(LPARAM argument) {
   return 0;
 }
 
+void apply_control_font(HWND window) {
+  const GuiState& gui = gui_state();
+  if (!window || gui.control_font_mode == 0) return;
+  const HFONT font =
+      gui.control_font_mode == 1 ? gui.drawing_font : reinterpret_cast<HFONT>(gui.control_font_mode);
+  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+LRESULT create_control_window(LPARAM argument) {
+  auto& block = *reinterpret_cast<ControlCreateBlock*>(argument);
+  GuiState& gui = gui_state();
+  const UINT_PTR id = block.use_given_id ? block.id : static_cast<UINT_PTR>(gui.next_control_id++);
+  const HINSTANCE instance = block.use_given_id ? block.instance : gui.instance;
+  block.result = CreateWindowExA(block.extended_style, block.window_class, block.text, block.style, block.x,
+                                 block.y, block.width, block.height, block.parent,
+                                 reinterpret_cast<HMENU>(id), instance, nullptr);
+  if (!block.no_font) apply_control_font(block.result);
+  return 0;
+}
+
+// Fills a list or combo box from the hidden list, drawn once at the end.
+LRESULT fill_list(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const FillListBlock*>(argument);
+  SendMessageA(block.control, WM_SETREDRAW, FALSE, 0);
+  const std::int32_t count = block.strings->count();
+  if (count > 99 && block.init_storage_message)
+    SendMessageA(block.control, block.init_storage_message, count, static_cast<LPARAM>(count) * 32);
+  for (const p_string& text : *block.strings)
+    SendMessageA(block.control, block.add_message, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(block.control, WM_SETREDRAW, TRUE, 0);
+  return 0;
+}
+
 struct RequestHandler {
   GuiRequestCode code;
   LRESULT (*serve)(LPARAM argument);
 };
 
 constexpr RequestHandler kHandlers[] = {
+    {GuiRequestCode::CreateControl, create_control_window},
     {GuiRequestCode::PeekMessage, peek_message},
     {GuiRequestCode::DestroyWindow, destroy_window},
     {GuiRequestCode::PumpMessages, pump_for_keys},
     {GuiRequestCode::Sleep, sleep_for},
     {GuiRequestCode::InputWaiting, input_waiting},
+    {GuiRequestCode::FillList, fill_list},
     {GuiRequestCode::EnterFastMode, request_only_loop},
     // Outside fast mode's loops these do nothing; a surplus one is routine.
     {GuiRequestCode::LeaveFastMode, nothing},

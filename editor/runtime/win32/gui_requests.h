@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "editor/runtime/string_list.h"
+
 namespace quendra::runtime {
 
 enum class GuiRequestCode : WPARAM {
@@ -69,6 +71,29 @@ constexpr bool is_request_message(UINT message) {
 }
 
 // The blocks of the requests served here; each names its code.
+struct ControlCreateBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::CreateControl;
+  BOOL use_given_id = FALSE;  // else the next control id and the run time's instance
+  DWORD style = 0;
+  DWORD extended_style = 0;
+  const char* window_class = nullptr;
+  const char* text = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;
+  HWND parent = nullptr;
+  UINT_PTR id = 0;
+  HINSTANCE instance = nullptr;
+  BOOL no_font = FALSE;
+  HWND result = nullptr;
+};
+
+struct FillListBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::FillList;
+  HWND control = nullptr;
+  UINT add_message = 0;
+  const CStringList* strings = nullptr;
+  UINT init_storage_message = 0;
+};
+
 struct PeekMessageBlock {
   static constexpr GuiRequestCode kCode = GuiRequestCode::PeekMessage;
   BOOL waiting = FALSE;

@@ -30,6 +30,9 @@ struct GuiState {
   std::int32_t accelerator_count = 0;
   bool system_command_as_command = false;
   std::int32_t next_control_id = 1000;
+  // The font every new control gets: 0 none, 1 the drawing font, else that font's handle.
+  std::intptr_t control_font_mode = 0;
+  HFONT drawing_font = nullptr;
   HANDLE program_thread = nullptr;
   DWORD program_thread_id = 0;
   HANDLE gui_thread = nullptr;
