@@ -7,6 +7,7 @@
 
 #include "editor/runtime/options.h"
 #include "editor/runtime/string_list.h"
+#include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
 
 namespace quendra::runtime {
@@ -164,6 +165,13 @@ LRESULT fill_list(LPARAM argument) {
   return 0;
 }
 
+LRESULT call_function(LPARAM argument) {
+  auto& block = *reinterpret_cast<DllCallBlock*>(argument);
+  block.result =
+      call_with_arguments(block.function, {block.arguments, static_cast<std::size_t>(block.count)});
+  return 0;
+}
+
 struct RequestHandler {
   GuiRequestCode code;
   LRESULT (*serve)(LPARAM argument);
@@ -183,6 +191,8 @@ constexpr RequestHandler kHandlers[] = {
     {GuiRequestCode::EnterFullLoop, nothing},
     {GuiRequestCode::LeaveFullLoop, nothing},
     {GuiRequestCode::AddAccelerator, add_accelerator},
+    {GuiRequestCode::CallFunction, call_function},
+    {GuiRequestCode::CallFunctionCdecl, call_function},
 };
 
 // After a call into a DLL or a sleep, fast mode lets the window messages they caused be handled.

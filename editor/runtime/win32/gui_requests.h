@@ -86,6 +86,14 @@ struct ControlCreateBlock {
   HWND result = nullptr;
 };
 
+// Requests 40971 and 41227: the convention decides only the code.
+struct DllCallBlock {
+  const void* function = nullptr;
+  std::int32_t count = 0;
+  const std::uint32_t* arguments = nullptr;
+  std::uint32_t result = 0;
+};
+
 struct FillListBlock {
   static constexpr GuiRequestCode kCode = GuiRequestCode::FillList;
   HWND control = nullptr;
