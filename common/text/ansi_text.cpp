@@ -23,7 +23,7 @@ std::string_view TrimControl(std::string_view text) {
   return first < last ? std::string_view(first, last) : std::string_view();
 }
 
-char AnsiUpper(char c) {
+char ToUpperAnsi(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (IsShiftedLower(byte)) return static_cast<char>(byte - 32);
   switch (byte) {
@@ -35,7 +35,7 @@ char AnsiUpper(char c) {
   }
 }
 
-char AnsiLower(char c) {
+char ToLowerAnsi(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (IsShiftedUpper(byte)) return static_cast<char>(byte + 32);
   switch (byte) {
@@ -47,15 +47,15 @@ char AnsiLower(char c) {
   }
 }
 
-std::string AnsiUpper(std::string_view text) {
+std::string ToUpperAnsi(std::string_view text) {
   std::string result(text);
-  for (char& c : result) c = AnsiUpper(c);
+  for (char& c : result) c = ToUpperAnsi(c);
   return result;
 }
 
-std::string AnsiLower(std::string_view text) {
+std::string ToLowerAnsi(std::string_view text) {
   std::string result(text);
-  for (char& c : result) c = AnsiLower(c);
+  for (char& c : result) c = ToLowerAnsi(c);
   return result;
 }
 

@@ -11,10 +11,10 @@ std::string_view TrimControl(std::string_view text);
 
 // Upper and lower case in code page 1252, as Windows maps them: a-z, the accented letters, š œ ž ÿ.
 // ß and µ have no capital in the code page and stay.
-std::string AnsiUpper(std::string_view text);
-std::string AnsiLower(std::string_view text);
-char AnsiUpper(char c);
-char AnsiLower(char c);
+std::string ToUpperAnsi(std::string_view text);
+std::string ToLowerAnsi(std::string_view text);
+char ToUpperAnsi(char c);
+char ToLowerAnsi(char c);
 
 // Every occurrence of `search` replaced by `replacement`, found from left to right without overlap;
 // the replacement is not searched again. An empty search text changes nothing.

@@ -120,7 +120,7 @@ class KeyTextParser {
 }  // namespace
 
 std::uint8_t KeyNameToVirtualKey(std::string_view name, NameCase name_case) {
-  const std::string upper = name_case == NameCase::Ignored ? AnsiUpper(name) : std::string(name);
+  const std::string upper = name_case == NameCase::Ignored ? ToUpperAnsi(name) : std::string(name);
   for (const KeyName& entry : kKeyNames)
     if (entry.name == upper) return entry.virtual_key;
   return FunctionKey(upper);

@@ -37,8 +37,10 @@ SettingsStore& store() {
   return installed_store() ? *installed_store() : none;
 }
 
-bool is_registry(const p_string& file) { return AnsiUpper(file.view()).starts_with("HKEY_"); }
-bool holds_numbers(const p_string& file) { return AnsiUpper(file.view()).find("_DW_") != std::string::npos; }
+bool is_registry(const p_string& file) { return ToUpperAnsi(file.view()).starts_with("HKEY_"); }
+bool holds_numbers(const p_string& file) {
+  return ToUpperAnsi(file.view()).find("_DW_") != std::string::npos;
+}
 
 std::string quoted(const p_string& text) { return "\"" + text.str() + "\""; }
 
@@ -102,7 +104,7 @@ SettingsStore* set_settings_store(SettingsStore* settings) {
 }
 
 std::uint32_t reg_root(const p_string& file) {
-  const std::string name = ReplaceAllPlain(AnsiUpper(file.view()), "_DW_", "_");
+  const std::string name = ReplaceAllPlain(ToUpperAnsi(file.view()), "_DW_", "_");
   if (name.size() < 6 || !name.starts_with("HKEY_") || name[5] < '0' || name[5] > '6') return 0;
   return kPredefinedRoots + static_cast<std::uint32_t>(name[5] - '0');
 }

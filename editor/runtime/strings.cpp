@@ -86,8 +86,8 @@ p_string string_delete(const p_string& text, std::int32_t position, std::int32_t
   return p_string(std::move(result));
 }
 
-p_string string_upper(const p_string& text) { return p_string(AnsiUpper(text.view())); }
-p_string string_lower(const p_string& text) { return p_string(AnsiLower(text.view())); }
+p_string string_upper(const p_string& text) { return p_string(ToUpperAnsi(text.view())); }
+p_string string_lower(const p_string& text) { return p_string(ToLowerAnsi(text.view())); }
 
 std::int32_t string_count(const p_string& text, const p_string& search) {
   if (search.empty()) return 0;

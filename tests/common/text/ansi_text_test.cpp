@@ -15,9 +15,9 @@ TEST(AnsiText, TrimControlKeepsLetters) {
 }
 
 TEST(AnsiText, CaseOfEveryLetterOfTheCodePage) {
-  EXPECT_EQ(AnsiUpper("abcxyz àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ ÷ß µ šœžÿ"_ansi),
+  EXPECT_EQ(ToUpperAnsi("abcxyz àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ ÷ß µ šœžÿ"_ansi),
             "ABCXYZ ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ ÷ß µ ŠŒŽŸ"_ansi);
-  EXPECT_EQ(AnsiLower("ABCXYZ ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ × ŠŒŽŸ 09"_ansi),
+  EXPECT_EQ(ToLowerAnsi("ABCXYZ ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ × ŠŒŽŸ 09"_ansi),
             "abcxyz àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ × šœžÿ 09"_ansi);
 }
 
