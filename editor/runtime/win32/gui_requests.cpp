@@ -179,7 +179,7 @@ struct RequestHandler {
 
 constexpr RequestHandler kHandlers[] = {
     {GuiRequestCode::CreateControl, create_control_window},
-    {GuiRequestCode::PeekMessage, peek_message},
+    {GuiRequestCode::PeekQueue, peek_message},
     {GuiRequestCode::DestroyWindow, destroy_window},
     {GuiRequestCode::PumpMessages, pump_for_keys},
     {GuiRequestCode::Sleep, sleep_for},

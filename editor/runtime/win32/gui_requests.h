@@ -23,8 +23,8 @@ namespace quendra::runtime {
 enum class GuiRequestCode : WPARAM {
   CreateMainWindow = 40961,
   CreateControl = 40962,
-  PeekMessage = 40963,
-  CreateDialog = 40964,
+  PeekQueue = 40963,
+  CreateLDialog = 40964,
   CreateTemplateDialog = 40965,
   TrackPopupMenu = 40966,
   DestroyWindow = 40967,
@@ -56,7 +56,7 @@ enum class GuiRequestCode : WPARAM {
   PresetResult = 40993,
   CreateImageList = 40994,
   CreateHtmlWindow = 40995,
-  ChooseColor = 40996,
+  ColorDialog = 40996,
   CallFunctionCdecl = 41227,
 };
 
@@ -103,7 +103,7 @@ struct FillListBlock {
 };
 
 struct PeekMessageBlock {
-  static constexpr GuiRequestCode kCode = GuiRequestCode::PeekMessage;
+  static constexpr GuiRequestCode kCode = GuiRequestCode::PeekQueue;
   BOOL waiting = FALSE;
 };
 
