@@ -44,16 +44,16 @@ void EventChannel::discard_from(Address window) {
   });
 }
 
-bool EventChannel::enter_callback() {
+bool EventChannel::enter_callback(bool nested_allowed) {
   const std::lock_guard lock(mutex_);
-  if (!parked_ || in_callback_) return false;
-  in_callback_ = true;
+  if (!parked_ || (callbacks_ > 0 && !nested_allowed)) return false;
+  ++callbacks_;
   return true;
 }
 
 void EventChannel::leave_callback() {
   const std::lock_guard lock(mutex_);
-  in_callback_ = false;
+  if (callbacks_ > 0) --callbacks_;
   changed_.notify_all();
 }
 
@@ -78,7 +78,7 @@ EventRecord EventChannel::wait() {
   waiting_ = true;
   parked_ = true;
   delivered_ = false;
-  changed_.wait(lock, [&] { return delivered_ && !in_callback_; });
+  changed_.wait(lock, [&] { return delivered_ && callbacks_ == 0; });
   parked_ = false;
   delivered_ = false;
   return delivery_;
@@ -91,7 +91,7 @@ void EventChannel::park() {
 
 void EventChannel::unpark() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return !in_callback_; });
+  changed_.wait(lock, [&] { return callbacks_ == 0; });
   parked_ = false;
 }
 

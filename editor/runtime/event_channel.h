@@ -77,8 +77,8 @@ class EventChannel {
   void discard_from(Address window);
 
   // The callback gate: true, with the program thread held in its wait, when the program thread is
-  // parked; then leave_callback must follow.
-  bool enter_callback();
+  // parked; then leave_callback must follow. A callback inside a running one only where allowed.
+  bool enter_callback(bool nested_allowed = false);
   void leave_callback();
 
   // Program thread. Returns the next event: a queued one at once, otherwise the next one that comes.
@@ -111,7 +111,7 @@ class EventChannel {
   bool has_waited_ = false;
   bool waiting_ = false;  // in wait(), ready to take an event
   bool parked_ = false;   // in wait() or between park() and unpark()
-  bool in_callback_ = false;
+  int callbacks_ = 0;     // running callbacks
   bool delivered_ = false;
   EventRecord delivery_;
 };

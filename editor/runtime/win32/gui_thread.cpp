@@ -16,6 +16,7 @@
 #include "editor/runtime/settings.h"
 #include "editor/runtime/string_list.h"
 #include "editor/runtime/win32/gui_requests.h"
+#include "editor/runtime/win32/subclass.h"
 #include "editor/runtime/win32/system_files.h"
 #include "editor/runtime/win32/system_hosts.h"
 
@@ -96,6 +97,7 @@ bool gui_init(HINSTANCE instance) {
   reset_options();
   reset_frames();
   reset_environment();
+  reset_subclassing();
   gui.done_event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   OleInitialize(nullptr);
   set_command_line(GetCommandLineA(), module_path());

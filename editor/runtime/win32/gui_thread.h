@@ -20,10 +20,6 @@ struct GuiState {
   HANDLE done_event = nullptr;
   HWND request_window = nullptr;
   HWND main_window = nullptr;
-  // The main window's own procedure and the run time's in front of it, while subclassed.
-  WNDPROC main_window_own_proc = nullptr;
-  WNDPROC subclass_proc = nullptr;
-  bool main_window_subclassed = false;
   HWND current_dialog = nullptr;
   HWND tooltip = nullptr;
   HACCEL accelerators = nullptr;

@@ -10,6 +10,7 @@
 #include "editor/runtime/options.h"
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/subclass.h"
 #include "editor/runtime/win32/system_files.h"
 
 namespace quendra::runtime {
@@ -49,19 +50,13 @@ class SystemErrorHost final : public ErrorHost {
   bool on_gui_thread() override { return quendra::runtime::on_gui_thread(); }
 
   bool unhook_main_window() override {
-    GuiState& gui = gui_state();
-    if (!gui.main_window || !gui.main_window_subclassed) return false;
-    SetWindowLongPtrA(gui.main_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gui.main_window_own_proc));
-    gui.main_window_subclassed = false;
+    const HWND main = gui_state().main_window;
+    if (!is_subclassed(main)) return false;
+    subclass_window(main, false);
     return true;
   }
 
-  void rehook_main_window() override {
-    GuiState& gui = gui_state();
-    if (!gui.main_window || !gui.subclass_proc) return;
-    SetWindowLongPtrA(gui.main_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gui.subclass_proc));
-    gui.main_window_subclassed = true;
-  }
+  void rehook_main_window() override { subclass_window(gui_state().main_window, true); }
 
   BoxAnswer show_box(std::string_view text, std::string_view caption, BoxKind kind) override {
     const std::string body(text), title(caption);

@@ -117,7 +117,9 @@ TEST(EventChannel, TheCallbackRunsOnlyWhileTheProgramIsParked) {
     returned = true;
   });
   while (!channel.enter_callback()) std::this_thread::yield();
-  EXPECT_FALSE(channel.enter_callback());  // one callback at a time
+  EXPECT_FALSE(channel.enter_callback());     // one callback at a time
+  ASSERT_TRUE(channel.enter_callback(true));  // unless the program allows nesting
+  channel.leave_callback();
   channel.post(command(9));
   for (int i = 0; i < 1000; ++i) std::this_thread::yield();
   EXPECT_FALSE(returned);  // held in its wait until the callback is done
