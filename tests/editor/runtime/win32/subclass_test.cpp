@@ -30,7 +30,7 @@ std::int32_t Callback() {
   return 77;
 }
 
-// Messages reach the program's callback only while it waits; a helper thread sends until one does.
+// Messages reach the program's callback only while it waits; a second thread sends until one does.
 void SubclassesAWindow() {
   probe_window =
       create_control("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0, GetModuleHandleA(nullptr), 0);
