@@ -19,7 +19,7 @@ bool EventChannel::deliver_locked(const EventRecord& event) {
 
 void EventChannel::post(const EventRecord& event) {
   const std::lock_guard lock(mutex_);
-  if (!deliver_locked(event)) queue_.push_back({event, false});
+  if (!deliver_locked(event)) queue_.push_back({event, Entry::Command});
 }
 
 bool EventChannel::pulse(const EventRecord& event) {
@@ -31,15 +31,25 @@ void EventChannel::notify(const EventRecord& event) {
   const std::lock_guard lock(mutex_);
   if (deliver_locked(event)) return;
   if (!has_waited_ || queued_notifications_ >= kMaxQueuedNotifications) return;
-  queue_.push_back({event, true});
+  queue_.push_back({event, Entry::Notification});
   ++queued_notifications_;
+}
+
+void EventChannel::hold(const EventRecord& event) {
+  const std::lock_guard lock(mutex_);
+  if (deliver_locked(event)) return;
+  const auto held = std::ranges::find(queue_, Entry::Held, &Queued::entry);
+  if (held != queue_.end())
+    held->event = event;
+  else
+    queue_.push_back({event, Entry::Held});
 }
 
 void EventChannel::discard_from(Address window) {
   const std::lock_guard lock(mutex_);
   std::erase_if(queue_, [&](const Queued& entry) {
     const bool drop = entry.event.source == window;
-    if (drop && entry.notification) --queued_notifications_;
+    if (drop && entry.entry == Entry::Notification) --queued_notifications_;
     return drop;
   });
 }
@@ -60,7 +70,7 @@ void EventChannel::leave_callback() {
 EventRecord EventChannel::pop_locked() {
   const Queued next = queue_.front();
   queue_.pop_front();
-  if (next.notification) --queued_notifications_;
+  if (next.entry == Entry::Notification) --queued_notifications_;
   return next.event;
 }
 

@@ -59,7 +59,8 @@ struct EventRecord {
   std::int32_t notify_position = 0;  // the text position of a margin click
   std::int32_t parent_notify = 0;
   WindowMessage last_message;
-  Address source = 0;  // the window the event came from; destroying it discards the event
+  Address focus_window = 0;  // set by a help request, which names its window itself
+  Address source = 0;        // the window the event came from; destroying it discards the event
 
   bool operator==(const EventRecord&) const = default;
 };
@@ -70,6 +71,9 @@ class EventChannel {
   void post(const EventRecord& event);
   // Any other event: handed over only while the program waits; false when it was dropped.
   bool pulse(const EventRecord& event);
+  // An event that the next wait returns even when the program is busy now (a paint, a size at the end
+  // of a drag): one such event waits at a time, and a later one takes its place.
+  void hold(const EventRecord& event);
   // A control notification: handed to a waiting program, otherwise queued when fewer than two are
   // waiting and the program has waited before.
   void notify(const EventRecord& event);
@@ -96,9 +100,10 @@ class EventChannel {
   std::size_t queued() const;
 
  private:
+  enum class Entry { Command, Notification, Held };
   struct Queued {
     EventRecord event;
-    bool notification;
+    Entry entry;
   };
 
   bool deliver_locked(const EventRecord& event);

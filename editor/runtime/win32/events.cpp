@@ -43,7 +43,8 @@ const EventState& wait_input() {
     if (fast_mode()) post_request(GuiRequestCode::LeaveFullLoop);
   }
   // A help request names its window itself.
-  if (state.event.event_kind != static_cast<std::int32_t>(EventKind::Help)) state.focus_window = GetFocus();
+  const bool help = state.event.event_kind == static_cast<std::int32_t>(EventKind::Help);
+  state.focus_window = help ? reinterpret_cast<HWND>(state.event.focus_window) : GetFocus();
   return state;
 }
 

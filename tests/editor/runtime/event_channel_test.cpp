@@ -58,6 +58,20 @@ TEST(EventChannel, TakingWithoutWaiting) {
   EXPECT_FALSE(channel.take_queued());
 }
 
+TEST(EventChannel, OneHeldEventWaitsAndTheLatestCounts) {
+  EventChannel channel;
+  EventRecord first = sized();
+  first.notify_code = 1;
+  EventRecord second = sized();
+  second.notify_code = 2;
+  channel.hold(first);
+  channel.post(command(3));
+  channel.hold(second);
+  EXPECT_EQ(channel.queued(), 2u);
+  EXPECT_EQ(channel.wait().notify_code, 2);  // in the place of the first
+  EXPECT_EQ(channel.wait().menu_item, 3);
+}
+
 TEST(EventChannel, ThePulseOfAWaitingProgramArrives) {
   EventChannel channel;
   std::thread gui([&] {
