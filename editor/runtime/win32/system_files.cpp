@@ -83,6 +83,10 @@ class SystemFileSystem final : public FileSystem {
   }
 
   std::uint32_t replace_file(const std::string& source, const std::string& target) override {
+    // Windows refuses to replace a read-only file; some file systems would not, so ask first.
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+      return ERROR_ACCESS_DENIED;
     return last_error_unless(
         MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   }
