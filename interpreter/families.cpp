@@ -1,5 +1,6 @@
 #include "interpreter/families.h"
 
+#include "commands/windows/drawing.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/windows_family.h"
 
@@ -10,6 +11,7 @@ class MainWindowPump final : public EventPump {
  public:
   void Pump() override { PumpMessages(TheWindow()); }
   void EnsureMainWindow() override { quendra::EnsureMainWindow(TheWindow()); }
+  bool Printing() override { return Drawing().printing; }
 };
 
 }  // namespace
@@ -23,6 +25,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kMenusFamily);
     families.Add(kCreateFamily);
     families.Add(kControlsFamily);
+    families.Add(kDrawingFamily);
     return families;
   }();
   return registry;

@@ -11,5 +11,6 @@ extern const Family kSystemFamily;
 extern const Family kMenusFamily;
 extern const Family kCreateFamily;
 extern const Family kControlsFamily;
+extern const Family kDrawingFamily;
 
 }  // namespace quendra
