@@ -26,6 +26,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kCreateFamily);
     families.Add(kControlsFamily);
     families.Add(kDrawingFamily);
+    families.Add(kPicturesFamily);
     return families;
   }();
   return registry;

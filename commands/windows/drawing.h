@@ -87,6 +87,9 @@ struct DrawingState {
   double picture_scale = 1.0;
   int32_t metafile_x = 0, metafile_y = 0;
 
+  // The OpenGL window (OGL "INIT"), whose rendered frame SAVEBMP and "&OGLBMP" read.
+  HWND opengl_window = nullptr;
+
   // The settings of the moment, copied from the program's options by each statement.
   bool true_color = true;
   int32_t print_scale = 10;

@@ -12,5 +12,6 @@ extern const Family kMenusFamily;
 extern const Family kCreateFamily;
 extern const Family kControlsFamily;
 extern const Family kDrawingFamily;
+extern const Family kPicturesFamily;
 
 }  // namespace quendra
