@@ -27,6 +27,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kControlsFamily);
     families.Add(kDrawingFamily);
     families.Add(kPicturesFamily);
+    families.Add(kPictureHandlesFamily);
     return families;
   }();
   return registry;

@@ -14,6 +14,7 @@
 #include "commands/windows/date_picker.h"
 #include "commands/windows/fields.h"
 #include "commands/windows/main_window.h"
+#include "commands/windows/picture_handles.h"
 #include "commands/windows/window_procedures.h"
 #include "commands/windows/windows_family.h"
 #include "common/text/numbers.h"
@@ -513,6 +514,12 @@ constexpr Kind kKinds[] = {
     {"BITMAP", KindBitmap},
     {"LIST", KindList},
     {"GRID", KindGrid},
+    {"HICON", KindHIcon},
+    {"HPIC", KindHPic},
+    {"HNEWPIC", KindHNewPic},
+    {"HPICCOPY", KindHPicCopy},
+    {"HSIZEDPIC", KindHSizedPic},
+    {"HMETAFILE", KindHMetafile},
 };
 
 void RunKind(Call& call, Handler kind) {

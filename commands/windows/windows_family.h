@@ -13,5 +13,6 @@ extern const Family kCreateFamily;
 extern const Family kControlsFamily;
 extern const Family kDrawingFamily;
 extern const Family kPicturesFamily;
+extern const Family kPictureHandlesFamily;
 
 }  // namespace quendra
