@@ -28,6 +28,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kDrawingFamily);
     families.Add(kPicturesFamily);
     families.Add(kPictureHandlesFamily);
+    families.Add(kPrintingFamily);
     return families;
   }();
   return registry;

@@ -6,6 +6,8 @@
 
 #include <cctype>
 
+#include "commands/windows/printing.h"
+
 namespace quendra {
 namespace {
 
@@ -74,8 +76,10 @@ void ReplaceObject(ObjectKind kind, HGDIOBJ object) {
   WindowState& window = TheWindow();
   HGDIOBJ& saved = SavedObject(drawing, kind);
   if (saved) {
-    if (window.draw_dc2) SelectObject(window.draw_dc2, saved);
-    if (window.draw_dc) SelectObject(window.draw_dc, saved);
+    // Out of every DC that may hold it, the window's too while drawing goes elsewhere, so it can go.
+    for (HDC dc : {window.draw_dc2, window.draw_dc, window.back_buffer_dc, window.window_dc}) {
+      if (dc) SelectObject(dc, saved);
+    }
   }
   if (HGDIOBJ current = CurrentObject(drawing, kind)) {
     // The memory DC may hold the brush of MCLS: give it its own back before the brush goes.
@@ -277,6 +281,7 @@ void ReleaseDrawing() {
   DrawingState& drawing = Drawing();
   WindowState& window = TheWindow();
   if (drawing.paint_redirected) EndPaint();
+  if (drawing.printer_dc) EndPrintJob();  // a job still open at program end is printed
   if (drawing.printing && !drawing.printer_dc) RestoreDrawingDCs();  // SET "PDC"
   drawing.printing = false;
   const HGDIOBJ saved[] = {drawing.saved_pen, drawing.saved_brush, drawing.saved_font};

@@ -14,5 +14,6 @@ extern const Family kControlsFamily;
 extern const Family kDrawingFamily;
 extern const Family kPicturesFamily;
 extern const Family kPictureHandlesFamily;
+extern const Family kPrintingFamily;
 
 }  // namespace quendra

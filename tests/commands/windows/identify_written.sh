@@ -14,4 +14,7 @@ check jpeg-named.png "16 8 JPEG"
 # The written colours: blue on top, red below.
 [ "$(convert "$dir/saved.png" -format '%[pixel:p{1,1}]' info:)" = "srgb(0,0,255)" ]
 [ "$(convert "$dir/saved.bmp" -format '%[pixel:p{1,6}]' info:)" = "srgb(255,0,0)" ]
-echo "2 passed, 0 failed"
+# The print job: Ghostscript finds the text of both pages.
+pages=$(gs -q -sDEVICE=txtwrite -o - "$dir/job.ps" | tr -d '\r' | sed 's/^ *//')
+[ "$pages" = "$(printf 'Erste Seite\nZweite Seite')" ] || { echo "printed: $pages"; exit 1; }
+echo "3 passed, 0 failed"
