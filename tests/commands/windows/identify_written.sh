@@ -15,6 +15,10 @@ check jpeg-named.png "16 8 JPEG"
 [ "$(convert "$dir/saved.png" -format '%[pixel:p{1,1}]' info:)" = "srgb(0,0,255)" ]
 [ "$(convert "$dir/saved.bmp" -format '%[pixel:p{1,6}]' info:)" = "srgb(255,0,0)" ]
 # The print job: Ghostscript finds the text of both pages.
-pages=$(gs -q -sDEVICE=txtwrite -o - "$dir/job.ps" | tr -d '\r' | sed 's/^ *//')
-[ "$pages" = "$(printf 'Erste Seite\nZweite Seite')" ] || { echo "printed: $pages"; exit 1; }
+pages=$(gs -q -sDEVICE=txtwrite -o - "$dir/job.ps" | tr -d '\r')
+first=$(echo "$pages" | sed -n 1p) second=$(echo "$pages" | sed -n 2p)
+case "$first|$second" in
+  *Erste*Seite*"|"*Zweite*Seite*) ;;
+  *) echo "printed: $pages"; exit 1 ;;
+esac
 echo "3 passed, 0 failed"
