@@ -29,6 +29,7 @@ const Registry& InterpreterFamilies() {
     families.Add(kPicturesFamily);
     families.Add(kPictureHandlesFamily);
     families.Add(kPrintingFamily);
+    families.Add(kOpenGLFamily);
     return families;
   }();
   return registry;

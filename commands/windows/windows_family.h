@@ -15,5 +15,6 @@ extern const Family kDrawingFamily;
 extern const Family kPicturesFamily;
 extern const Family kPictureHandlesFamily;
 extern const Family kPrintingFamily;
+extern const Family kOpenGLFamily;
 
 }  // namespace quendra

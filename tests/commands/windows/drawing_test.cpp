@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "common/win32/pictures.h"
 #include "tests/commands/windows/graphics_fixture.h"
 
 namespace quendra {
@@ -151,6 +154,37 @@ TEST_F(GraphicsTest, IconsAndHandleKinds) {
   EXPECT_EQ(GetObjectType(bitmap), 0u);
   EXPECT_EQ(HandleKind(reinterpret_cast<intptr_t>(TheWindow().window)), "GRAPHICSTEST");
   EXPECT_EQ(HandleKind(reinterpret_cast<intptr_t>(TheWindow().back_buffer_dc)), "MEMDC");
+}
+
+TEST_F(GraphicsTest, ADrawingOfEveryShapeLandsInTheBackBuffer) {
+  const int32_t white = static_cast<int32_t>(kWhite);
+  ClearDrawing(&white);
+  UsePen(PS_SOLID, 3, RGB(0, 0, 128));
+  UseBrush(1, RGB(255, 200, 0));
+  OnBothDCs([](HDC dc) { Rectangle(dc, 10, 10, 110, 70); });
+  UseBrush(7, RGB(0, 160, 0));
+  OnBothDCs([](HDC dc) { Ellipse(dc, 130, 10, 230, 90); });
+  UseBrush(1, kRed);
+  OnBothDCs([](HDC dc) { Pie(dc, 240, 10, 310, 80, 310, 45, 275, 10); });
+  OnBothDCs([](HDC dc) { RoundRect(dc, 10, 100, 110, 160, 20, 20); });
+  UsePen(PS_DASH, 1, 0);
+  OnBothDCs([](HDC dc) {
+    MoveToEx(dc, 10, 200, nullptr);
+    LineTo(dc, 310, 180);
+  });
+  UseFont("Arial", 24, 0, true, false, true, DEFAULT_CHARSET, 0);
+  OnBothDCs([](HDC dc) {
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 130, 110, "Quendra", 7);
+  });
+  EXPECT_TRUE(DrawIconOnBoth(LoadIconA(nullptr, MAKEINTRESOURCEA(32515)), 270, 120));
+  EXPECT_EQ(BackPixel(60, 40), RGB(255, 200, 0));
+  EXPECT_EQ(BackPixel(11, 40), RGB(0, 0, 128));
+  HBITMAP copy = CopyRegion(TheWindow().back_buffer_dc, 0, 0, kWidth, kHeight);
+  const auto pixels = PixelsOfBitmap(copy, TheWindow().window_dc);
+  ASSERT_TRUE(pixels);
+  WriteWholeFile(std::string(QUENDRA_TEST_PICTURES) + "/written/drawing.png", *EncodePng(*pixels));
+  DeleteObject(copy);
 }
 
 }  // namespace
