@@ -175,7 +175,9 @@ void FnChooseColor(Call& call) {
 void FnNewMetafile(Call& call) {
   const std::string file = call.Text(), description = call.Text();
   const int32_t width = call.Int(), height = call.LastInt();
-  call.ReturnLong(AsInt(NewMetafile(file, description, width, height)));
+  HDC dc = NewMetafile(file, description, width, height);
+  if (!dc) call.Fail(Code(GraphicsMessage::MetafileNotLoadable), file);
+  call.ReturnLong(AsInt(dc));
 }
 
 void FnCloseMetafile(Call& call) {

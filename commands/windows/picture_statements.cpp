@@ -57,6 +57,7 @@ struct Source {
   HBITMAP bitmap = nullptr;
   bool owned = false;
   std::string text;
+  int32_t file_bits = 0, file_colors = 0;  // what the BMP reader found in the file
 };
 
 Source ReadSource(Call& call) {
@@ -64,10 +65,13 @@ Source ReadSource(Call& call) {
   Source source;
   source.text = first.text();
   if (first.IsText()) {
+    Drawing().picture_bits = 0;
     const LoadedPicture loaded = LoadPictureFile(source.text, Background(call), true);
     if (loaded.error != GraphicsMessage::None) call.Fail(Code(loaded.error), source.text);
     source.bitmap = loaded.bitmap;
     source.owned = true;
+    source.file_bits = Drawing().picture_bits;
+    source.file_colors = Drawing().picture_colors;
   } else if (IsBitmap(first.integer)) {
     source.bitmap = AsBitmap(first.integer);
   } else {
@@ -117,6 +121,10 @@ void CmdDrawPic(Call& call) {
   SetPictureInfo(source.bitmap);
   DrawingState& drawing = Drawing();
   drawing.picture_scale = 1.0;
+  if (source.file_bits) {  // a BMP file's own depth holds over the bitmap's
+    drawing.picture_bits = source.file_bits;
+    drawing.picture_colors = source.file_colors;
+  }
   if (drawing.printing) {
     if (mode.mode == -1) {
       ReleaseSource(source);
