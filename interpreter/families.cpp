@@ -3,6 +3,7 @@
 #include "commands/windows/drawing.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/windows_family.h"
+#include "engine/core/core_families.h"
 
 namespace quendra {
 namespace {
@@ -19,6 +20,7 @@ class MainWindowPump final : public EventPump {
 const Registry& InterpreterFamilies() {
   static const Registry registry = [] {
     Registry families;
+    AddCoreFamilies(families);
     families.Add(kMainWindowFamily);
     families.Add(kEventsFamily);
     families.Add(kSystemFamily);
@@ -30,6 +32,10 @@ const Registry& InterpreterFamilies() {
     families.Add(kPictureHandlesFamily);
     families.Add(kPrintingFamily);
     families.Add(kOpenGLFamily);
+    families.Add(kDialogsFamily);
+    families.Add(kListsFamily);
+    families.Add(kKeysFamily);
+    families.Add(kControlFamilies);
     return families;
   }();
   return registry;

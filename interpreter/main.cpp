@@ -2,18 +2,18 @@
 // the program's exit code.
 #include <windows.h>
 
-#include <commdlg.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "commands/windows/dialogs.h"
 #include "commands/windows/main_window.h"
 #include "common/text/ansi_literal.h"
 #include "common/text/error_texts.h"
 #include "engine/program.h"
+#include "interpreter/exports.h"
 #include "interpreter/families.h"
 #include "interpreter/win32_host.h"
 
@@ -32,19 +32,11 @@ std::string WithExtension(std::string name) {
 bool Readable(const std::string& name) { return static_cast<bool>(std::ifstream(name, std::ios::binary)); }
 
 std::string AskForProgram() {
-  char file[MAX_PATH] = {};
-  const std::string title = "QUENDRA-" + std::string(ErrorText(800));
-  OPENFILENAMEA dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.lpstrFilter = "Quendra-Source (*.tvl, *.qndr, *.torvel)\0*.TVL;*.QNDR;*.TORVEL\0All (*.*)\0*.*\0";
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = sizeof file;
-  dialog.lpstrTitle = title.c_str();
-  dialog.Flags = OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&dialog)) return {};
-  std::string chosen = file;
-  chosen.erase(chosen.find_last_not_of(" \t") + 1);
-  return chosen;
+  std::string file = "Quendra-Source (*.tvl, *.qndr, *.torvel)|*.TVL;*.QNDR;*.TORVEL|All (*.*)|*.*";
+  if (!ShowOpenDialog(nullptr, file, "QUENDRA-" + std::string(ErrorText(800)))) return {};
+  file.erase(file.find_last_not_of(" \t") + 1);
+  file.erase(0, file.find_first_not_of(" \t"));
+  return file;
 }
 
 std::string IncludePathFromEnvironment() {
@@ -101,6 +93,7 @@ void PrepareWindow(WindowState& window) {
   host.pump = &WindowsPump();
   Program program(InterpreterFamilies(), host);
   window.program = &program;
+  SetDebuggedProgram(&program);
   if (!program.Load(main_file, arguments)) End(window, kExitLoadFailed);
   End(window, program.Run());
 }

@@ -510,6 +510,7 @@ constexpr Kind kKinds[] = {
     {"TOOLTIP", KindToolTip},
     {"ICONBUTTON", KindImageButton<BS_ICON, IMAGE_ICON>},
     {"PICBUTTON", KindImageButton<BS_BITMAP, IMAGE_BITMAP>},
+    {"TOOLBAR", KindToolbar},
     {"GRIDBOX", KindGridBox},
     {"BITMAP", KindBitmap},
     {"LIST", KindList},
@@ -520,6 +521,8 @@ constexpr Kind kKinds[] = {
     {"HPICCOPY", KindHPicCopy},
     {"HSIZEDPIC", KindHSizedPic},
     {"HMETAFILE", KindHMetafile},
+    {"TREEVIEW", KindTreeView},
+    {"IMAGELIST", KindImageList},
 };
 
 void RunKind(Call& call, Handler kind) {

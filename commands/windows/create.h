@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/call.h"
+
 namespace quendra {
 
 struct ControlState {
@@ -16,5 +18,10 @@ struct ControlState {
 };
 
 ControlState& Controls();
+
+// CREATE kinds that belong to other families of the folder.
+void KindImageList(Call& call);
+void KindTreeView(Call& call);
+void KindToolbar(Call& call);
 
 }  // namespace quendra

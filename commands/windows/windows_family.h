@@ -16,5 +16,9 @@ extern const Family kPicturesFamily;
 extern const Family kPictureHandlesFamily;
 extern const Family kPrintingFamily;
 extern const Family kOpenGLFamily;
+extern const Family kDialogsFamily;
+extern const Family kListsFamily;
+extern const Family kKeysFamily;
+extern const Family kControlFamilies;
 
 }  // namespace quendra

@@ -1,0 +1,129 @@
+// The function dispatcher: a call names a built-in, an argument function of the running procedure, a
+// method, or the program's own PROC or DEF, tried in that order.
+#include <string>
+
+#include "common/text/strings.h"
+#include "engine/core/machine.h"
+#include "engine/expressions/nodes.h"
+#include "engine/expressions/parser.h"
+#include "engine/program.h"
+
+namespace quendra {
+
+CallNode::CallNode(std::string name, std::string args) : name_(std::move(name)), args_(std::move(args)) {
+  site_.text = args_;
+}
+
+void CallNode::Resolve(Machine& machine) {
+  line_ = 0;
+  function_ = machine.registry.FindFunction(name_);
+  if (function_) {
+    target_ = Target::Builtin;
+  } else if (name_ == "$" || name_ == "%" || name_ == "&" || name_ == "!") {
+    target_ = Target::Argument;
+  } else if (name_.starts_with('.') || name_.find("#.") != std::string::npos ||
+             name_.find("#[") != std::string::npos) {
+    target_ = Target::Method;
+  } else {
+    target_ = Target::User;
+  }
+}
+
+void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
+  if (target_ == Target::Unresolved || !machine.caches) Resolve(machine);
+  switch (target_) {
+    case Target::Builtin: return CallBuiltin(machine, frame, out);
+    case Target::Argument: return ReadArgument(machine, frame, out);
+    case Target::Method: return machine.CallMethod(name_, frame, site_, out);
+    case Target::User: return CallUser(machine, frame, out);
+    case Target::Unresolved: return;
+  }
+}
+
+void CallNode::CallBuiltin(Machine& machine, Frame& frame, Value& out) {
+  out = Value();
+  Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
+  function_->handler(call);
+  if (function_->effect == Effect::Windows) machine.pump_now = true;
+  if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
+}
+
+void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
+  Value index;
+  machine.EvaluateAt(frame, site_, 0, ')', 0, index);
+  out = Value();
+  if (index.integer < 0 || index.integer > 15) {
+    machine.RaiseError(Number(ErrorCode::BadParameterNumber));
+    return;
+  }
+  const Value& slot = frame.slots[index.integer];
+  out.SetText(slot.text());
+  out.integer = slot.integer;
+  out.number = slot.number;
+  out.type = name_ == "$"   ? ValueType::Text
+             : name_ == "%" ? ValueType::Integer
+             : name_ == "&" ? ValueType::Long
+                            : ValueType::Float;
+}
+
+void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
+  if (line_ == 0) {
+    const auto found = machine.function_lines.find(name_);
+    if (found != machine.function_lines.end()) {
+      line_ = found->second;
+      is_def_ = StartsWithUpper(machine.store.lines[line_], "DEF ");
+    }
+  }
+  if (line_ > 0) {
+    if (is_def_) return CallDef(machine, frame, out, line_);
+    machine.CallProcedure(line_, frame, site_, 0, true);
+    if (&out != &machine.registers) out = machine.registers;
+    return;
+  }
+  out = Value();
+  if (!machine.stop) machine.RaiseError(Number(ErrorCode::UnknownFunction), name_);
+}
+
+// DEF name(count) body: the count is an expression, the arguments go into a fresh record that the
+// body reads through %(n) and its kin.
+void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line) {
+  // The DEF line's text after "DEF ", read by this call site.
+  if (!def_ || !machine.caches) {
+    def_ = std::make_unique<DefSite>();
+    def_->text = std::string(Trim(std::string_view(machine.store.lines[line]).substr(4)));
+    def_->site.text = def_->text;
+    const size_t open = def_->text.find('(');
+    def_->count_at = open == std::string::npos ? 0 : static_cast<uint32_t>(open + 1);
+  }
+  ArgumentSite& def = def_->site;
+  const uint32_t count_at = def_->count_at;
+  Value count;
+  const uint32_t body_at = machine.EvaluateAt(frame, def, count_at, ')', 0, count);
+  if (count.integer < 0 || count.integer > 15) {
+    machine.RaiseError(Number(ErrorCode::BadParameterNumber));
+    out = Value();
+    return;
+  }
+  PooledFrame pooled(machine.frames);
+  Frame& arguments = pooled.get();
+  uint32_t at = 0;
+  for (int i = 1; i <= count.integer; ++i) {
+    at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, arguments.slots[i]);
+    arguments.Wrote(i);
+  }
+  const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
+  if (body.starts_with('!')) {
+    machine.RaiseError(Number(ErrorCode::DllLoadFailed), std::string(body.substr(1)));
+    out = Value();
+    return;
+  }
+  if (body.starts_with('*')) {
+    machine.RaiseError(Number(ErrorCode::Dll16Unsupported));
+    out = Value();
+    return;
+  }
+  if (machine.StackTooDeep()) machine.Fatal(Number(ErrorCode::CallsTooDeep));
+  machine.EvaluateAt(arguments, def, static_cast<uint32_t>(body.data() - def.text.data()), ' ', 0, out);
+}
+
+}  // namespace quendra
