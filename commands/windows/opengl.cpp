@@ -650,6 +650,32 @@ GraphicsMessage QnglDraw(int32_t first, int32_t count, std::string* kind_out) {
   return GraphicsMessage::None;
 }
 
+HBITMAP OglFrameBitmap(int32_t x, int32_t y, int32_t width, int32_t height) {
+  OpenGLState& state = OpenGL();
+  if (!state.window || !state.context || width < 1 || height < 1) return nullptr;
+  GlApi& gl = state.gl;
+  RECT client = {};
+  GetClientRect(state.window, &client);
+  // Read from the rendering itself: a copy of the window's DC need not see what OpenGL drew.
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  gl.glFinish();
+  gl.glReadBuffer(GL_BACK);
+  gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl.glReadPixels(x, client.bottom - y - height, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels.data());
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB};  // bottom-up, as OpenGL reads
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, pixels.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+HBITMAP OglWindowBitmap() {
+  RECT client = {};
+  GetClientRect(OpenGL().window, &client);
+  return OglFrameBitmap(0, 0, client.right, client.bottom);
+}
+
 void ReleaseOpenGL() {
   OpenGLState& state = OpenGL();
   if (state.context) {

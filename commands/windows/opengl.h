@@ -102,6 +102,12 @@ QnglEntry* QnglFind(int32_t number);  // null for a number outside 1 to the coun
 GraphicsMessage QnglUse(int32_t number);
 GraphicsMessage QnglDraw(int32_t first, int32_t count, std::string* kind);
 
+// A bitmap of the rendered frame (the back buffer) of the OpenGL window, the region from x, y (counted
+// from the top) of width by height; null without an OpenGL window.
+HBITMAP OglFrameBitmap(int32_t x, int32_t y, int32_t width, int32_t height);
+// The whole client area of the OpenGL window ("&OGLBMP").
+HBITMAP OglWindowBitmap();
+
 // Program end: the context and the window's DC are released, the libraries stay loaded.
 void ReleaseOpenGL();
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "commands/windows/opengl.h"
 #include "commands/windows/picture_handles.h"
 #include "commands/windows/pictures.h"
 #include "common/formats/wmf_file.h"
@@ -58,12 +59,7 @@ SourcePicture NamedPicture(const std::string& name) {
   }
   if (word == "&OGLBMP") {
     if (!drawing.opengl_window) return {nullptr, GraphicsMessage::OpenGLNotInitialised};
-    HDC dc = GetDC(drawing.opengl_window);
-    SwapBuffers(dc);
-    HBITMAP bitmap = CopyOfWindow(drawing.opengl_window, dc);
-    SwapBuffers(dc);
-    ReleaseDC(drawing.opengl_window, dc);
-    return {bitmap};
+    return {OglWindowBitmap()};
   }
   if (word == "&CLPBMP") return {ClipboardCopy()};
   return {

@@ -7,6 +7,7 @@
 
 #include "commands/windows/drawing.h"
 #include "commands/windows/graphics_call.h"
+#include "commands/windows/opengl.h"
 #include "commands/windows/pictures.h"
 #include "commands/windows/windows_family.h"
 #include "common/win32/handles.h"
@@ -352,16 +353,17 @@ void CmdSaveBmp(Call& call) {
   const std::string file = call.Text();
   const Region region = ReadRegion(call, false);
   WindowState& window = TheWindow();
-  HDC source = window.draw_dc2;
-  HDC opengl_dc = nullptr;
   const HWND opengl = Drawing().opengl_window;
+  OwnedBitmap bitmap;
   if (opengl && opengl == window.window) {
-    opengl_dc = GetDC(opengl);
-    SwapBuffers(opengl_dc);  // the rendered frame is in the back buffer until now
-    source = opengl_dc;
+    // The rendered frame, which SwapBuffers then shows.
+    bitmap.reset(OglFrameBitmap(region.x, region.y, region.width, region.height));
+    HDC dc = GetDC(opengl);
+    SwapBuffers(dc);
+    ReleaseDC(opengl, dc);
+  } else {
+    bitmap.reset(CopyRegion(window.draw_dc2, region.x, region.y, region.width, region.height));
   }
-  OwnedBitmap bitmap(CopyRegion(source, region.x, region.y, region.width, region.height));
-  if (opengl_dc) ReleaseDC(opengl, opengl_dc);
   if (!bitmap || !SaveBitmapFile(file, bitmap.get())) call.Warn(Code(GraphicsMessage::BitmapNotSaved), file);
 }
 
