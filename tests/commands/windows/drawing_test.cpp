@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "commands/windows/pictures.h"
 #include "common/win32/pictures.h"
 #include "tests/commands/windows/graphics_fixture.h"
 
@@ -79,9 +80,13 @@ TEST_F(GraphicsTest, ManyChangesOfObjectsLeakNothing) {
   UseBrush(1, 0);
   UseFont("Arial", 12, 0, false, false, false, DEFAULT_CHARSET, 0);
   for (int i = 0; i < 100000; ++i) {
-    switch (i % 3) {
-      case 0: UsePen(i % 5, 1 + i % 4, static_cast<COLORREF>(i)); break;
-      case 1: UseBrush(i % 8, static_cast<COLORREF>(i)); break;
+    const COLORREF color = static_cast<COLORREF>(i);
+    switch (i % 4) {
+      case 0: UsePen(i % 5, 1 + i % 4, color); break;
+      case 1: UseBrush(i % 8, color); break;
+      case 2:
+        ASSERT_EQ(RemakeMemoryBitmap(8 + i % 5, 8, (i / 4) % 2 ? &color : nullptr), GraphicsMessage::None);
+        break;
       default: UseFont("Arial", 8 + i % 20, 0, i & 1, false, false, DEFAULT_CHARSET, 0); break;
     }
     // The process has room for some 16,000 GDI objects: a leak makes creation fail long before the end.

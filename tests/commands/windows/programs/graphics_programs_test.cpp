@@ -91,5 +91,24 @@ TEST(GraphicsPrograms, TwoPagesPrinted) {
   ASSERT_TRUE(WriteWholeFile("job.ps", *printed));
 }
 
+TEST(GraphicsPrograms, ErrorsAreRaisedByNumberAndTheProgramGoesOn) {
+  EXPECT_EQ(RunProgram("errors.tvl"), 0u);
+}
+
+TEST(GraphicsPrograms, VertexArraysAndSprites) {
+  ASSERT_TRUE(
+      CopyFileA((std::string(QUENDRA_GRAPHICS_PROGRAMS) + "/triangle.qngl").c_str(), "triangle.qngl", FALSE));
+  ASSERT_EQ(RunProgram("arrays.tvl"), 0u);
+  HBITMAP frame = LoadBitmapFile("arrays.bmp");
+  ASSERT_TRUE(frame);
+  BITMAP object = {};
+  GetObjectA(frame, sizeof object, &object);
+  // The triangle fills the middle of the client area, whatever its exact size.
+  const COLORREF middle = PixelOf(frame, object.bmWidth / 2 + 50, object.bmHeight / 2 + 40);
+  DeleteObject(frame);
+  EXPECT_GT(GetRValue(middle), 200) << std::hex << middle;
+  EXPECT_GT(GetGValue(middle), 200) << std::hex << middle;
+}
+
 }  // namespace
 }  // namespace quendra
