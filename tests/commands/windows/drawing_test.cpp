@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "commands/windows/pictures.h"
@@ -79,6 +80,7 @@ TEST_F(GraphicsTest, ManyChangesOfObjectsLeakNothing) {
   UsePen(PS_SOLID, 1, 0);
   UseBrush(1, 0);
   UseFont("Arial", 12, 0, false, false, false, DEFAULT_CHARSET, 0);
+  std::set<uintptr_t> slots;
   for (int i = 0; i < 100000; ++i) {
     const COLORREF color = static_cast<COLORREF>(i);
     switch (i % 4) {
@@ -89,10 +91,16 @@ TEST_F(GraphicsTest, ManyChangesOfObjectsLeakNothing) {
         break;
       default: UseFont("Arial", 8 + i % 20, 0, i & 1, false, false, DEFAULT_CHARSET, 0); break;
     }
-    // The process has room for some 16,000 GDI objects: a leak makes creation fail long before the end.
-    if (!Drawing().pen || !Drawing().brush || !TheWindow().current_font)
-      FAIL() << "no GDI object left at " << i;
+    if (!Drawing().pen || !Drawing().brush || !TheWindow().current_font) FAIL() << "no GDI object at " << i;
+    // A freed handle's slot in the process's handle table is used again; a leak takes ever new ones.
+    for (const void* handle :
+         {static_cast<const void*>(Drawing().pen), static_cast<const void*>(Drawing().brush),
+          static_cast<const void*>(TheWindow().current_font),
+          static_cast<const void*>(Drawing().memory_bitmap), static_cast<const void*>(Drawing().memory_dc)}) {
+      slots.insert(reinterpret_cast<uintptr_t>(handle) & 0xFFFF);
+    }
   }
+  EXPECT_LT(slots.size(), 200u);
   // The saved objects are the DC's own, never a program object.
   EXPECT_NE(Drawing().saved_pen, Drawing().pen);
   EXPECT_EQ(GetCurrentObject(TheWindow().draw_dc2, OBJ_PEN), Drawing().pen);
