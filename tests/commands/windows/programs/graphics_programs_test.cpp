@@ -91,9 +91,12 @@ TEST(GraphicsPrograms, TwoPagesPrinted) {
   ASSERT_TRUE(WriteWholeFile("job.ps", *printed));
 }
 
+// These programs check their own pixels and results; the exit code names the first check that failed.
 TEST(GraphicsPrograms, ErrorsAreRaisedByNumberAndTheProgramGoesOn) {
   EXPECT_EQ(RunProgram("errors.tvl"), 0u);
 }
+TEST(GraphicsPrograms, PictureHandlesCopiesAndColours) { EXPECT_EQ(RunProgram("pictures.tvl"), 0u); }
+TEST(GraphicsPrograms, TheRestOfTheOpenGLLayer) { EXPECT_EQ(RunProgram("opengl_more.tvl"), 0u); }
 
 TEST(GraphicsPrograms, VertexArraysAndSprites) {
   ASSERT_TRUE(
