@@ -171,14 +171,12 @@ QnglView QnglEntry::View() const {
 GraphicsMessage OglInit(HWND window, double r, double g, double b, int32_t lighting, int32_t pixel_format,
                         std::string* missing) {
   OpenGLState& state = OpenGL();
-  switch (LoadGlApi(state.gl)) {
-    case GlLoad::OpenGLMissing:
-      if (missing) *missing = "OpenGL32.dll";
-      return GraphicsMessage::DllLoadFailed;
-    case GlLoad::GluMissing:
-      if (missing) *missing = "Glu32.dll";
-      return GraphicsMessage::DllLoadFailed;
-    case GlLoad::Loaded: break;
+  const char* not_found = nullptr;
+  const GlLoad load = LoadGlApi(state.gl, &not_found);
+  if (load != GlLoad::Loaded) {
+    if (missing && not_found) *missing = not_found;
+    return load == GlLoad::FunctionMissing ? GraphicsMessage::DllFunctionMissing
+                                           : GraphicsMessage::DllLoadFailed;
   }
   PIXELFORMATDESCRIPTOR descriptor = {};
   descriptor.nSize = sizeof descriptor;

@@ -40,7 +40,8 @@ struct GlApi {
 };
 
 // Which library could not be loaded, when one could not.
-enum class GlLoad { Loaded, OpenGLMissing, GluMissing };
-GlLoad LoadGlApi(GlApi& api);
+enum class GlLoad { Loaded, OpenGLMissing, GluMissing, FunctionMissing };
+// `missing` names the library or the function that was not found.
+GlLoad LoadGlApi(GlApi& api, const char** missing = nullptr);
 
 }  // namespace quendra
