@@ -113,5 +113,19 @@ TEST(GraphicsPrograms, VertexArraysAndSprites) {
   EXPECT_GT(GetGValue(middle), 200) << std::hex << middle;
 }
 
+// The dialogs are cancelled by their Cancel button; the picture with a 124-byte header only warns.
+TEST(GraphicsPrograms, CancelledDialogsAndARefusedPicture) {
+  const std::string path = std::string(QUENDRA_GRAPHICS_PROGRAMS) + "/dialogs.tvl";
+  driver::Process interpreter(driver::ProgramBeside(L"QuendraFree.exe"),
+                              L"\"" + std::wstring(path.begin(), path.end()) + L"\"");
+  driver::PressButton(interpreter.WaitForMessageBox(), IDCANCEL);  // the colour dialog
+  driver::PressButton(interpreter.WaitForMessageBox(), IDCANCEL);  // the print dialog
+  const driver::Box warning = interpreter.WaitForMessageBox();
+  EXPECT_NE(warning.caption.find(L"Bitmap nicht ladbar: large-header.bmp"), std::wstring::npos)
+      << driver::Utf8(warning.caption);
+  driver::PressButton(warning, IDOK);
+  EXPECT_EQ(interpreter.WaitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace quendra
