@@ -113,6 +113,16 @@ TEST(GraphicsPrograms, VertexArraysAndSprites) {
   EXPECT_GT(GetGValue(middle), 200) << std::hex << middle;
 }
 
+TEST(GraphicsPrograms, HardCopiesArePrintedAsJobsOfTheirOwn) {
+  DeleteFileA("C:\\out.ps");
+  ASSERT_EQ(RunProgram("hardcopy.tvl"), 0u);
+  const auto printed = ReadWholeFile("C:\\out.ps");
+  ASSERT_TRUE(printed);
+  const std::string text(printed->begin(), printed->end());
+  EXPECT_NE(text.find("%%Title: WindowCopy"), std::string::npos);
+  EXPECT_NE(text.find("%%Pages: 1"), std::string::npos);
+}
+
 // The dialogs are cancelled by their Cancel button; the picture with a 124-byte header only warns.
 TEST(GraphicsPrograms, CancelledDialogsAndARefusedPicture) {
   const std::string path = std::string(QUENDRA_GRAPHICS_PROGRAMS) + "/dialogs.tvl";
