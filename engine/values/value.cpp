@@ -1,0 +1,74 @@
+#include "engine/values/value.h"
+
+#include <utility>
+
+#include "common/text/numbers.h"
+
+namespace quendra {
+
+Value Value::Text(std::string text) {
+  Value value;
+  value.type = ValueType::Text;
+  value.text_ = std::move(text);
+  return value;
+}
+
+Value Value::Integer(int32_t integer, NumberFormat format, ValueType type) {
+  Value value;
+  value.type = type;
+  value.integer = integer;
+  value.number = integer;
+  value.form_ = TextForm::Integer;
+  value.format_ = format;
+  return value;
+}
+
+Value Value::Float(double number, NumberFormat format) {
+  Value value;
+  value.type = ValueType::Float;
+  value.number = number;
+  value.integer = TruncToInt(number);
+  value.form_ = TextForm::Float;
+  value.format_ = format;
+  return value;
+}
+
+Value Value::Computed(double number, ValueType type, NumberFormat format) {
+  Value value = Float(number, format);
+  value.type = type;
+  return value;
+}
+
+const std::string& Value::text() const {
+  switch (form_) {
+    case TextForm::Held: break;
+    case TextForm::Integer: text_ = FormatInteger(integer, format_.width); break;
+    case TextForm::Float: text_ = FormatFixed(number, format_.decimals, format_.width); break;
+    case TextForm::Negative: text_.insert(0, 1, '-'); break;
+  }
+  form_ = TextForm::Held;
+  return text_;
+}
+
+void Value::SetText(std::string text) {
+  text_ = std::move(text);
+  form_ = TextForm::Held;
+}
+
+void Value::SetTextForm(TextForm form, NumberFormat format) {
+  if (form == TextForm::Negative) {
+    text();  // the held text the sign goes in front of
+  } else {
+    text_.clear();
+  }
+  form_ = form;
+  format_ = format;
+}
+
+void DeriveNumbersFromText(Value& value) {
+  const IntegerParse parse = ParseInteger(value.text());
+  value.integer = parse.value;
+  value.number = parse.whole ? parse.value : 0.0;
+}
+
+}  // namespace quendra

@@ -1,0 +1,84 @@
+// A value of the language: an integer, a floating-point number and a text that may disagree with each
+// other, plus a type code. Literals keep their spelling ("007", "1.50") beside their numbers, an integer
+// read from a floating-point slot keeps the fraction in its float, and a text "+" keeps the right
+// operand's numbers; so all three parts are carried and none is derived from another on the way.
+//
+// A number's text is made only when somebody asks for it. It is formatted with the DECIMALS and NUMWIDTH
+// that were in force when the value was made, so a value that outlives a SET still reads as it did.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quendra {
+
+// The type codes that programs can observe (TYPEOF, PTYPE$, the argument slots).
+enum class ValueType : uint8_t {
+  None = 0,
+  Text = 1,
+  Integer = 2,  // % variables, comparisons, logical and bitwise results, integer division
+  Long = 3,     // & variables, integer literals, memory-area values, handles
+  Float = 4,    // ! variables, literals with a point, arithmetic results
+  Member = 8,   // a member path without type character: a part of a structure, or a method
+  Object = 10,
+  Address = 11,  // the address of an integer or long cell, when the caller asked for one
+  ArrayRef = 20,
+};
+
+// How the text of a value comes about.
+enum class TextForm : uint8_t {
+  Held,      // the text is stored (texts, literals, negated literals)
+  Integer,   // decimal of `integer`, right-aligned in the width of its moment
+  Float,     // fixed notation of `number` with the decimals and width of its moment
+  Negative,  // "-" followed by the held text's source: only made by negating a held text
+};
+
+// Formatting options of one moment (SET "DECIMALS", SET "NUMWIDTH").
+struct NumberFormat {
+  int16_t decimals = 6;
+  int16_t width = 0;
+};
+
+class Value {
+ public:
+  Value() = default;
+
+  static Value Text(std::string text);
+  static Value Integer(int32_t value, NumberFormat format, ValueType type = ValueType::Integer);
+  static Value Float(double value, NumberFormat format);
+  // An operator result: float text, integer part truncated, any type (comparisons are Integer).
+  static Value Computed(double value, ValueType type, NumberFormat format);
+
+  ValueType type = ValueType::None;
+  char kind = ' ';  // memory areas: ' ' none, 'b' block, 's' structure, 'o' object, 'n' fresh from NEW
+  int32_t integer = 0;
+  double number = 0;
+  int32_t area_size = 0;
+  int32_t struct_index = 0;
+
+  // The text, formatted on first use.
+  const std::string& text() const;
+  // Replaces the text and keeps the numbers.
+  void SetText(std::string text);
+  // The text form and its format, for code that copies values between slots.
+  TextForm text_form() const { return form_; }
+  NumberFormat format() const { return format_; }
+  void SetTextForm(TextForm form, NumberFormat format);
+
+  bool IsText() const { return type == ValueType::Text; }
+  bool IsNumber() const {
+    return type == ValueType::Integer || type == ValueType::Long || type == ValueType::Float;
+  }
+
+ private:
+  mutable std::string text_;
+  mutable TextForm form_ = TextForm::Held;
+  NumberFormat format_;
+};
+
+// Fills `integer` and `number` of a text the way a string variable does: the integer conversion of the
+// text, and the float only when the whole text is such an integer.
+void DeriveNumbersFromText(Value& value);
+
+}  // namespace quendra
