@@ -1,0 +1,14 @@
+// The command families of the function library, for the interpreter's list of families.
+#pragma once
+
+#include "engine/registry/registry.h"
+
+namespace quendra {
+
+extern const Family kTextFamily;    // string functions
+extern const Family kNumberFamily;  // number conversions, arithmetic, bits, colours
+extern const Family kBase64Family;  // ENCODE64, DECODE64, code pages
+extern const Family kDateFamily;    // DATE$, TIME$, DTOC$, CTOD$
+extern const Family kFileFamily;    // channels, files, directories
+
+}  // namespace quendra

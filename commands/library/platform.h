@@ -1,0 +1,35 @@
+// What the library's portable handlers ask of the system. Windows answers from its own settings
+// (win32/platform.cpp); the native build, which only serves tests, answers with fixed German settings
+// (posix/platform.cpp).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "commands/library/text_rules.h"
+#include "common/text/dates.h"
+
+namespace quendra {
+
+// The local date and time of this moment.
+struct DateTime {
+  CalendarDate date;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+DateTime LocalNow();
+
+// UTC minus local time in minutes, daylight saving included while it is in effect.
+int UtcBiasMinutes();
+
+// WIN.INI's [intl] sDate and sShortDate, with their defaults.
+std::string DateSeparatorSetting();
+std::string ShortDateSetting();
+
+// The decimal and thousands characters and the currency of the user's locale.
+NumberLocale SystemNumberLocale();
+
+// The text converted between the ANSI and the OEM code page.
+std::string AnsiToOem(std::string_view text);
+std::string OemToAnsi(std::string_view text);
+
+}  // namespace quendra
