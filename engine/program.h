@@ -18,6 +18,16 @@ namespace quendra {
 class Registry;
 class Machine;
 
+// The file channels 1 to 99 as PRINT # and INPUT # use them; the file family installs them.
+class TextChannels {
+ public:
+  virtual ~TextChannels() = default;
+  // Writes text to the channel's text file; false when the channel is not open for writing.
+  virtual bool Write(int channel, std::string_view text) = 0;
+  // One line of the channel's text file; empty past its end.
+  virtual std::string ReadLine(int channel) = 0;
+};
+
 // The options of SET and GET that the engine keeps; families read them here.
 struct Options {
   int32_t message_mode = 1;
@@ -68,6 +78,8 @@ class Program {
   bool Load(std::string_view main_file, std::vector<std::string> arguments);
   // Runs the loaded program to its end and gives the exit code.
   int Run();
+  // How much machine stack the thread that calls Run has: nested calls beyond it end in error 114.
+  void SetStackBudget(size_t bytes) { stack_budget_ = bytes; }
 
   // The outside world.
   Console& console();
@@ -90,6 +102,10 @@ class Program {
   [[noreturn]] void Exit(int code);
   int exit_code() const { return exit_code_; }
   void set_exit_code(int code) { exit_code_ = code; }
+
+  // The file channels of PRINT # and INPUT #; null until a family installs them.
+  void set_channels(TextChannels* channels);
+  TextChannels* channels() const;
 
   // Numbered errors and warnings, reported by the error level (may not return).
   void RaiseError(int number, std::string_view extra = {});
@@ -125,6 +141,7 @@ class Program {
   std::vector<const void*> state_order_;  // destroyed newest first
   int exit_code_ = 0;
   uint32_t raised_ = 0;
+  size_t stack_budget_ = size_t{512} << 10;
 };
 
 template <typename T>

@@ -19,21 +19,18 @@ bool ValidChannel(int number) { return number >= 1 && number <= kLastChannel; }
 
 }  // namespace
 
-void WriteChannelText(Program& program, int number, std::string_view text) {
-  if (!ValidChannel(number)) return program.RaiseError(Number(ErrorCode::BadChannelNumber));
-  auto& files = program.State<FileState>();
-  files.Pending(WriteText(files.channels[number], text));
+bool FileState::Write(int channel, std::string_view text) {
+  Clear();
+  if (!ValidChannel(channel)) return false;
+  const uint32_t error = WriteText(channels[channel], text);
+  Pending(error);
+  return error == 0;
 }
 
-std::string ReadChannelLine(Program& program, int number) {
+std::string FileState::ReadLine(int channel) {
+  Clear();
   std::string line;
-  if (!ValidChannel(number)) {
-    program.RaiseError(Number(ErrorCode::BadChannelNumber));
-    return line;
-  }
-  auto& files = program.State<FileState>();
-  files.Clear();
-  files.Pending(ReadLine(files.channels[number], line));
+  if (ValidChannel(channel)) Pending(quendra::ReadLine(channels[channel], line));
   return line;
 }
 
@@ -259,6 +256,8 @@ void SysIoresult(Call& call) {
   call.Return(std::to_string(result));
 }
 
+void InstallChannels(Program& program) { program.set_channels(&program.State<FileState>()); }
+
 void CloseAll(Program& program) {
   for (Channel& channel : program.State<FileState>().channels) CloseChannel(channel);
 }
@@ -287,6 +286,7 @@ extern const Family kChannelFamily{.name = "channels",
                                    .statements = kStatements,
                                    .functions = kFunctions,
                                    .variables = kVariables,
+                                   .start = InstallChannels,
                                    .end = CloseAll};
 
 }  // namespace quendra

@@ -9,10 +9,9 @@
 #include <string_view>
 
 #include "commands/library/file_system.h"
+#include "engine/program.h"
 
 namespace quendra {
-
-class Program;
 
 enum class TextMode : uint8_t { Closed, Input, Output };
 
@@ -27,7 +26,8 @@ struct Channel {
   OsFile binary;
 };
 
-struct FileState {
+// The channels of one program; the engine's PRINT # and INPUT # reach their text sides through it.
+struct FileState : TextChannels {
   std::array<Channel, 100> channels;  // 1 to 99 are usable
   uint32_t io_result = 0;
   uint32_t search_result = 0;  // of FINDFIRST$, FINDNEXT$ and LONGNAME$
@@ -38,13 +38,12 @@ struct FileState {
   void Pending(uint32_t error) {
     if (error != 0) io_result = error;
   }
-};
 
-// The text side of channel `number`, for PRINT # and INPUT #. A number outside 1 to 99 raises error 210;
-// failures stay pending for %IORESULT. PRINT # writes each item at once, so the file is complete at any
-// moment; a line read past the end of the file is empty.
-void WriteChannelText(Program& program, int number, std::string_view text);
-std::string ReadChannelLine(Program& program, int number);
+  // PRINT # writes each item at once, so the file is complete at any moment; INPUT # reads a line, empty
+  // past the end of the file. Failures stay pending for %IORESULT.
+  bool Write(int channel, std::string_view text) override;
+  std::string ReadLine(int channel) override;
+};
 
 // Text-side operations on one channel.
 uint32_t OpenText(Channel& channel, TextMode mode, FileCreation creation);

@@ -89,6 +89,9 @@ class Memory {
   virtual uint32_t Resize(uint32_t address, uint32_t size) = 0;
   // Host pointer to `size` bytes at `address`, or null when they do not lie in memory the host knows.
   virtual uint8_t* Bytes(uint32_t address, uint32_t size) = 0;
+  // The address under which a cell of the engine (a variable, a text's bytes) can be reached, for ADDR
+  // and address arguments; 0 when the host cannot hand one out.
+  virtual uint32_t AddressOf(void* /*cell*/, uint32_t /*size*/) { return 0; }
 };
 
 // The set a program runs with. Null members fall back to the engine's quiet defaults.

@@ -1,0 +1,115 @@
+#include "engine/call.h"
+
+#include "common/text/strings.h"
+#include "engine/core/machine.h"
+
+namespace quendra {
+
+Call::Call(Program& program, Frame& frame, ArgumentSite& site, std::string_view name, Delimiter last,
+           Value* result)
+    : program_(program),
+      frame_(frame),
+      site_(site),
+      name_(name),
+      result_(result),
+      errors_at_start_(program.raised()),
+      last_(last) {}
+
+const Value& Call::Read(Delimiter delimiter, Expect expect) {
+  Machine& m = program_.machine();
+  // A statement's arguments are what the statement evaluated (a function without RETURN gives the last
+  // of them); a function's own arguments stay with the call.
+  Value& out = last_ == Delimiter::Rest ? m.registers : argument_;
+  position_ = m.EvaluateAt(frame_, site_, position_, static_cast<char>(delimiter),
+                           static_cast<uint8_t>(expect), out, &literal_);
+  delimiter_ = m.delimiter;
+  return out;
+}
+
+std::string Call::Text() { return Read(Delimiter::Comma, Expect::Text).text(); }
+std::string Call::LastText() { return Read(last_, Expect::Text).text(); }
+int32_t Call::Int() { return Read(Delimiter::Comma).integer; }
+int32_t Call::LastInt() { return Read(last_).integer; }
+double Call::Float() { return Read(Delimiter::Comma).number; }
+double Call::LastFloat() { return Read(last_).number; }
+const Value& Call::Any() { return Read(Delimiter::Comma); }
+const Value& Call::LastAny() { return Read(last_); }
+
+bool Call::HasArguments() const { return !Trim(Rest()).empty(); }
+
+bool Call::More() const {
+  const std::string_view rest = Rest();
+  const size_t comma = PosTopLevel(',', rest);
+  const size_t close = PosTopLevel(')', rest);
+  return comma != std::string_view::npos && (close == std::string_view::npos || comma < close);
+}
+
+std::string_view Call::Rest() const {
+  const std::string_view text = site_.text;
+  return position_ >= text.size() ? std::string_view() : text.substr(position_);
+}
+
+void Call::Advance(size_t characters) { position_ = static_cast<uint32_t>(position_ + characters); }
+
+void Call::Skip(Delimiter delimiter) {
+  delimiter_ = ' ';
+  std::string_view rest = Trim(Rest());
+  if (rest.empty()) {
+    Fail(ErrorCode::TooFewParameters);
+    return;
+  }
+  const size_t at = PosTopLevel(static_cast<char>(delimiter), rest);
+  const size_t start = static_cast<size_t>(rest.data() - site_.text.data());
+  position_ = static_cast<uint32_t>(at == std::string_view::npos ? site_.text.size() : start + at + 1);
+}
+
+Value Call::Evaluate(std::string_view text, Expect expect) {
+  Machine& m = program_.machine();
+  ArgumentSite site;
+  site.text = text;
+  Value out;
+  const bool caches = m.caches;
+  m.caches = false;
+  m.EvaluateAt(frame_, site, 0, ' ', static_cast<uint8_t>(expect), out);
+  m.caches = caches;
+  return out;
+}
+
+bool Call::Store(std::string_view target, const Value& value) {
+  return program_.machine().StoreValue(frame_, target, value);
+}
+
+void Call::Return(std::string text) {
+  Value value = Value::Text(std::move(text));
+  DeriveNumbersFromText(value);
+  *result_ = std::move(value);
+}
+
+void Call::Return(double number) { *result_ = Value::Float(number, program_.number_format()); }
+
+void Call::ReturnInt(int32_t integer) { *result_ = Value::Integer(integer, program_.number_format()); }
+
+void Call::ReturnLong(int32_t integer) {
+  *result_ = Value::Integer(integer, program_.number_format(), ValueType::Long);
+}
+
+void Call::Return(Value value) { *result_ = std::move(value); }
+
+void Call::Fail(ErrorCode code, std::string_view extra) { program_.RaiseError(Number(code), extra); }
+void Call::Fail(int number, std::string_view extra) { program_.RaiseError(number, extra); }
+void Call::Warn(ErrorCode code, std::string_view extra) { program_.RaiseWarning(Number(code), extra); }
+bool Call::Ok() const { return program_.raised() == errors_at_start_; }
+
+bool Call::RunSubproc(std::string_view name) {
+  Machine& m = program_.machine();
+  std::string upper = UpperAscii(name);
+  // A rest that is exactly ")" counts as no arguments.
+  uint32_t at = position_;
+  if (Trim(Rest()) == ")") at = static_cast<uint32_t>(site_.text.size());
+  if (!m.CallSubproc(upper, frame_, site_, at)) return false;
+  *result_ = m.registers;
+  position_ = static_cast<uint32_t>(site_.text.size());
+  return true;
+}
+
+}  // namespace quendra

@@ -1,0 +1,152 @@
+#include "engine/core/machine.h"
+
+#include <map>
+
+#include "common/text/error_texts.h"
+#include "common/text/numbers.h"
+#include "common/text/strings.h"
+#include "engine/core/core_families.h"
+#include "engine/expressions/parser.h"
+#include "engine/program.h"
+
+namespace quendra {
+namespace {
+
+// Memory areas for a host that brings none: blocks in a table, under addresses of their own.
+class BlockMemory : public Memory {
+ public:
+  uint32_t Allocate(uint32_t size) override {
+    if (size > (1u << 30)) return 0;
+    const uint32_t address = next_;
+    next_ += ((size + 15) & ~15u) + 16;
+    blocks_[address] = std::vector<uint8_t>(size);
+    return address;
+  }
+  void Free(uint32_t address) override { blocks_.erase(address); }
+  uint32_t Resize(uint32_t address, uint32_t size) override {
+    const auto found = blocks_.find(address);
+    if (found == blocks_.end()) return Allocate(size);
+    if (size > (1u << 30)) return 0;
+    std::vector<uint8_t> bytes = std::move(found->second);
+    blocks_.erase(found);
+    bytes.resize(size);
+    const uint32_t moved = Allocate(size);
+    blocks_[moved] = std::move(bytes);
+    return moved;
+  }
+  uint8_t* Bytes(uint32_t address, uint32_t size) override {
+    auto found = blocks_.upper_bound(address);
+    if (found == blocks_.begin()) return nullptr;
+    --found;
+    const uint64_t offset = address - found->first;
+    if (offset + size > found->second.size()) return nullptr;
+    return found->second.data() + offset;
+  }
+
+ private:
+  std::map<uint32_t, std::vector<uint8_t>> blocks_;
+  uint32_t next_ = 0x10000;
+};
+
+}  // namespace
+
+Machine::Machine(Program& program_in, const Registry& families) : program(program_in) {
+  AddCoreFamilies(registry);
+  for (const Family* family : families.families()) registry.Add(*family);
+}
+
+Machine::~Machine() = default;
+
+Memory& Machine::memory() {
+  if (program.host_.memory) return *program.host_.memory;
+  if (!own_memory_) own_memory_ = std::make_unique<BlockMemory>();
+  return *own_memory_;
+}
+
+NumberFormat Machine::format() const { return program.number_format(); }
+
+const std::string& Machine::CurSourceFile() const {
+  static const std::string kNone;
+  return cur_file < 0 ? kNone : store.files[cur_file];
+}
+
+const ParsedArgument& Machine::ParseAt(ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
+                                       std::unique_ptr<ParsedArgument>& scratch) {
+  if (caches) {
+    if (const ParsedArgument* found = site.Find(position, delimiter, expect)) return *found;
+    site.parses.push_back(ParseArgument(*this, site.text, position, delimiter, expect));
+    return site.parses.back();
+  }
+  scratch = std::make_unique<ParsedArgument>(ParseArgument(*this, site.text, position, delimiter, expect));
+  return *scratch;
+}
+
+uint32_t Machine::EvaluateAt(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter,
+                             uint8_t expect, Value& out, bool* literal) {
+  std::unique_ptr<ParsedArgument> scratch;
+  const ParsedArgument* parse = nullptr;
+  if (caches && !site.parses.empty()) parse = site.Find(position, delimiter, expect);
+  if (parse == nullptr) parse = &ParseAt(site, position, delimiter, expect, scratch);
+  // Keep what the tree needs after a nested evaluation pushed more parses into the same site.
+  Node* root = parse->root.get();
+  const uint32_t end = parse->end;
+  const char found = parse->found;
+  const bool no_more = parse->no_more;
+  if (literal) *literal = parse->literal;
+  root->Eval(*this, frame, out);
+  this->delimiter = found;
+  if (no_more) no_more_args = true;
+  return end;
+}
+
+void Machine::EvaluateText(Frame& frame, std::string_view text) {
+  ArgumentSite site;
+  site.text = text;
+  EvaluateAt(frame, site, 0, ' ', 0, registers);
+}
+
+int32_t Machine::FindStruct(std::string_view upper_name) const {
+  for (int32_t i = static_cast<int32_t>(structs.size()) - 1; i >= 1; --i) {
+    if (structs[i].name == upper_name) return i;
+  }
+  return 0;
+}
+
+int32_t Machine::FindMember(int32_t struct_index, std::string_view upper_name) const {
+  if (struct_index < 1 || struct_index >= static_cast<int32_t>(structs.size())) return 0;
+  const StructDef& def = structs[struct_index];
+  for (int32_t i = def.last; i >= def.first; --i) {
+    if (members[i].name == upper_name) return i;
+  }
+  return 0;
+}
+
+// --- Errors ---------------------------------------------------------------------------------------
+
+std::string Machine::ContextFor(int32_t line) const {
+  std::string context(ErrorText(801));
+  context += ' ';
+  context += std::to_string(SourceLine(line));
+  context += " in ";
+  context += store.FileOf(line);
+  context += ": \r\n";
+  if (line >= 0 && line <= store.line_count()) context += Trim(store.lines[line]);
+  return context;
+}
+
+void Machine::RaiseError(int number, std::string_view extra) { program.RaiseError(number, extra); }
+void Machine::RaiseWarning(int number, std::string_view extra) { program.RaiseWarning(number, extra); }
+
+void Machine::Fatal(int number, std::string_view extra) {
+  program.options().error_level = 0;
+  program.RaiseError(number, extra);
+  throw ProgramHalt{2};
+}
+
+bool Machine::StackTooDeep() const {
+  if (stack_limit == 0) return false;
+  char here;
+  return reinterpret_cast<uintptr_t>(&here) < stack_limit;
+}
+
+}  // namespace quendra

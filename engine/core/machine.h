@@ -1,0 +1,306 @@
+// The engine's state of one running program and the operations that the executor, the evaluator and
+// the engine's own statements share. Program owns one Machine; nothing in the engine is global.
+//
+// What must stay true:
+// - The program store does not change after loading; line caches and argument sites point into it.
+// - `registers` is the value the last argument left: a function that ends without RETURN value gives
+//   it, and so does the subclass procedure.
+// - Every nested run of the executor saves and restores the position, the call-stack height, the
+//   argument count, the keyword, both WITH names, NoMoreArgs and the IF and SELECT depths.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/call.h"
+#include "engine/expressions/node.h"
+#include "engine/registry/registry.h"
+#include "engine/source/program_store.h"
+#include "engine/variables/variables.h"
+
+namespace quendra {
+
+class TextChannels;
+
+enum class CallKind : uint8_t { Same = 0, Nested = 1, ErrorProc = 2 };
+
+struct CallFrame {
+  int32_t return_line = 0;
+  CallKind kind = CallKind::Same;
+  ScopeMark scope;
+  int32_t if_depth = 0;
+  int32_t select_depth = 0;
+  int32_t loop_depth = 0;
+  size_t with_depth = 0;
+};
+
+struct LoopFrame {
+  int32_t counter = 0;
+  int32_t limit = 0;
+  int32_t step = 0;
+  bool active = false;
+  int32_t head = 0;
+  int64_t wide_start = INT64_MIN;  // the first counter minus the step, when it lies outside 32 bits
+};
+
+struct SelectFrame {
+  bool matched = false;
+  Value selector;
+};
+
+struct StructDef {
+  std::string name;
+  char kind = 's';  // 's' structure, 'o' class
+  int32_t size = 0;
+  int32_t first = 1;  // first member index
+  int32_t last = 0;   // last member index
+};
+
+struct Member {
+  std::string name;
+  char type = '%';
+  char access = '+';
+  int32_t method_line = 0;
+  int32_t size = 0;
+  int32_t offset = 0;
+};
+
+// The forward scans of the block statements; each line remembers its target per scan.
+enum class Scan : uint8_t {
+  ToElse,
+  ToEndIf,
+  ToNextCase,
+  ToEndSelect,
+  ToLoopEnd,
+  ToBreakEnd,
+  ToEndProc,
+  kCount
+};
+
+// The keyword of a stored line as the block scans see it: the first word, matched whole.
+enum class BlockWord : uint8_t {
+  None,
+  If,
+  IfNot,
+  ElseIf,
+  Else,
+  EndIf,
+  Select,
+  CaseOf,
+  Otherwise,
+  EndSelect,
+  While,
+  WhileNot,
+  WhileLoop,
+  Wend,
+  EndWhile,
+  Repeat,
+  Until,
+  Proc,
+  Subproc,
+  SubclassProc,
+  ErrorProc,
+  EndProc,
+};
+
+// What the executor learned about a line the first time it ran it.
+struct LineCache {
+  bool ready = false;
+  uint8_t kind = 0;     // the executor's own classification (see executor.cpp)
+  std::string keyword;  // upper case
+  std::string args;     // the argument text (comments removed, rewrites applied)
+  const Statement* statement = nullptr;
+  int bracket_error = 0;  // 238 or 255 found by the bracket check; raised at each run
+  std::unique_ptr<ArgumentSite> site;
+  int32_t scans[static_cast<int>(Scan::kCount)] = {};  // 0 unknown, -1 not found, else target line
+};
+
+struct ErrorRecord {
+  int number = 0;
+  int kind = 0;  // 1 warning, 2 error
+  std::string extra;
+  int line = 0;
+  std::string file;
+};
+
+class Machine {
+ public:
+  Machine(Program& program, const Registry& registry);
+  ~Machine();
+
+  Program& program;
+  Registry registry;  // the engine's own tables first, then the families'
+  ProgramStore store;
+  std::vector<BlockWord> block_words;
+  std::vector<LineCache> line_cache;
+  bool caches = true;
+
+  // Executor state.
+  int32_t cur_line = 0;
+  int32_t line_count = 0;
+  bool stop = false;
+  bool handled = false;
+  bool leave_run = false;
+  std::string_view keyword;
+  int32_t cur_file = -1;     // the source file of the current statement
+  int32_t context_line = 0;  // the line the statement context describes
+  bool no_pump = false;
+  bool error_trapping = false;
+  bool error_proc_running = false;
+  int32_t error_proc_line = 0;
+  int32_t subclass_proc_line = 0;
+  bool trace_on = false;
+  std::string last_trace_file;
+  int32_t proc_arg_count = 0;
+  int32_t method_line = 0;  // the PROC line of the running method, for .SUPER.
+  bool pump_now = false;
+  uint64_t last_tick = 0;
+  uint32_t statements_since_tick = 0;
+  int nesting = 0;            // nested runs of the executor in progress
+  uintptr_t stack_limit = 0;  // below this address the stack is too deep for another nested run
+
+  // Evaluator registers.
+  Value registers;
+  bool no_more_args = false;
+  char delimiter = ' ';
+  std::string lookup_name;
+  bool declaring = false;  // DECLARE or PARAMETERS runs: undeclared names give 0
+
+  Variables vars;
+  std::vector<CallFrame> calls{CallFrame{}};
+  int32_t call_top = 0;
+  std::vector<LoopFrame> loops{LoopFrame{}};
+  int32_t loop_depth = 0;
+  std::vector<bool> if_stack{false};
+  int32_t if_depth = 0;
+  std::vector<SelectFrame> selects{SelectFrame{}};
+  int32_t select_depth = 0;
+  std::string with1, with2;
+  std::vector<std::string> with_stack;
+  int32_t fill_index = -1;  // &INDEX
+
+  std::vector<StructDef> structs{StructDef{}};  // index 0 unused
+  std::vector<Member> members{Member{}};
+
+  // The four unnamed lists of DIM% ... DIM$ (top index -1 until their DIM ran).
+  std::vector<int32_t> dim_ints, dim_longs;
+  std::vector<double> dim_floats;
+  std::vector<std::string> dim_texts;
+  int32_t dim_tops[4] = {-1, -1, -1, -1};
+
+  // Where procedures start: the first PROC or DEF line of each name, SUBPROC lines, methods.
+  std::unordered_map<std::string, int32_t> proc_lines;         // PROC lines, for statement calls
+  std::unordered_map<std::string, int32_t> function_lines;     // PROC and DEF, the lower line wins
+  std::unordered_map<std::string, std::string> def_constants;  // DEF name value
+  std::unordered_map<std::string, int32_t> subproc_lines;
+  ErrorRecord error;
+  const std::string& CurSourceFile() const;
+  std::string statement_context;
+  // The values the last INPUT read ($INPUT, !INPUT, &INPUT, %INPUT).
+  std::string input_text;
+  double input_float = 0;
+  int32_t input_long = 0, input_int = 0;
+  TextChannels* channels = nullptr;
+  std::vector<int32_t> temporaries;           // arrays made by functions for an assignment to take
+  std::unordered_set<uint32_t> owned_blocks;  // blocks DIM gave to & and % variables
+  int32_t subclass_nesting = 0;
+  bool subclass_answered = false;
+  ArgumentSite* new_site = nullptr;  // where NEW left its constructor's arguments
+  uint32_t new_position = 0;
+
+  // Statements that EXECUTE made, by their text.
+  std::unordered_map<std::string, std::unique_ptr<LineCache>> executed;
+  std::unordered_map<std::string, int32_t> labels;
+
+  // --- Running ------------------------------------------------------------------------------------
+  void Run(Frame& frame, int32_t start_line);
+  void ExecuteLine(Frame& frame);
+  void Prepare(LineCache& cache, std::string_view line, bool executed);
+  void Execute(LineCache& cache, Frame& frame);
+  int32_t ScanFrom(Scan scan);
+  void CaseOf(ArgumentSite& site, Frame& frame);
+  void WhileLoop(ArgumentSite& site, Frame& frame);
+  void Return(ArgumentSite& site, Frame& frame, bool end_proc);
+  void Jump(ArgumentSite& site, Frame& frame, bool gosub);
+  bool CallProcStatement(LineCache& cache, Frame& frame);
+  void TraceLine(const LineCache& cache);
+  void Breakpoint(const LineCache& cache);
+  void DebugOut(LineCache& cache, Frame& frame);
+  // The variable listing of $D and the debugger exports.
+  std::string ListVariables(std::string_view names);
+  void StartErrorProc();
+  void AfterStatement(bool windows);
+  // Runs the procedure that starts at `line` as a function, reading its arguments from `site` at
+  // `position` in the caller's frame. The value it returns is in `registers`.
+  void CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position, bool prefix_with);
+  // obj#.m(...) and .m(...): the method member m@ of the object, run with the object as WITH name.
+  void CallMethod(const std::string& name, Frame& caller, ArgumentSite& site, Value& out);
+  // Runs the method `member` of class `struct_index` for the object named `object` (constructors).
+  void CallClassMethod(int32_t struct_index, const std::string& object, const std::string& method,
+                       Frame& frame, ArgumentSite& site, uint32_t position);
+  // The SUBPROC of that name with the arguments at `position` of `site`; false when there is none.
+  bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
+  void PushCall(CallKind kind);
+  void PopCall();
+  bool StackTooDeep() const;
+
+  // --- Arguments ----------------------------------------------------------------------------------
+  // Parses (or finds the parse of) the argument at `position` of `site`.
+  const ParsedArgument& ParseAt(ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
+                                std::unique_ptr<ParsedArgument>& scratch);
+  // Evaluates the argument at `position` into `out` and gives the position behind it.
+  uint32_t EvaluateAt(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
+                      Value& out, bool* literal = nullptr);
+  // Evaluates a whole text as one expression (delimiter rest, any type) into the registers.
+  void EvaluateText(Frame& frame, std::string_view text);
+  NumberFormat format() const;
+
+  // Arrays: DECLARE's, and the temporaries that functions return.
+  int32_t DeclareArray(const std::string& name, std::string_view index_text, Frame& frame);
+  int32_t MakeTemporaryArray();
+  void ReleaseTemporary(int32_t index);
+
+  // --- Errors -------------------------------------------------------------------------------------
+  void RaiseError(int number, std::string_view extra = {});
+  void RaiseWarning(int number, std::string_view extra = {});
+  [[noreturn]] void Fatal(int number, std::string_view extra = {});
+  std::string ContextFor(int32_t line) const;
+  int32_t SourceLine(int32_t line) const {
+    return line >= 0 && line <= store.line_count() ? store.debug[line].line : 0;
+  }
+
+  // Assigns to a LET target; false when it does not exist.
+  bool StoreValue(Frame& frame, std::string_view target, const Value& value);
+
+  // --- Variables ----------------------------------------------------------------------------------
+  // The newest cell of a name, or null.
+  void* FindCell(uint32_t symbol) { return vars.symbol(symbol).cell; }
+  ArrayVar* FindArray(uint32_t symbol) { return vars.Array(vars.symbol(symbol).array); }
+  int32_t FindStruct(std::string_view upper_name) const;                        // newest, 0 when none
+  int32_t FindMember(int32_t struct_index, std::string_view upper_name) const;  // newest, 0 when none
+
+  // Defines a structure or class from its text (STRUCT/CLASS); 0 on error.
+  int32_t DefineStructure(bool is_class, std::string_view text);
+
+  // Memory of areas.
+  Memory& memory();
+
+ private:
+  std::unique_ptr<Memory> own_memory_;
+};
+
+// Helpers of the text rules that the statements and the evaluator share.
+size_t PosTopLevel(char c, std::string_view text);  // 0-based, npos when absent
+size_t PosOutsideBrackets(char c, std::string_view text);
+size_t PosOutsideQuotes(std::string_view sub, std::string_view text);
+bool IsCallText(std::string_view text, bool strict = false);
+void SplitStatement(std::string_view line, std::string& keyword, std::string& args);
+void DefineBuiltInStructures(Machine& machine);
+
+}  // namespace quendra

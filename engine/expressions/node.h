@@ -1,0 +1,57 @@
+// Parsed arguments. An argument is parsed on first use into a small tree and kept by where it starts,
+// how it ends (the delimiter the handler chose) and what type the handler expects, since the same text
+// reads differently under another delimiter. A parse fault is a node too: it raises its error each time
+// it is reached, after whatever the argument did before it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/values/value.h"
+
+namespace quendra {
+
+class Machine;
+
+// The argument record of one run of the executor: slot 0 the return value, 1 to 15 the arguments.
+class Frame {
+ public:
+  Value slots[16];
+};
+
+class Node {
+ public:
+  virtual ~Node() = default;
+  virtual void Eval(Machine& machine, Frame& frame, Value& out) = 0;
+};
+using NodePtr = std::unique_ptr<Node>;
+
+struct ParsedArgument {
+  uint32_t offset = 0;
+  char delimiter = ' ';
+  uint8_t expect = 0;
+  uint32_t end = 0;      // where the remaining text starts afterwards
+  char found = ' ';      // the delimiter that ended it
+  bool no_more = false;  // a print-list item that used up the text
+  bool literal = false;  // its first operand was a quoted literal
+  NodePtr root;
+};
+
+// A text that arguments are read from: a statement's arguments, a call's, an index list. It lives as
+// long as the text it points into.
+struct ArgumentSite {
+  std::string_view text;
+  std::vector<ParsedArgument> parses;
+  std::shared_ptr<void> plan;  // what a statement handler prepared from the raw text
+
+  const ParsedArgument* Find(uint32_t offset, char delimiter, uint8_t expect) const {
+    for (const ParsedArgument& parse : parses) {
+      if (parse.offset == offset && parse.delimiter == delimiter && parse.expect == expect) return &parse;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace quendra

@@ -1,0 +1,332 @@
+#include "engine/expressions/nodes.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/text/numbers.h"
+#include "common/text/strings.h"
+#include "engine/core/machine.h"
+#include "engine/expressions/parser.h"
+#include "engine/program.h"
+
+namespace quendra {
+
+void FaultNode::Eval(Machine& machine, Frame& frame, Value& out) {
+  if (warning_) {
+    machine.RaiseWarning(number_, extra_);
+  } else {
+    machine.RaiseError(number_, extra_);
+  }
+  if (then_) {
+    then_->Eval(machine, frame, out);
+  } else {
+    out = Value();
+  }
+}
+
+TextNode::TextNode(std::string raw, bool raw_text) : raw_(std::move(raw)), raw_text_(raw_text) {
+  if (raw_text_) {
+    expanded_ = ReplaceAll(raw_, "\\\\", "\\");
+  } else {
+    expanded_ = ExpandEscapes(raw_, &bad_escape_);
+  }
+}
+
+void TextNode::Eval(Machine& machine, Frame&, Value& out) {
+  const int escape = machine.program.options().escape;
+  out = Value::Text(escape == 0 ? raw_ : expanded_);
+  if (escape >= 2 && !raw_text_ && !bad_escape_.empty())
+    machine.RaiseError(Number(ErrorCode::BadEscape), bad_escape_);
+}
+
+void VariableNode::Missing(Machine& machine, Value& out) {
+  out = Value();
+  switch (suffix_) {
+    case '%': out.type = ValueType::Integer; break;
+    case '&':
+    case '#': out.type = ValueType::Long; break;
+    case '!': out.type = ValueType::Float; break;
+    default: out.type = ValueType::Text; break;
+  }
+  if (out.type != ValueType::Text) out.SetTextForm(TextForm::Integer, machine.format());
+  machine.lookup_name = name_;
+  if (!machine.declaring) machine.RaiseError(Number(ErrorCode::VariableNotDeclared), name_);
+}
+
+void VariableNode::Eval(Machine& machine, Frame&, Value& out) {
+  void* cell = machine.FindCell(symbol_);
+  if (cell == nullptr) return Missing(machine, out);
+  switch (suffix_) {
+    case '%':
+    case '&': {
+      const int32_t value = Variables::Cell<int32_t>(cell);
+      if (address_) {
+        const uint32_t address = machine.memory().AddressOf(cell, sizeof(int32_t));
+        out = Value::Integer(static_cast<int32_t>(address), machine.format(), ValueType::Address);
+        return;
+      }
+      out.type = suffix_ == '%' ? ValueType::Integer : ValueType::Long;
+      out.integer = value;
+      out.number = value;
+      out.kind = ' ';
+      out.area_size = 0;
+      out.struct_index = 0;
+      out.SetTextForm(TextForm::Integer, machine.format());
+      return;
+    }
+    case '!': {
+      const double value = Variables::Cell<double>(cell);
+      out.type = ValueType::Float;
+      out.number = value;
+      out.integer = TruncToInt(value);
+      out.kind = ' ';
+      out.area_size = 0;
+      out.struct_index = 0;
+      out.SetTextForm(TextForm::Float, machine.format());
+      return;
+    }
+    case '$': {
+      out = Value::Text(Variables::Cell<std::string>(cell));
+      DeriveNumbersFromText(out);
+      return;
+    }
+    default: {
+      const Area& area = Variables::Cell<Area>(cell);
+      out = Value::Integer(static_cast<int32_t>(area.address), machine.format(), ValueType::Long);
+      out.kind = area.kind;
+      out.area_size = area.size;
+      out.struct_index = area.struct_index;
+      if (area.kind == 'o') out.type = ValueType::Object;
+      if (area.address == 0) {
+        out.integer = 0;
+        out.number = 0;
+        machine.RaiseError(Number(ErrorCode::AreaNotDimensioned));
+      }
+      return;
+    }
+  }
+}
+
+void ArrayRefNode::Eval(Machine& machine, Frame&, Value& out) {
+  const int32_t index = machine.vars.symbol(symbol_).array;
+  out = Value();
+  if (index < 1) {
+    machine.lookup_name = name_;
+    if (!machine.declaring) machine.RaiseError(Number(ErrorCode::VariableNotDeclared), name_ + "[]");
+    return;
+  }
+  out = Value::Integer(index, machine.format(), ValueType::ArrayRef);
+}
+
+void SystemVariableNode::Eval(Machine& machine, Frame& frame, Value& out) {
+  out = Value();
+  if (entry_) {
+    ArgumentSite empty;
+    Call call(machine.program, frame, empty, name_, Delimiter::Close, &out);
+    entry_->handler(call);
+    if (entry_->effect == Effect::Windows) machine.pump_now = true;
+    if (out.number == 0) out.number = out.integer;
+    return;
+  }
+  // Numbers with a base prefix: $ hexadecimal, & octal, % binary.
+  const char prefix = name_.front();
+  const std::string_view digits = std::string_view(name_).substr(1);
+  if (prefix != '!' && !digits.empty()) {
+    const int base = prefix == '$' ? 16 : prefix == '&' ? 8 : 2;
+    uint64_t value = 0;
+    bool valid = true;
+    for (const char c : digits) {
+      int digit = -1;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      if (digit < 0 || digit >= base) {
+        valid = false;
+        break;
+      }
+      value = (value * base + digit) & 0xFFFFFFFFu;
+    }
+    if (valid) {
+      out = Value::Integer(static_cast<int32_t>(static_cast<uint32_t>(value)), machine.format(),
+                           ValueType::Long);
+      return;
+    }
+  }
+  const auto constant = machine.def_constants.find(name_);
+  if (constant != machine.def_constants.end()) {
+    std::string_view text = constant->second;
+    switch (prefix) {
+      case '$': {
+        std::string value(text);
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+          value = std::string(text.substr(1, text.size() - 2));
+        if (machine.program.options().escape >= 1) value = ExpandEscapes(value);
+        out = Value::Text(std::move(value));
+        break;
+      }
+      case '!': {
+        const double value = ParseFloatOrZero(text);
+        out = Value::Float(value, machine.format());
+        break;
+      }
+      default: {
+        const int32_t value = TextToInt(text);
+        out = Value::Integer(value, machine.format(), prefix == '%' ? ValueType::Integer : ValueType::Long);
+        break;
+      }
+    }
+    return;
+  }
+  switch (prefix) {
+    case '$': out.type = ValueType::Text; break;
+    case '%': out.type = ValueType::Integer; break;
+    case '&': out.type = ValueType::Long; break;
+    default: out.type = ValueType::Float; break;
+  }
+  machine.RaiseError(Number(ErrorCode::UnknownSystemVariable), name_);
+}
+
+void ParenNode::Eval(Machine& machine, Frame& frame, Value& out) { inner_->Eval(machine, frame, out); }
+
+void NegateNode::Eval(Machine& machine, Frame& frame, Value& out) {
+  operand_->Eval(machine, frame, out);
+  if (static_cast<int>(out.type) > 9) {
+    machine.RaiseError(Number(ErrorCode::BadOperator));
+    return;
+  }
+  out.integer = static_cast<int32_t>(0u - static_cast<uint32_t>(out.integer));
+  out.number = -out.number;
+  // A literal keeps its spelling behind the sign, and so does a text; any other number gets the text of
+  // its new value.
+  if (literal_ || out.type == ValueType::Text || out.type == ValueType::None) {
+    out.SetText("-" + out.text());
+  } else if (out.text_form() == TextForm::Held) {
+    out.SetText("-" + out.text());
+  } else {
+    out.SetTextForm(out.text_form(), out.format());
+  }
+}
+
+void CheckNode::Eval(Machine& machine, Frame& frame, Value& out) {
+  operand_->Eval(machine, frame, out);
+  const auto type = static_cast<int>(out.type);
+  const bool bad = expect_ == 1 ? out.type != ValueType::Text : type != expect_;
+  if (bad) {
+    machine.lookup_name = name_;
+    machine.RaiseError(Number(ErrorCode::WrongParameterType), name_);
+  }
+}
+
+void BinaryNode::Eval(Machine& machine, Frame& frame, Value& out) {
+  Value left;
+  left_->Eval(machine, frame, left);
+  right_->Eval(machine, frame, out);
+  ApplyOperator(machine, op_, left, out);
+}
+
+namespace {
+
+int CompareBytes(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+  if (c != 0) return c;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool Compare(Op op, int order) {
+  switch (op) {
+    case Op::Eq: return order == 0;
+    case Op::Ne: return order != 0;
+    case Op::Lt: return order < 0;
+    case Op::Gt: return order > 0;
+    case Op::Le: return order <= 0;
+    case Op::Ge: return order >= 0;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void ApplyOperator(Machine& machine, Op op, const Value& left, Value& right) {
+  const bool text = right.type == ValueType::Text;
+  const double l = left.number;
+  const double r = right.number;
+  double result = 0;
+  ValueType type = ValueType::Float;
+  switch (op) {
+    case Op::Add:
+      if (text) {
+        right.SetText(left.text() + right.text());
+        return;
+      }
+      result = l + r;
+      break;
+    case Op::Sub: result = l - r; break;
+    case Op::Mul: result = l * r; break;
+    case Op::Div:
+      if (r == 0) {
+        machine.RaiseError(Number(ErrorCode::DivisionByZero));
+      } else {
+        result = l / r;
+      }
+      break;
+    case Op::Pow:
+      if (!(l > 0)) {
+        machine.RaiseError(Number(ErrorCode::BadFunctionValue));
+      } else {
+        result = std::pow(l, r);
+      }
+      break;
+    case Op::IntDiv:
+    case Op::Mod: {
+      const int32_t a = TruncToInt(l);
+      const int32_t b = TruncToInt(r);
+      type = op == Op::IntDiv ? ValueType::Integer : ValueType::Float;
+      if (b == 0) {
+        machine.RaiseError(Number(ErrorCode::DivisionByZero));
+      } else if (b == -1) {
+        // The one quotient that overflows: INT_MIN \ -1 stays INT_MIN, its remainder is 0.
+        result =
+            op == Op::IntDiv ? static_cast<double>(static_cast<int32_t>(0u - static_cast<uint32_t>(a))) : 0.0;
+      } else {
+        result = op == Op::IntDiv ? a / b : a % b;
+      }
+      break;
+    }
+    case Op::BitAnd:
+    case Op::BitOr: {
+      const int32_t a = TruncToInt(l);
+      const int32_t b = TruncToInt(r);
+      result = op == Op::BitAnd ? (a & b) : (a | b);
+      type = ValueType::Integer;
+      break;
+    }
+    case Op::Shl:
+    case Op::Shr: {
+      const auto a = static_cast<uint32_t>(TruncToInt(l));
+      const int shift = TruncToInt(r) & 31;
+      result = static_cast<int32_t>(op == Op::Shl ? a << shift : a >> shift);
+      type = ValueType::Integer;
+      break;
+    }
+    case Op::And:
+      result = (l != 0 && r != 0) ? 1 : 0;
+      type = ValueType::Integer;
+      break;
+    case Op::Or:
+      result = (l != 0 || r != 0) ? 1 : 0;
+      type = ValueType::Integer;
+      break;
+    default: {
+      const int order = text ? CompareBytes(left.text(), right.text()) : (l < r ? -1 : l > r ? 1 : 0);
+      result = Compare(op, order) ? 1 : 0;
+      type = ValueType::Integer;
+      break;
+    }
+  }
+  right.type = type;
+  right.number = result;
+  right.integer = TruncToInt(result);
+  right.SetTextForm(TextForm::Float, machine.format());
+}
+
+}  // namespace quendra

@@ -1,0 +1,211 @@
+// The node kinds of a parsed argument. Each Eval leaves its value in `out`, as the evaluator registers
+// would hold it after that operand or operator.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/expressions/node.h"
+#include "engine/registry/registry.h"
+
+namespace quendra {
+
+struct MemberPath;
+
+// A parse fault or a check that raises its error when reached and then gives `then` (or nothing).
+class FaultNode : public Node {
+ public:
+  FaultNode(int number, std::string extra, bool warning, NodePtr then)
+      : number_(number), extra_(std::move(extra)), warning_(warning), then_(std::move(then)) {}
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  int number_;
+  std::string extra_;
+  bool warning_;
+  NodePtr then_;
+};
+
+class EmptyNode : public Node {
+ public:
+  void Eval(Machine&, Frame&, Value& out) override { out = Value(); }
+};
+
+// A number literal keeps its spelling as its text.
+class NumberNode : public Node {
+ public:
+  explicit NumberNode(Value value) : value_(std::move(value)) {}
+  void Eval(Machine&, Frame&, Value& out) override { out = value_; }
+  const Value& value() const { return value_; }
+
+ private:
+  Value value_;
+};
+
+// A quoted literal; escapes depend on the option ESCAPE at the time it is read.
+class TextNode : public Node {
+ public:
+  TextNode(std::string raw, bool raw_text);
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  std::string raw_;
+  std::string expanded_;    // with escapes
+  std::string bad_escape_;  // the first unknown escape, for ESCAPE 2
+  bool raw_text_;
+};
+
+class VariableNode : public Node {
+ public:
+  VariableNode(uint32_t symbol, char suffix, std::string name, bool address)
+      : symbol_(symbol), suffix_(suffix), name_(std::move(name)), address_(address) {}
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  void Missing(Machine& machine, Value& out);
+  uint32_t symbol_;
+  char suffix_;
+  std::string name_;
+  bool address_;
+};
+
+class ArrayRefNode : public Node {
+ public:
+  ArrayRefNode(uint32_t symbol, std::string name) : symbol_(symbol), name_(std::move(name)) {}
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  uint32_t symbol_;
+  std::string name_;
+};
+
+// NAME[i,j,k]: the indices are read like arguments from the index text.
+class ElementNode : public Node {
+ public:
+  ElementNode(uint32_t symbol, char suffix, std::string name, std::string index_text);
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+  // Evaluates the indices; false after an error (233 and 254 are raised here).
+  bool Indices(Machine& machine, Frame& frame, int32_t indices[3], int& given);
+  uint32_t symbol() const { return symbol_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  uint32_t symbol_;
+  char suffix_;
+  std::string name_;
+  std::string index_text_;
+  ArgumentSite site_;
+};
+
+class SystemVariableNode : public Node {
+ public:
+  SystemVariableNode(std::string name, const SystemVariable* entry) : name_(std::move(name)), entry_(entry) {}
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  std::string name_;
+  const SystemVariable* entry_;
+};
+
+// A member path; resolved at each use, since structures are defined while the program runs.
+class MemberNode : public Node {
+ public:
+  MemberNode(std::string path, uint8_t expect) : text_(std::move(path)), expect_(expect) {}
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  std::string text_;
+  uint8_t expect_;
+  std::shared_ptr<MemberPath> path_;
+};
+
+class ParenNode : public Node {
+ public:
+  explicit ParenNode(NodePtr inner) : inner_(std::move(inner)) {}
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  NodePtr inner_;
+};
+
+class NegateNode : public Node {
+ public:
+  NegateNode(NodePtr operand, bool literal) : operand_(std::move(operand)), literal_(literal) {}
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  NodePtr operand_;
+  bool literal_;
+};
+
+// The expected-type check of one operand (error 216 with the name looked up).
+class CheckNode : public Node {
+ public:
+  CheckNode(NodePtr operand, uint8_t expect, std::string name)
+      : operand_(std::move(operand)), expect_(expect), name_(std::move(name)) {}
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  NodePtr operand_;
+  uint8_t expect_;
+  std::string name_;
+};
+
+enum class Op : uint8_t {
+  Ne,
+  Le,
+  Ge,
+  Shl,
+  Shr,
+  Eq,
+  Gt,
+  Lt,
+  Add,
+  Sub,
+  Mul,
+  Div,
+  IntDiv,
+  Pow,
+  And,
+  Or,
+  Mod,
+  BitAnd,
+  BitOr
+};
+
+class BinaryNode : public Node {
+ public:
+  BinaryNode(Op op, NodePtr left, NodePtr right)
+      : op_(op), left_(std::move(left)), right_(std::move(right)) {}
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  Op op_;
+  NodePtr left_;
+  NodePtr right_;
+};
+
+// Combines the left operand with the right one in `right`, as the evaluator's operators do.
+void ApplyOperator(Machine& machine, Op op, const Value& left, Value& right);
+
+// name(arguments): a built-in, an argument function, an imported function, a method, a PROC or a DEF.
+class CallNode : public Node {
+ public:
+  CallNode(std::string name, std::string args);
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+
+ private:
+  enum class Target : uint8_t { Unresolved, Builtin, Argument, Method, User };
+  void Resolve(Machine& machine);
+  void CallDef(Machine& machine, Frame& frame, Value& out, int32_t line);
+
+  std::string name_;
+  std::string args_;
+  ArgumentSite site_;
+  Target target_ = Target::Unresolved;
+  const Function* function_ = nullptr;
+};
+
+}  // namespace quendra

@@ -1,0 +1,200 @@
+// LET (also written without the keyword), INC/ADD, DEC/SUB and CLEAR. Targets are found by name at
+// each run; what the text says about a target (its kind, its symbol, where the expression starts) is
+// worked out once per statement.
+#include <string>
+
+#include "common/text/numbers.h"
+#include "common/text/strings.h"
+#include "engine/core/assign.h"
+#include "engine/core/machine.h"
+#include "engine/expressions/nodes.h"
+#include "engine/program.h"
+
+namespace quendra {
+
+std::shared_ptr<Target> ParseTarget(Machine& m, std::string_view written) {
+  auto target = std::make_shared<Target>();
+  const std::string upper = UpperUmlaut(Trim(written));
+  target->text = upper;
+  target->relative = upper.starts_with('.');
+  std::string_view name = upper;
+  if (name.ends_with("[]")) {
+    target->form = Target::Form::WholeArray;
+    target->name = upper.substr(0, upper.size() - 2);
+  } else if (name.ends_with(']') && name.find("].") == std::string_view::npos && !target->relative &&
+             name.find("#.") == std::string_view::npos) {
+    const size_t open = name.find('[');
+    target->form = Target::Form::Element;
+    target->name = std::string(Trim(name.substr(0, open == std::string_view::npos ? 0 : open)));
+    // The indices keep their spelling: a literal in them must not be upper-cased.
+    const std::string_view original = Trim(written);
+    const size_t original_open = original.find('[');
+    std::string index =
+        open == std::string_view::npos || original_open == std::string_view::npos
+            ? std::string()
+            : std::string(original.substr(original_open + 1, original.size() - original_open - 2));
+    const char suffix = target->name.empty() ? ' ' : target->name.back();
+    target->element = std::make_unique<ElementNode>(m.vars.Intern(target->name), suffix, target->name, index);
+    if (open == std::string_view::npos || open == 0) target->form = Target::Form::Bad;
+  } else if (target->relative || name.find("].") != std::string_view::npos ||
+             name.find("#.") != std::string_view::npos) {
+    target->form = Target::Form::Member;
+  } else {
+    target->form = Target::Form::Scalar;
+    target->name = upper;
+  }
+  target->suffix = target->name.empty() ? ' ' : target->name.back();
+  if (!target->name.empty()) target->symbol = m.vars.Intern(target->name);
+  return target;
+}
+
+namespace {
+
+struct LetPlan {
+  std::shared_ptr<Target> target;
+  uint32_t expression = 0;
+  bool missing_equals = false;
+};
+
+LetPlan& PlanOf(Call& call) {
+  ArgumentSite& site = call.site();
+  if (!site.plan) {
+    auto plan = std::make_shared<LetPlan>();
+    const std::string_view text = site.text;
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+      plan->missing_equals = true;
+    } else {
+      plan->target = ParseTarget(call.program().machine(), text.substr(0, equals));
+      plan->expression = static_cast<uint32_t>(equals + 1);
+    }
+    site.plan = plan;
+  }
+  return *static_cast<LetPlan*>(site.plan.get());
+}
+
+}  // namespace
+
+// Reads a print list from `at` and joins the items' texts, one blank after an item that ended with a
+// comma when more text follows.
+std::string ReadJoinedText(Machine& m, Frame& frame, ArgumentSite& site, uint32_t at) {
+  std::string text;
+  m.no_more_args = false;
+  for (;;) {
+    at = m.EvaluateAt(frame, site, at, 'p', 0, m.registers);
+    text += m.registers.text();
+    if (m.no_more_args || at >= site.text.size()) break;
+    if (m.delimiter == ',') text += ' ';
+  }
+  return text;
+}
+
+void CmdLet(Call& call) {
+  Machine& m = call.program().machine();
+  m.registers.kind = ' ';
+  LetPlan& plan = PlanOf(call);
+  if (plan.missing_equals) return call.Fail(ErrorCode::TooFewParameters);
+  AssignTo(m, call.frame(), *plan.target, call.site(), plan.expression);
+}
+
+void AssignTo(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  switch (target.form) {
+    case Target::Form::Scalar: {
+      switch (target.suffix) {
+        case '$': {
+          std::string text = ReadJoinedText(m, frame, site, expression);
+          void* cell = m.FindCell(target.symbol);
+          if (!cell) return m.RaiseError(215, target.text);
+          Variables::Cell<std::string>(cell) = std::move(text);
+          return;
+        }
+        case '%':
+        case '&':
+        case '!': {
+          m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+          void* cell = m.FindCell(target.symbol);
+          if (!cell) return m.RaiseError(215, target.text);
+          if (target.suffix == '!') {
+            Variables::Cell<double>(cell) = m.registers.number;
+          } else {
+            Variables::Cell<int32_t>(cell) = m.registers.integer;
+          }
+          return;
+        }
+        case '#': {
+          m.EvaluateAt(frame, site, expression, ' ', 10, m.registers);
+          void* cell = m.FindCell(target.symbol);
+          if (!cell) return m.RaiseError(215, target.text);
+          AssignArea(m, frame, Variables::Cell<Area>(cell), m.registers, target.text, true, site);
+          return;
+        }
+        default: return m.RaiseError(215, target.text);
+      }
+    }
+    case Target::Form::Element: return AssignElement(m, frame, target, site, expression);
+    case Target::Form::WholeArray: return AssignWholeArray(m, frame, target, site, expression);
+    case Target::Form::Member: return AssignMember(m, frame, target, site, expression);
+    case Target::Form::Bad: return m.RaiseError(122, target.text);
+  }
+}
+
+bool Machine::StoreValue(Frame& frame, std::string_view written, const Value& value) {
+  std::shared_ptr<Target> target = ParseTarget(*this, written);
+  if (target->form != Target::Form::Scalar) {
+    // Elements and members go through the assignment with the value as a literal expression.
+    return false;
+  }
+  void* cell = FindCell(target->symbol);
+  if (!cell) return false;
+  switch (target->suffix) {
+    case '$': Variables::Cell<std::string>(cell) = value.text(); return true;
+    case '!': Variables::Cell<double>(cell) = value.number; return true;
+    case '%':
+    case '&': Variables::Cell<int32_t>(cell) = value.integer; return true;
+    default: (void)frame; return false;
+  }
+}
+
+namespace {
+
+struct IncPlan {
+  uint32_t symbol = 0;
+  char suffix = ' ';
+  std::string name;
+  uint32_t amount = 0;  // offset of n, 0 when not given
+};
+
+void Step(Call& call, int sign) {
+  Machine& m = call.program().machine();
+  ArgumentSite& site = call.site();
+  if (!site.plan || !m.caches) {
+    auto plan = std::make_shared<IncPlan>();
+    const std::string_view text = site.text;
+    const size_t comma = text.find(',');
+    plan->name = UpperUmlaut(Trim(text.substr(0, comma)));
+    plan->suffix = plan->name.empty() ? ' ' : plan->name.back();
+    plan->symbol = m.vars.Intern(plan->name);
+    plan->amount = comma == std::string_view::npos ? 0 : static_cast<uint32_t>(comma + 1);
+    site.plan = plan;
+  }
+  const IncPlan& plan = *static_cast<IncPlan*>(site.plan.get());
+  int32_t amount = 1;
+  if (plan.amount != 0) {
+    m.EvaluateAt(call.frame(), site, plan.amount, ' ', 0, m.registers);
+    amount = m.registers.integer;
+  }
+  if (plan.suffix != '%' && plan.suffix != '&') return call.Fail(ErrorCode::IntegerVariableExpected);
+  void* cell = m.FindCell(plan.symbol);
+  if (!cell) return call.Fail(ErrorCode::VariableNotDeclared, plan.name);
+  int32_t& value = Variables::Cell<int32_t>(cell);
+  const uint32_t delta = static_cast<uint32_t>(amount);
+  value = static_cast<int32_t>(sign > 0 ? static_cast<uint32_t>(value) + delta
+                                        : static_cast<uint32_t>(value) - delta);
+}
+
+}  // namespace
+
+void CmdInc(Call& call) { Step(call, 1); }
+void CmdDec(Call& call) { Step(call, -1); }
+
+}  // namespace quendra

@@ -1,0 +1,575 @@
+// The statement executor. A line is split, checked and classified the first time it runs; afterwards
+// only its classification is looked at. Block statements run here with their stacks and forward
+// scans; everything else goes to a registered handler or falls back to a procedure call.
+#include <algorithm>
+#include <string>
+
+#include "common/text/numbers.h"
+#include "common/text/strings.h"
+#include "engine/core/machine.h"
+#include "engine/program.h"
+
+namespace quendra {
+namespace {
+
+enum LineKind : uint8_t {
+  kNothing,
+  kLabel,
+  kBreakpoint,
+  kDebugOut,
+  kExecute,
+  kCase,
+  kCaseNot,
+  kExpression,
+  kIf,
+  kIfNot,
+  kElseIf,
+  kElse,
+  kEndIf,
+  kSelect,
+  kCaseOf,
+  kOtherwise,
+  kEndSelect,
+  kWhile,
+  kWhileNot,
+  kRepeat,
+  kUntil,
+  kWend,
+  kBreak,
+  kWhileLoop,
+  kReturn,
+  kEndProc,
+  kGoto,
+  kGosub,
+  kProcSkip,
+  kTraceOn,
+  kTraceOff,
+  kEnd,
+  kProgEnd,
+  kHandler,
+  kFallback,
+};
+
+struct KeywordKind {
+  std::string_view keyword;
+  LineKind kind;
+};
+
+constexpr KeywordKind kInline[] = {
+    {"@", kExpression},
+    {"IF", kIf},
+    {"IFNOT", kIfNot},
+    {"ELSEIF", kElseIf},
+    {"ELSE", kElse},
+    {"ENDIF", kEndIf},
+    {"SELECT", kSelect},
+    {"CASEOF", kCaseOf},
+    {"OTHERWISE", kOtherwise},
+    {"ENDSELECT", kEndSelect},
+    {"WHILE", kWhile},
+    {"WHILENOT", kWhileNot},
+    {"REPEAT", kRepeat},
+    {"UNTIL", kUntil},
+    {"WEND", kWend},
+    {"ENDWHILE", kWend},
+    {"CONTINUE", kWend},
+    {"BREAK", kBreak},
+    {"WHILELOOP", kWhileLoop},
+    {"RETURN", kReturn},
+    {"ENDPROC", kEndProc},
+    {"GOTO", kGoto},
+    {"GOSUB", kGosub},
+    {"PROC", kProcSkip},
+    {"SUBPROC", kProcSkip},
+    {"ERRORPROC", kProcSkip},
+    {"SUBCLASSPROC", kProcSkip},
+    {"TRACEON", kTraceOn},
+    {"TRACEOFF", kTraceOff},
+    {"END", kEnd},
+    {"PROGEND", kProgEnd},
+};
+
+// Statements that stand for a call of a built-in function (the older forms of SET options).
+struct Rewrite {
+  std::string_view keyword;
+  std::string_view option;
+};
+constexpr Rewrite kRewrites[] = {
+    {"CHARSET", "Charset"},   {"SETTRUECOLOR", "TrueColor"},  {"SETAUTOPAINT", "AutoPaint"},
+    {"NUMWIDTH", "NumWidth"}, {"STRWIDTH", "StrWidth"},       {"DECIMALS", "Decimals"},
+    {"FILEMODE", "Filemode"}, {"ORIENTATION", "Orientation"},
+};
+
+// The syntax check of every statement: closed strings, as many "(" as ")" outside them.
+int CheckBrackets(std::string_view text) {
+  int balance = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'') break;
+    if (c == '"') {
+      const size_t close = text.find('"', i + 1);
+      if (close == std::string_view::npos) return 238;
+      i = close;
+      continue;
+    }
+    if (c == '(') ++balance;
+    if (c == ')') --balance;
+  }
+  return balance == 0 ? 0 : 255;
+}
+
+bool ConditionFalse(const Value& value) { return value.integer == 0; }
+
+}  // namespace
+
+void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
+  cache = LineCache();
+  cache.ready = true;
+  line = Trim(line);
+  SplitStatement(line, cache.keyword, cache.args);
+  if (line.empty()) cache.keyword = "REM";
+  const std::string& keyword = cache.keyword;
+  if (!executed && keyword != "REM") cache.bracket_error = CheckBrackets(cache.args);
+  cache.kind = kFallback;
+  if (keyword == "$O+" || keyword == "$O-") {
+    cache.kind = kNothing;
+  } else if (!executed && keyword == "$B") {
+    cache.kind = kBreakpoint;
+  } else if (!executed && keyword == "$D") {
+    cache.kind = kDebugOut;
+  } else if (!executed && keyword.ends_with(':') && cache.args.empty()) {
+    cache.kind = kLabel;
+  } else if (keyword == "EXECUTE") {
+    cache.kind = kExecute;
+  } else if (keyword == "CASE") {
+    cache.kind = kCase;
+  } else if (keyword == "CASENOT") {
+    cache.kind = kCaseNot;
+  } else if (keyword.starts_with("//") || keyword.starts_with('\'') || keyword == "REM" ||
+             keyword == "SETLFN" || keyword == "DEF") {
+    cache.kind = kNothing;
+  }
+  if (cache.kind == kFallback) {
+    // A trailing comment goes, then the older statement forms become function calls.
+    std::string_view args = cache.args;
+    const size_t quote = PosTopLevel('\'', args);
+    if (quote != std::string_view::npos) args = args.substr(0, quote);
+    const size_t slashes = PosOutsideQuotes("//", args);
+    if (slashes != std::string_view::npos) args = args.substr(0, slashes);
+    cache.args = std::string(Trim(args));
+    if (keyword == "MESSAGEBOX") {
+      cache.args = "MessageBox(" + cache.args + ")";
+      cache.keyword = "@";
+    }
+    for (const Rewrite& rewrite : kRewrites) {
+      if (keyword != rewrite.keyword) continue;
+      cache.args = "Set(\"" + std::string(rewrite.option) + "\", " + cache.args + ")";
+      cache.keyword = "@";
+    }
+    for (const KeywordKind& entry : kInline) {
+      if (cache.keyword == entry.keyword) cache.kind = entry.kind;
+    }
+    if (cache.kind == kFallback) {
+      cache.statement = registry.FindStatement(cache.keyword);
+      if (cache.statement) cache.kind = kHandler;
+    }
+  }
+  cache.site = std::make_unique<ArgumentSite>();
+  cache.site->text = cache.args;
+}
+
+void Machine::ExecuteLine(Frame& frame) {
+  const int32_t line = cur_line;
+  LineCache local;
+  LineCache* cache = &line_cache[line];
+  if (!caches) {
+    Prepare(local, store.lines[line], false);
+    cache = &local;
+  } else if (!cache->ready) {
+    Prepare(*cache, store.lines[line], false);
+  }
+  handled = false;
+  keyword = cache->keyword;
+  cur_file = store.debug[line].file;
+  context_line = line;
+  if (cache->bracket_error == 238) RaiseError(238);
+  if (cache->bracket_error == 255) RaiseError(255, cache->args);
+  if (program.options().debug_mode > 0 || trace_on) TraceLine(*cache);
+  Execute(*cache, frame);
+  if (!stop) AfterStatement(cache->statement && cache->statement->effect == Effect::Windows);
+}
+
+void Machine::AfterStatement(bool windows) {
+  if (!no_pump && !program.options().fast_mode) {
+    bool due = windows || pump_now;
+    if (!due && ++statements_since_tick >= 32) {
+      statements_since_tick = 0;
+      const uint64_t tick = program.clock().Milliseconds();
+      due = tick != last_tick;
+      last_tick = tick;
+    }
+    if (due) {
+      pump_now = false;
+      program.pump().Pump();
+    }
+  }
+  if (!error_proc_running && program.options().on_error && error.number > 0) StartErrorProc();
+}
+
+int32_t Machine::ScanFrom(Scan scan) {
+  LineCache& cache = line_cache[cur_line];
+  int32_t& known = cache.scans[static_cast<int>(scan)];
+  if (caches && known != 0) return known;
+  int nesting = 0;
+  int32_t target = -1;
+  for (int32_t i = cur_line + 1; i <= line_count && target < 0; ++i) {
+    const BlockWord word = block_words[i];
+    bool opener = false, closer = false, stop_here = false;
+    switch (scan) {
+      case Scan::ToElse:
+        opener = word == BlockWord::If || word == BlockWord::IfNot;
+        closer = word == BlockWord::EndIf;
+        stop_here = word == BlockWord::ElseIf || word == BlockWord::Else;
+        break;
+      case Scan::ToEndIf:
+        opener = word == BlockWord::If || word == BlockWord::IfNot;
+        closer = word == BlockWord::EndIf;
+        break;
+      case Scan::ToNextCase:
+        opener = word == BlockWord::Select;
+        closer = word == BlockWord::EndSelect;
+        stop_here = word == BlockWord::CaseOf || word == BlockWord::Otherwise;
+        break;
+      case Scan::ToEndSelect:
+        opener = word == BlockWord::Select;
+        closer = word == BlockWord::EndSelect;
+        break;
+      case Scan::ToLoopEnd:
+        opener = word == BlockWord::While || word == BlockWord::WhileNot || word == BlockWord::WhileLoop;
+        closer = word == BlockWord::Wend || word == BlockWord::EndWhile;
+        break;
+      case Scan::ToBreakEnd:
+        opener = word == BlockWord::While || word == BlockWord::WhileNot || word == BlockWord::WhileLoop ||
+                 word == BlockWord::Repeat;
+        closer = word == BlockWord::Wend || word == BlockWord::EndWhile || word == BlockWord::Until;
+        break;
+      case Scan::ToEndProc:
+        opener = word == BlockWord::Proc || word == BlockWord::Subproc || word == BlockWord::SubclassProc ||
+                 word == BlockWord::ErrorProc;
+        closer = word == BlockWord::EndProc;
+        break;
+      case Scan::kCount: break;
+    }
+    if (opener) {
+      ++nesting;
+    } else if (closer) {
+      if (nesting > 0) {
+        --nesting;
+      } else {
+        target = i;
+      }
+    } else if (stop_here && nesting == 0) {
+      target = i;
+    }
+  }
+  known = target;
+  return target;
+}
+
+namespace {
+
+// Leaves cur_line so that the run continues at the target (before: the target line runs next).
+bool JumpTo(Machine& m, Scan scan, int error, bool before) {
+  const int32_t target = m.ScanFrom(scan);
+  if (target < 0) {
+    m.RaiseError(error);
+    m.cur_line = m.line_count;
+    return false;
+  }
+  m.cur_line = before ? target - 1 : target;
+  return true;
+}
+
+LoopFrame& EnterLoop(Machine& m) {
+  ++m.loop_depth;
+  if (static_cast<int32_t>(m.loops.size()) <= m.loop_depth) m.loops.resize(m.loop_depth + 1);
+  return m.loops[m.loop_depth];
+}
+
+bool CaseMatches(const Value& selector, std::string_view op, const Value& item) {
+  int order = 0;
+  switch (selector.type) {
+    case ValueType::Text: {
+      const std::string& a = selector.text();
+      const std::string& b = item.text();
+      const size_t n = std::min(a.size(), b.size());
+      for (size_t i = 0; i < n && order == 0; ++i) {
+        order = static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]);
+      }
+      if (order == 0) order = a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+      break;
+    }
+    case ValueType::Float:
+      order = selector.number < item.number ? -1 : selector.number > item.number ? 1 : 0;
+      break;
+    case ValueType::Integer:
+    case ValueType::Long:
+      order = selector.integer < item.integer ? -1 : selector.integer > item.integer ? 1 : 0;
+      break;
+    default: return false;
+  }
+  if (op == "=") return order == 0;
+  if (op == "<>") return order != 0;
+  if (op == "<") return order < 0;
+  if (op == ">") return order > 0;
+  if (op == "<=") return order <= 0;
+  if (op == ">=") return order >= 0;
+  return false;
+}
+
+}  // namespace
+
+void Machine::Execute(LineCache& cache, Frame& frame) {
+  ArgumentSite& site = *cache.site;
+  switch (cache.kind) {
+    case kNothing:
+    case kLabel: return;
+    case kBreakpoint: return Breakpoint(cache);
+    case kDebugOut: return DebugOut(cache, frame);
+    case kExecute: {
+      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      const std::string text = registers.text();
+      // Executed texts are kept by their text, up to a bound; past it they are prepared each time.
+      const auto found = caches ? executed.find(text) : executed.end();
+      if (found != executed.end()) {
+        keyword = found->second->keyword;
+        return Execute(*found->second, frame);
+      }
+      if (caches && executed.size() < 4096) {
+        auto made = std::make_unique<LineCache>();
+        Prepare(*made, text, true);
+        LineCache& statement = *executed.emplace(text, std::move(made)).first->second;
+        keyword = statement.keyword;
+        return Execute(statement, frame);
+      }
+      LineCache local;
+      Prepare(local, text, true);
+      keyword = local.keyword;
+      return Execute(local, frame);
+    }
+    case kCase:
+    case kCaseNot:
+      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      if (ConditionFalse(registers) == (cache.kind == kCase)) ++cur_line;
+      return;
+    case kExpression: EvaluateAt(frame, site, 0, ' ', 0, registers); return;
+    case kIf:
+    case kIfNot: {
+      ++if_depth;
+      if (static_cast<int32_t>(if_stack.size()) <= if_depth) if_stack.resize(if_depth + 1);
+      if_stack[if_depth] = true;
+      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      if (ConditionFalse(registers) == (cache.kind == kIf)) {
+        if_stack[if_depth] = false;
+        JumpTo(*this, Scan::ToElse, 106, true);
+      }
+      return;
+    }
+    case kElseIf:
+      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      if (!ConditionFalse(registers) && !if_stack[if_depth]) {
+        if_stack[if_depth] = true;
+      } else {
+        JumpTo(*this, Scan::ToElse, 106, true);
+      }
+      return;
+    case kElse:
+      if (if_stack[if_depth]) {
+        JumpTo(*this, Scan::ToEndIf, 107, true);
+      } else {
+        if_stack[if_depth] = true;
+      }
+      return;
+    case kEndIf:
+      if (--if_depth < 0) {
+        if_depth = 0;
+        RaiseError(126);
+      }
+      return;
+    case kSelect: {
+      ++select_depth;
+      if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
+      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      SelectFrame& select = selects[select_depth];
+      if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
+      select.matched = false;
+      select.selector = registers;
+      return;
+    }
+    case kCaseOf: return CaseOf(site, frame);
+    case kOtherwise:
+      if (select_depth == 0) return RaiseError(140);
+      if (selects[select_depth].matched) {
+        JumpTo(*this, Scan::ToEndSelect, 143, true);
+      } else {
+        selects[select_depth].matched = true;
+      }
+      return;
+    case kEndSelect:
+      if (--select_depth < 0) {
+        select_depth = 0;
+        RaiseError(140);
+      }
+      return;
+    case kWhile:
+    case kWhileNot: {
+      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      const bool run = ConditionFalse(registers) != (cache.kind == kWhile);
+      LoopFrame& loop = EnterLoop(*this);
+      loop.head = cur_line;
+      loop.counter = loops[loop_depth - 1].counter;
+      if (!run) {
+        JumpTo(*this, Scan::ToLoopEnd, 109, false);
+        --loop_depth;
+      }
+      return;
+    }
+    case kRepeat: {
+      LoopFrame& loop = EnterLoop(*this);
+      loop.head = cur_line;
+      loop.counter = loops[loop_depth - 1].counter;
+      return;
+    }
+    case kUntil:
+      if (loop_depth == 0) return RaiseError(110);
+      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      if (ConditionFalse(registers)) cur_line = loops[loop_depth].head - 1;
+      --loop_depth;
+      return;
+    case kWend:
+      if (loop_depth == 0) return RaiseError(110);
+      cur_line = loops[loop_depth].head - 1;
+      --loop_depth;
+      return;
+    case kBreak:
+      if (loop_depth == 0) return RaiseError(110);
+      loops[loop_depth].active = false;
+      if (JumpTo(*this, Scan::ToBreakEnd, 109, false)) --loop_depth;
+      return;
+    case kWhileLoop: return WhileLoop(site, frame);
+    case kReturn:
+    case kEndProc: return Return(site, frame, cache.kind == kEndProc);
+    case kGoto:
+    case kGosub: return Jump(site, frame, cache.kind == kGosub);
+    case kProcSkip: JumpTo(*this, Scan::ToEndProc, 115, false); return;
+    case kTraceOn: trace_on = true; return;
+    case kTraceOff: trace_on = false; return;
+    case kEnd:
+      stop = true;
+      program.set_exit_code(0);
+      if (!cache.args.empty()) {
+        EvaluateAt(frame, site, 0, ' ', 0, registers);
+        program.Exit(registers.integer);
+      }
+      return;
+    case kProgEnd: stop = true; return;
+    case kHandler: {
+      Call call(program, frame, site, cache.keyword, Delimiter::Rest, &registers);
+      cache.statement->handler(call);
+      handled = true;
+      return;
+    }
+    case kFallback:
+    default: break;
+  }
+  if (stop) return;
+  if (CallProcStatement(cache, frame)) return;
+  const std::string text = cache.keyword + cache.args;
+  if (IsCallText(text)) {
+    auto& made = executed["\x01" + text];
+    if (!made) {
+      made = std::make_unique<LineCache>();
+      made->site = std::make_unique<ArgumentSite>();
+      made->args = text;
+      made->site->text = made->args;
+    }
+    EvaluateAt(frame, *made->site, 0, ' ', 0, registers);
+    return;
+  }
+  RaiseError(102, cache.keyword);
+}
+
+void Machine::CaseOf(ArgumentSite& site, Frame& frame) {
+  if (select_depth == 0) return RaiseError(140);
+  bool match = false;
+  no_more_args = site.text.empty();
+  uint32_t at = 0;
+  Value item;
+  while (!no_more_args) {
+    std::string op;
+    while (at < site.text.size() && site.text[at] == ' ') ++at;
+    while (at < site.text.size() && op.size() < 2 &&
+           std::string_view("<=>").find(site.text[at]) != std::string_view::npos) {
+      op += site.text[at++];
+      while (at < site.text.size() && site.text[at] == ' ') ++at;
+    }
+    if (op.empty()) op = "=";
+    at = EvaluateAt(frame, site, at, 'p', 0, item);
+    if (CaseMatches(selects[select_depth].selector, op, item)) match = true;
+    if (at >= site.text.size()) break;
+  }
+  if (match && !selects[select_depth].matched) {
+    selects[select_depth].matched = true;
+  } else {
+    JumpTo(*this, Scan::ToNextCase, 142, true);
+  }
+}
+
+void Machine::WhileLoop(ArgumentSite& site, Frame& frame) {
+  ++loop_depth;
+  if (static_cast<int32_t>(loops.size()) <= loop_depth) loops.resize(loop_depth + 1);
+  if (!loops[loop_depth].active) {
+    // The limits are read in the enclosing loop, so that &LOOP there is the outer counter.
+    --loop_depth;
+    int count = 1;
+    for (size_t at = 0, comma; (comma = PosTopLevel(',', site.text.substr(at))) != std::string_view::npos;
+         at += comma + 1) {
+      ++count;
+    }
+    int32_t values[3] = {1, 0, 1};
+    uint32_t at = 0;
+    Value value;
+    const int first = count == 1 ? 1 : 0;
+    for (int i = 0; i < std::min(count, 3); ++i) {
+      at = EvaluateAt(frame, site, at, i + 1 == count ? ' ' : ',', 0, value);
+      values[first + i] = value.integer;
+    }
+    ++loop_depth;
+    LoopFrame& loop = loops[loop_depth];
+    loop.head = cur_line;
+    loop.active = true;
+    if (values[2] == 0) {
+      RaiseError(264);
+      loop.active = false;
+      JumpTo(*this, Scan::ToLoopEnd, 109, false);
+      --loop_depth;
+      return;
+    }
+    loop.counter = static_cast<int32_t>(static_cast<uint32_t>(values[0]) - static_cast<uint32_t>(values[2]));
+    loop.limit = values[1];
+    loop.step = values[2];
+    loop.wide_start = static_cast<int64_t>(values[0]) - values[2];
+  }
+  LoopFrame& loop = loops[loop_depth];
+  const int64_t next = (loop.wide_start != INT64_MIN ? loop.wide_start : loop.counter) + loop.step;
+  loop.wide_start = INT64_MIN;
+  const bool past_range = next > INT32_MAX || next < INT32_MIN;
+  loop.counter = static_cast<int32_t>(next);
+  if (past_range || (loop.step > 0 && next > loop.limit) || (loop.step < 0 && next < loop.limit)) {
+    loop.active = false;
+    JumpTo(*this, Scan::ToLoopEnd, 109, false);
+    --loop_depth;
+  }
+}
+
+}  // namespace quendra

@@ -1,0 +1,233 @@
+// Procedures and the call stack: statement calls and GOSUB continue in the same run; function calls,
+// methods and SUBPROCs are nested runs of the executor. A frame records the scope and the block depths,
+// and popping it gives them back, together with the loops and WITH names opened since.
+#include <string>
+
+#include "common/text/strings.h"
+#include "engine/core/machine.h"
+#include "engine/program.h"
+
+namespace quendra {
+namespace {
+
+// What every nested run saves and gives back.
+struct SavedRun {
+  explicit SavedRun(Machine& m)
+      : machine(m),
+        cur_line(m.cur_line),
+        call_top(m.call_top),
+        proc_arg_count(m.proc_arg_count),
+        keyword(m.keyword),
+        with1(m.with1),
+        with2(m.with2),
+        no_more_args(m.no_more_args),
+        if_depth(m.if_depth),
+        select_depth(m.select_depth),
+        cur_file(m.cur_file),
+        context_line(m.context_line),
+        method_line(m.method_line) {}
+  ~SavedRun() {
+    while (machine.call_top > call_top) machine.PopCall();
+    machine.cur_line = cur_line;
+    machine.call_top = call_top;
+    machine.proc_arg_count = proc_arg_count;
+    machine.keyword = keyword;
+    machine.with1 = std::move(with1);
+    machine.with2 = std::move(with2);
+    machine.no_more_args = no_more_args;
+    machine.if_depth = if_depth;
+    machine.select_depth = select_depth;
+    machine.cur_file = cur_file;
+    machine.context_line = context_line;
+    machine.method_line = method_line;
+    --machine.nesting;
+  }
+  Machine& machine;
+  int32_t cur_line, call_top, proc_arg_count;
+  std::string_view keyword;
+  std::string with1, with2;
+  bool no_more_args;
+  int32_t if_depth, select_depth, cur_file, context_line, method_line;
+};
+
+bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
+
+}  // namespace
+
+void Machine::Run(Frame& frame, int32_t start_line) {
+  cur_line = start_line;
+  while (cur_line < line_count && !stop) {
+    ++cur_line;
+    ExecuteLine(frame);
+    if (leave_run) {
+      leave_run = false;
+      return;
+    }
+  }
+}
+
+void Machine::PushCall(CallKind kind) {
+  ++call_top;
+  if (static_cast<int32_t>(calls.size()) <= call_top) calls.emplace_back();
+  CallFrame& frame = calls[call_top];
+  frame.return_line = cur_line;
+  frame.kind = kind;
+  frame.scope = vars.Mark();
+  frame.if_depth = if_depth;
+  frame.select_depth = select_depth;
+  frame.loop_depth = loop_depth;
+  frame.with_depth = with_stack.size();
+}
+
+void Machine::PopCall() {
+  const CallFrame& frame = calls[call_top];
+  cur_line = frame.return_line;
+  vars.Restore(frame.scope);
+  if_depth = frame.if_depth;
+  select_depth = frame.select_depth;
+  // Loops left by the return must not take the caller's WEND back into them.
+  for (int32_t depth = frame.loop_depth + 1;
+       depth < static_cast<int32_t>(loops.size()) && depth <= loop_depth; ++depth) {
+    loops[depth].active = false;
+  }
+  loop_depth = frame.loop_depth;
+  if (with_stack.size() > frame.with_depth) {
+    with1 = with_stack[frame.with_depth];
+    with_stack.resize(frame.with_depth);
+  }
+  --call_top;
+}
+
+void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
+  if (!end_proc && !site.text.empty()) {
+    EvaluateAt(frame, site, 0, ' ', 0, registers);
+    if (registers.type == ValueType::Member) RaiseError(200);
+    frame.slots[0] = registers;
+  }
+  if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
+  const CallKind kind = calls[call_top].kind;
+  PopCall();
+  handled = true;
+  if (kind == CallKind::Nested) leave_run = true;
+  if (kind == CallKind::ErrorProc) {
+    error.number = 0;
+    error_proc_running = false;
+  }
+}
+
+void Machine::Jump(ArgumentSite& site, Frame& frame, bool gosub) {
+  EvaluateAt(frame, site, 0, ' ', 1, registers);
+  const std::string label = UpperAscii(registers.text()) + ":";
+  if (gosub) PushCall(CallKind::Same);
+  int32_t target = -1;
+  const auto known = labels.find(label);
+  if (caches && known != labels.end()) {
+    target = known->second;
+  } else {
+    for (int32_t i = 1; i <= line_count && target < 0; ++i) {
+      if (StartsWithUpper(store.lines[i], label)) target = i;
+    }
+    if (caches && target > 0) labels.emplace(label, target);
+  }
+  if (target < 0) {
+    RaiseError(113, label);
+    cur_line = line_count;
+    return;
+  }
+  cur_line = target;
+}
+
+bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
+  const auto found = proc_lines.find(cache.keyword);
+  if (found == proc_lines.end()) return false;
+  PushCall(CallKind::Same);
+  ArgumentSite& site = *cache.site;
+  Value values[15];
+  int count = 0;
+  no_more_args = site.text.empty();
+  for (uint32_t at = 0; count < 15 && !no_more_args;) {
+    at = EvaluateAt(frame, site, at, 'p', 0, values[count]);
+    if (values[count].type == ValueType::Member) RaiseError(200);
+    ++count;
+  }
+  proc_arg_count = count;
+  for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
+  handled = true;
+  cur_line = found->second;
+  return true;
+}
+
+void Machine::StartErrorProc() {
+  proc_arg_count = 0;
+  PushCall(CallKind::ErrorProc);
+  if (error_proc_line == 0) {
+    PopCall();
+    program.options().error_level = 0;
+    RaiseError(144);
+    return;
+  }
+  cur_line = error_proc_line;
+  error_proc_running = true;
+}
+
+namespace {
+
+// Reads up to 15 arguments as print-list items into the slots of `callee`.
+int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee, bool prefix_with,
+                  const std::string& caller_with) {
+  int count = 0;
+  m.no_more_args = Trim(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size()))).empty();
+  while (count < 15 && !m.no_more_args) {
+    Value& slot = callee.slots[count + 1];
+    const std::string_view rest =
+        TrimLeft(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size())));
+    if (prefix_with && rest.starts_with('.') && !caller_with.empty()) {
+      // An argument written as a member of the caller's WITH object: read it under that name.
+      ArgumentSite prefixed;
+      const std::string text = caller_with + std::string(rest);
+      prefixed.text = text;
+      std::unique_ptr<ParsedArgument> scratch;
+      const bool caches = m.caches;
+      m.caches = false;
+      const uint32_t end = m.EvaluateAt(caller, prefixed, 0, 'p', 0, slot);
+      m.caches = caches;
+      at = static_cast<uint32_t>(rest.data() - site.text.data()) +
+           static_cast<uint32_t>(end > caller_with.size() ? end - caller_with.size() : 0);
+    } else {
+      at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
+    }
+    if (slot.type == ValueType::Member) m.RaiseError(200);
+    if (!AreaKind(slot.kind)) {
+      slot.area_size = 0;
+      slot.struct_index = 0;
+    }
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
+                            bool prefix_with) {
+  if (stop) return;
+  if (StackTooDeep()) Fatal(114);
+  ++nesting;
+  SavedRun saved(*this);
+  PushCall(CallKind::Nested);
+  Frame callee;
+  const int count = ReadArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
+  proc_arg_count = count;
+  if (stop) return;
+  method_line = 0;
+  Run(callee, line);
+}
+
+bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {
+  const auto found = subproc_lines.find(std::string(name));
+  if (found == subproc_lines.end()) return false;
+  CallProcedure(found->second, caller, site, position, false);
+  return true;
+}
+
+}  // namespace quendra

@@ -1,0 +1,616 @@
+// Arrays: elements by index, whole-array copies and fills, the unnamed lists of DIM% ... DIM$, memory
+// for areas (DIM, DISPOSE, SETSIZE) and the typed writes into areas.
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "common/text/numbers.h"
+#include "common/text/strings.h"
+#include "engine/core/assign.h"
+#include "engine/core/machine.h"
+#include "engine/expressions/nodes.h"
+#include "engine/program.h"
+
+namespace quendra {
+
+ElementNode::ElementNode(uint32_t symbol, char suffix, std::string name, std::string index_text)
+    : symbol_(symbol), suffix_(suffix), name_(std::move(name)), index_text_(std::move(index_text) + ",") {
+  site_.text = index_text_;
+}
+
+bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& given) {
+  indices[0] = indices[1] = indices[2] = 0;
+  given = 0;
+  const uint32_t raised = m.program.raised();
+  uint32_t at = 0;
+  Value index;
+  while (given < 3 && !Trim(std::string_view(site_.text).substr(at)).empty()) {
+    at = m.EvaluateAt(frame, site_, at, ',', 0, index);
+    indices[given++] = index.integer;
+  }
+  if (!Trim(std::string_view(site_.text).substr(std::min<size_t>(at, site_.text.size()))).empty()) {
+    m.RaiseError(254);
+    return false;
+  }
+  return m.program.raised() == raised;
+}
+
+namespace {
+
+// The flat position of an element, or -1 after error 233 or 149.
+int64_t Position(Machine& m, const ArrayVar& array, const int32_t idx[3], bool store) {
+  if (array.dynamic) {
+    if (idx[0] < 0 || (!store && static_cast<size_t>(idx[0]) >= array.count())) {
+      m.RaiseError(233);
+      return -1;
+    }
+    if (idx[1] + idx[2] > 0) {
+      m.RaiseError(149);
+      return -1;
+    }
+    return idx[0];
+  }
+  for (int d = 0; d < 3; ++d) {
+    if (idx[d] < 0 || idx[d] > array.bounds[d]) {
+      m.RaiseError(233);
+      return -1;
+    }
+  }
+  return idx[0] + static_cast<int64_t>(array.bounds[0] + 1) *
+                      (idx[1] + static_cast<int64_t>(idx[2]) * (array.bounds[1] + 1));
+}
+
+void ReadAreaElement(Machine& m, const Area& area, Value& out) {
+  out = Value::Integer(static_cast<int32_t>(area.address), m.format(), ValueType::Long);
+  out.kind = area.kind;
+  out.area_size = area.size;
+  out.struct_index = area.struct_index;
+  if (area.kind == 'o') out.type = ValueType::Object;
+  if (area.address == 0) {
+    out.integer = 0;
+    out.number = 0;
+    m.RaiseError(243);
+  }
+}
+
+}  // namespace
+
+void ElementNode::Eval(Machine& m, Frame& frame, Value& out) {
+  int32_t idx[3];
+  int given = 0;
+  const bool ok = Indices(m, frame, idx, given);
+  out = Value();
+  const ValueType type = suffix_ == '$'   ? ValueType::Text
+                         : suffix_ == '!' ? ValueType::Float
+                         : suffix_ == '%' ? ValueType::Integer
+                                          : ValueType::Long;
+  out.type = type;
+  if (type != ValueType::Text) out.SetTextForm(TextForm::Integer, m.format());
+  ArrayVar* array = m.FindArray(symbol_);
+  if (!array) {
+    m.lookup_name = name_;
+    if (!m.declaring) m.RaiseError(215, name_);
+    return;
+  }
+  if (!ok) return;
+  const int64_t at = Position(m, *array, idx, false);
+  if (at < 0) return;
+  ArrayData& data = *array->data;
+  switch (array->kind) {
+    case Kind::Integer:
+    case Kind::Long: out = Value::Integer(data.integers[at], m.format(), type); return;
+    case Kind::Float: out = Value::Float(data.floats[at], m.format()); return;
+    case Kind::Text:
+      out = Value::Text(data.texts[at]);
+      DeriveNumbersFromText(out);
+      return;
+    case Kind::Area: ReadAreaElement(m, data.areas[at], out); return;
+  }
+}
+
+void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  // The right side runs first: it may resize the array, so the element is found afterwards.
+  Value value;
+  std::string text;
+  const char suffix = target.suffix;
+  if (suffix == '$') {
+    text = ReadJoinedText(m, frame, site, expression);
+  } else {
+    m.EvaluateAt(frame, site, expression, ' ', suffix == '#' ? 10 : 0, m.registers);
+    value = m.registers;
+  }
+  int32_t idx[3];
+  int given = 0;
+  const bool ok = target.element->Indices(m, frame, idx, given);
+  ArrayVar* array = m.FindArray(target.symbol);
+  if (!array) return m.RaiseError(215, target.name);
+  if (!ok) return;
+  const int64_t at = Position(m, *array, idx, true);
+  if (at < 0) return;
+  ArrayData& data = *array->data;
+  if (array->dynamic && static_cast<size_t>(at) >= array->count()) {
+    if (!data.Resize(array->kind, static_cast<size_t>(at) + 1)) return m.RaiseError(232);
+  }
+  switch (array->kind) {
+    case Kind::Integer:
+    case Kind::Long: data.integers[at] = value.integer; return;
+    case Kind::Float: data.floats[at] = value.number; return;
+    case Kind::Text: data.texts[at] = std::move(text); return;
+    case Kind::Area: AssignArea(m, frame, data.areas[at], value, target.text, false, site); return;
+  }
+}
+
+namespace {
+
+void CopyElements(const ArrayData& from, ArrayData& to, Kind kind) {
+  switch (kind) {
+    case Kind::Integer:
+    case Kind::Long: to.integers = from.integers; break;
+    case Kind::Float: to.floats = from.floats; break;
+    case Kind::Text: to.texts = from.texts; break;
+    case Kind::Area: break;
+  }
+}
+
+void StoreAt(ArrayData& data, Kind kind, size_t at, const Value& value) {
+  switch (kind) {
+    case Kind::Integer:
+    case Kind::Long: data.integers[at] = value.integer; break;
+    case Kind::Float: data.floats[at] = value.number; break;
+    case Kind::Text: data.texts[at] = value.text(); break;
+    case Kind::Area: break;
+  }
+}
+
+}  // namespace
+
+void AssignWholeArray(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  ArrayVar* array = m.FindArray(target.symbol);
+  if (!array) return m.RaiseError(215, target.name);
+  const int32_t index = m.vars.symbol(target.symbol).array;
+  const size_t count = array->count();
+  const int32_t outer_fill = m.fill_index;
+  m.fill_index = 0;
+  m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+  array = m.vars.Array(index);
+  if (m.registers.type == ValueType::ArrayRef) {
+    const int32_t source_index = m.registers.integer;
+    ArrayVar* source = m.vars.Array(source_index);
+    m.fill_index = -1;
+    if (!source) {
+      m.fill_index = outer_fill;
+      return;
+    }
+    const bool temporary = m.vars.symbol(source->symbol).name == "*";
+    if (array->kind == Kind::Area) {
+      m.RaiseError(291);
+    } else if (source->dynamic != array->dynamic || source->suffix != array->suffix ||
+               (!array->dynamic &&
+                (source->bounds[0] != array->bounds[0] || source->bounds[1] != array->bounds[1] ||
+                 source->bounds[2] != array->bounds[2]))) {
+      m.RaiseError(294, target.name + "[]");
+    } else if (source->data != array->data) {
+      CopyElements(*source->data, *array->data, array->kind);
+    }
+    if (temporary) m.ReleaseTemporary(source_index);
+    m.fill_index = outer_fill;
+    return;
+  }
+  if (array->kind == Kind::Area) {
+    m.fill_index = outer_fill;
+    return m.RaiseError(291);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    m.fill_index = static_cast<int32_t>(i);
+    m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+    array = m.vars.Array(index);
+    if (!array || i >= array->count()) break;
+    StoreAt(*array->data, array->kind, i, m.registers);
+  }
+  m.fill_index = outer_fill;
+}
+
+int32_t Machine::MakeTemporaryArray() {
+  ArrayVar array;
+  array.kind = Kind::Text;
+  array.suffix = '$';
+  array.dynamic = true;
+  array.data = std::make_shared<ArrayData>();
+  const int32_t index = vars.DeclareArray(vars.Intern("*"), std::move(array));
+  temporaries.push_back(index);
+  return index;
+}
+
+void Machine::ReleaseTemporary(int32_t index) {
+  ArrayVar* array = vars.Array(index);
+  if (!array || vars.symbol(array->symbol).name != "*") return;
+  array->data = std::make_shared<ArrayData>();
+  if (index == vars.array_count()) vars.DropArray(index);
+}
+
+// --- DECLARE's arrays -----------------------------------------------------------------------------
+
+int32_t Machine::DeclareArray(const std::string& name, std::string_view index_text, Frame& frame) {
+  const uint32_t symbol = vars.Intern(name);
+  if (vars.ArrayDeclaredSince(symbol, calls[call_top].scope)) {
+    RaiseError(147, name);
+    return 0;
+  }
+  ArrayVar array;
+  array.suffix = name.back();
+  KindOfSuffix(array.suffix, array.kind);
+  array.data = std::make_shared<ArrayData>();
+  if (index_text == "*") {
+    if (array.kind == Kind::Area) {
+      RaiseError(148, name);
+      return 0;
+    }
+    array.dynamic = true;
+    return vars.DeclareArray(symbol, std::move(array));
+  }
+  ArgumentSite site;
+  const std::string text = std::string(index_text) + ",";
+  site.text = text;
+  uint32_t at = 0;
+  int given = 0;
+  Value bound;
+  const bool saved = declaring;
+  declaring = true;
+  const bool caches_saved = caches;
+  caches = false;
+  while (given < 3 && !Trim(std::string_view(text).substr(at)).empty()) {
+    at = EvaluateAt(frame, site, at, ',', 0, bound);
+    array.bounds[given++] = bound.integer;
+  }
+  caches = caches_saved;
+  declaring = saved;
+  if (!Trim(std::string_view(text).substr(std::min<size_t>(at, text.size()))).empty()) {
+    RaiseError(254);
+    return 0;
+  }
+  uint64_t count = 1;
+  for (const int32_t b : array.bounds) {
+    if (b < 0) {
+      RaiseError(231);
+      return 0;
+    }
+    count *= static_cast<uint64_t>(b) + 1;
+    if (count > (1u << 28)) {
+      RaiseError(232);
+      return 0;
+    }
+  }
+  if (!array.data->Resize(array.kind, count)) {
+    RaiseError(232);
+    return 0;
+  }
+  return vars.DeclareArray(symbol, std::move(array));
+}
+
+// --- Statements -------------------------------------------------------------------------------------
+
+namespace {
+
+Machine& M(Call& call) { return call.program().machine(); }
+
+const char* const kDimTexts[4] = {"DIM%", "DIM&", "DIM!", "DIM$"};
+
+void DimList(Call& call, int which) {
+  Machine& m = M(call);
+  static constexpr int kErrors[4] = {116, 117, 119, 118};
+  if (m.dim_tops[which] >= 0) return call.Fail(kErrors[which]);
+  const int32_t n = call.LastInt();
+  if (!call.Ok()) return;
+  if (n < 0) return call.Fail(ErrorCode::NegativeElements);
+  if (n > (1 << 28)) return call.Fail(ErrorCode::TooManyElements);
+  m.dim_tops[which] = n;
+  switch (which) {
+    case 0: m.dim_ints.assign(n + 1, 0); break;
+    case 1: m.dim_longs.assign(n + 1, 0); break;
+    case 2: m.dim_floats.assign(n + 1, 0.0); break;
+    default: m.dim_texts.assign(n + 1, std::string()); break;
+  }
+  (void)kDimTexts;
+}
+
+void CmdDimInt(Call& call) { DimList(call, 0); }
+void CmdDimLng(Call& call) { DimList(call, 1); }
+void CmdDimFlt(Call& call) { DimList(call, 2); }
+void CmdDimStr(Call& call) { DimList(call, 3); }
+
+void ListStore(Call& call, int which) {
+  Machine& m = M(call);
+  const int32_t i = call.Read(Delimiter::Equals).integer;
+  if (!call.Ok()) return;
+  if (i < 0 || i > m.dim_tops[which]) return call.Fail(ErrorCode::AreaLimitExceeded);
+  const Value& value = call.LastAny();
+  switch (which) {
+    case 0: m.dim_ints[i] = value.integer; break;
+    case 1: m.dim_longs[i] = value.integer; break;
+    case 2: m.dim_floats[i] = value.number; break;
+    default: m.dim_texts[i] = value.text(); break;
+  }
+}
+
+void CmdListInt(Call& call) { ListStore(call, 0); }
+void CmdListLng(Call& call) { ListStore(call, 1); }
+void CmdListFlt(Call& call) { ListStore(call, 2); }
+void CmdListStr(Call& call) { ListStore(call, 3); }
+
+void ListRead(Call& call, int which) {
+  Machine& m = M(call);
+  const int32_t i = call.LastInt();
+  const std::string top = std::to_string(m.dim_tops[which]);
+  if (i < 0 || i > m.dim_tops[which]) {
+    call.Fail(ErrorCode::NotSoManyElements, top);
+    return call.Return(Value());
+  }
+  Value result;
+  switch (which) {
+    case 0: result = Value::Integer(m.dim_ints[i], m.format()); break;
+    case 1: result = Value::Integer(m.dim_longs[i], m.format(), ValueType::Long); break;
+    case 2: result = Value::Float(m.dim_floats[i], m.format()); break;
+    default:
+      result = Value::Text(m.dim_texts[i]);
+      DeriveNumbersFromText(result);
+      break;
+  }
+  call.Return(std::move(result));
+}
+
+void FnListInt(Call& call) { ListRead(call, 0); }
+void FnListLng(Call& call) { ListRead(call, 1); }
+void FnListFlt(Call& call) { ListRead(call, 2); }
+void FnListStr(Call& call) { ListRead(call, 3); }
+
+// DIM area, size or structure.
+void CmdDim(Call& call) {
+  Machine& m = M(call);
+  const std::string_view text = call.Rest();
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return call.Fail(ErrorCode::VariableNotDeclared);
+  const std::string name = UpperUmlaut(Trim(text.substr(0, comma)));
+  const std::string_view size_text = Trim(text.substr(comma + 1));
+  int32_t size = 0;
+  char kind = 'b';
+  int32_t struct_index = -1;
+  const bool expression = size_text.empty() || static_cast<unsigned char>(size_text.front()) <= 64;
+  if (!expression) {
+    const int32_t found = m.FindStruct(UpperUmlaut(size_text));
+    if (found > 0) {
+      size = m.structs[found].size;
+      kind = m.structs[found].kind;
+      struct_index = found;
+    }
+  }
+  if (struct_index < 0) {
+    call.Advance(comma + 1);
+    size = call.LastInt();
+    if (!call.Ok()) return;
+  }
+  if (size < 0) return call.Fail(ErrorCode::AreaOutOfMemory);
+  Memory& memory = m.memory();
+  auto give = [&](Area& area) {
+    if (area.address != 0 && kind != 'b') return call.Fail(ErrorCode::AreaAlreadyDimensioned);
+    // Only a block the area owns is resized; anything else gets a block of its own.
+    uint32_t block = area.base != 0 && area.address == area.base
+                         ? memory.Resize(area.base, size)
+                         : memory.Allocate(static_cast<uint32_t>(size));
+    if (block == 0) {
+      area = Area{};
+      return call.Fail(ErrorCode::AreaOutOfMemory);
+    }
+    area = Area{kind, block, block, size, struct_index};
+  };
+  if (name.ends_with("#[]")) {
+    const int64_t symbol = m.vars.Find(name.substr(0, name.size() - 2));
+    ArrayVar* array = symbol < 0 ? nullptr : m.FindArray(static_cast<uint32_t>(symbol));
+    if (!array || array->kind != Kind::Area) return call.Fail(ErrorCode::VariableNotDeclared, name);
+    for (Area& area : array->data->areas) give(area);
+    return;
+  }
+  const int64_t symbol = m.vars.Find(name);
+  void* cell = symbol < 0 ? nullptr : m.FindCell(static_cast<uint32_t>(symbol));
+  const char suffix = name.empty() ? ' ' : name.back();
+  if (suffix == '#') {
+    if (!cell) return call.Fail(ErrorCode::VariableNotDeclared, name);
+    return give(Variables::Cell<Area>(cell));
+  }
+  if ((suffix == '&' || suffix == '%') && kind == 'b') {
+    if (!cell) return call.Fail(ErrorCode::VariableNotDeclared, name);
+    int32_t& value = Variables::Cell<int32_t>(cell);
+    // A block is resized only when DIM gave it to such a variable and it is still alive.
+    const auto owned = m.owned_blocks.find(static_cast<uint32_t>(value));
+    uint32_t block = 0;
+    if (owned != m.owned_blocks.end()) {
+      m.owned_blocks.erase(owned);
+      block = memory.Resize(static_cast<uint32_t>(value), size);
+    } else {
+      block = memory.Allocate(static_cast<uint32_t>(size));
+    }
+    if (block != 0) m.owned_blocks.insert(block);
+    value = static_cast<int32_t>(block);
+    return;
+  }
+  call.Fail(ErrorCode::AreaVariableExpected);
+}
+
+void Release(Machine& m, Area& area) {
+  if (area.base != 0) m.memory().Free(area.base);
+  if (area.base != 0 || area.kind != ' ') area = Area{};
+}
+
+void CmdDispose(Call& call) {
+  Machine& m = M(call);
+  std::string text = UpperUmlaut(Trim(call.Rest()));
+  if (text == "*") {
+    // The area the last evaluation left is tracked by no variable: nothing is released.
+    return call.Fail(ErrorCode::VariableNotDeclared);
+  }
+  std::string last_missing;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const size_t comma = PosTopLevel(',', rest);
+    std::string name(Trim(rest.substr(0, comma)));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    last_missing.clear();
+    const char suffix = name.empty() ? ' ' : name.back();
+    if (name.ends_with("#[]")) {
+      const int64_t symbol = m.vars.Find(name.substr(0, name.size() - 2));
+      ArrayVar* array = symbol < 0 ? nullptr : m.FindArray(static_cast<uint32_t>(symbol));
+      if (!array) {
+        last_missing = name;
+        continue;
+      }
+      for (Area& area : array->data->areas) Release(m, area);
+    } else if (name.ends_with(']')) {
+      const size_t open = name.find('[');
+      const std::string array_name = name.substr(0, open);
+      const int64_t symbol = m.vars.Find(array_name);
+      ArrayVar* array = symbol < 0 ? nullptr : m.FindArray(static_cast<uint32_t>(symbol));
+      if (!array || array->kind != Kind::Area) {
+        last_missing = name;
+        continue;
+      }
+      ElementNode element(static_cast<uint32_t>(symbol), '#', array_name,
+                          name.substr(open + 1, name.size() - open - 2));
+      int32_t idx[3];
+      int given = 0;
+      if (!element.Indices(m, call.frame(), idx, given)) continue;
+      const int64_t at = Position(m, *array, idx, false);
+      if (at >= 0) Release(m, array->data->areas[at]);
+    } else if (suffix == '#') {
+      const int64_t symbol = m.vars.Find(name);
+      void* cell = symbol < 0 ? nullptr : m.FindCell(static_cast<uint32_t>(symbol));
+      if (!cell) {
+        last_missing = name;
+        continue;
+      }
+      Area& area = Variables::Cell<Area>(cell);
+      if (area.base != 0) Release(m, area);  // a parameter owns nothing and keeps its address
+    } else if (suffix == '&' || suffix == '%') {
+      const int64_t symbol = m.vars.Find(name);
+      void* cell = symbol < 0 ? nullptr : m.FindCell(static_cast<uint32_t>(symbol));
+      if (!cell) {
+        last_missing = name;
+        continue;
+      }
+      int32_t& value = Variables::Cell<int32_t>(cell);
+      const auto owned = m.owned_blocks.find(static_cast<uint32_t>(value));
+      if (owned != m.owned_blocks.end()) {
+        m.memory().Free(*owned);
+        m.owned_blocks.erase(owned);
+        value = 0;
+      }
+    } else {
+      call.Fail(ErrorCode::AreaVariableExpected);
+    }
+  }
+  if (!last_missing.empty()) call.Fail(ErrorCode::VariableNotDeclared, last_missing);
+}
+
+void CmdSetSize(Call& call) {
+  Machine& m = M(call);
+  const Value& ref = call.Read(Delimiter::Comma, Expect::Array);
+  const int32_t index = ref.type == ValueType::ArrayRef ? ref.integer : 0;
+  const int32_t n = call.LastInt();
+  if (!call.Ok()) return;
+  ArrayVar* array = m.vars.Array(index);
+  if (!array) return;
+  if (!array->dynamic) return call.Fail(ErrorCode::ArrayAssignmentImpossible);
+  if (n < 0) return call.Fail(ErrorCode::NegativeElements);
+  if (!array->data->Resize(array->kind, static_cast<size_t>(n))) call.Fail(ErrorCode::TooManyElements);
+}
+
+// BYTE, WORD, LONG, STRING, CHAR, FLOAT, STRINGW: the values of a print list into an area.
+void AreaWrite(Call& call, int type) {
+  Machine& m = M(call);
+  const std::string_view text = call.Rest();
+  const std::string name = UpperUmlaut(Trim(text.substr(0, text.find(','))));
+  if (!(name.ends_with('#') || name.ends_with('&') || name.ends_with('%') ||
+        name.find("#[") != std::string::npos)) {
+    return call.Fail(ErrorCode::AreaVariableExpected);
+  }
+  const Value area = call.Any();
+  if (!call.Ok()) return;
+  if (area.kind == 'o') return call.Fail(ErrorCode::NotForObjects, name);
+  if (area.kind != ' ' && area.area_size == 0) return call.Fail(ErrorCode::AreaNotDimensioned);
+  const int64_t limit = area.area_size;
+  const int64_t offset = call.Read(Delimiter::Equals).integer;
+  if (!call.Ok()) return;
+  const auto address = static_cast<uint32_t>(area.integer);
+  if (address == 0) return call.Fail(ErrorCode::AreaNotDimensioned);
+  int64_t position = offset;
+  m.no_more_args = false;
+  while (!m.no_more_args && call.HasArguments()) {
+    const Value& value = call.Read(Delimiter::Item);
+    std::string bytes;
+    switch (type) {
+      case 1: bytes.push_back(static_cast<char>(value.integer)); break;
+      case 2:
+        for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<char>(value.integer >> (8 * i)));
+        break;
+      case 3:
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(value.integer >> (8 * i)));
+        break;
+      case 4: bytes = value.text() + '\0'; break;
+      case 5: bytes = value.text(); break;
+      case 6: {
+        const double number = value.number;
+        bytes.resize(8);
+        std::memcpy(bytes.data(), &number, 8);
+        break;
+      }
+      default:
+        for (const char c : value.text()) {
+          bytes.push_back(c);
+          bytes.push_back('\0');
+        }
+        bytes.append(2, '\0');
+        break;
+    }
+    const int64_t width = static_cast<int64_t>(bytes.size());
+    // Negative offsets and offsets past the end are refused; without a limit only the address counts.
+    if (position < 0 || (limit > 0 && position + width > limit)) {
+      call.Fail(ErrorCode::AreaLimitExceeded, std::to_string(position));
+      continue;
+    }
+    uint8_t* target =
+        m.memory().Bytes(static_cast<uint32_t>(address + position), static_cast<uint32_t>(width));
+    if (!target) {
+      call.Fail(ErrorCode::AreaLimitExceeded, std::to_string(position));
+      continue;
+    }
+    std::memcpy(target, bytes.data(), bytes.size());
+    position += width;
+  }
+}
+
+void CmdByte(Call& call) { AreaWrite(call, 1); }
+void CmdWord(Call& call) { AreaWrite(call, 2); }
+void CmdLong(Call& call) { AreaWrite(call, 3); }
+void CmdString(Call& call) { AreaWrite(call, 4); }
+void CmdChar(Call& call) { AreaWrite(call, 5); }
+void CmdFloat(Call& call) { AreaWrite(call, 6); }
+void CmdStringW(Call& call) { AreaWrite(call, 7); }
+
+constexpr Statement kStatements[] = {
+    {"LIST%", CmdListInt},   {"LIST&", CmdListLng},   {"LIST!", CmdListFlt}, {"LIST$", CmdListStr},
+    {"DIM", CmdDim},         {"DIM%", CmdDimInt},     {"DIM&", CmdDimLng},   {"DIM!", CmdDimFlt},
+    {"DIM$", CmdDimStr},     {"DISPOSE", CmdDispose}, {"BYTE", CmdByte},     {"WORD", CmdWord},
+    {"LONG", CmdLong},       {"STRING", CmdString},   {"CHAR", CmdChar},     {"FLOAT", CmdFloat},
+    {"STRINGW", CmdStringW}, {"SETSIZE", CmdSetSize},
+};
+
+constexpr Function kFunctions[] = {
+    {"LIST%", FnListInt},
+    {"LIST&", FnListLng},
+    {"LIST!", FnListFlt},
+    {"LIST$", FnListStr},
+};
+
+}  // namespace
+
+extern const Family kArrayFamily{.name = "arrays", .statements = kStatements, .functions = kFunctions};
+
+}  // namespace quendra

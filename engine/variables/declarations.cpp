@@ -1,0 +1,216 @@
+// DECLARE, VAR and PARAMETERS: variables exist only once declared; a declaration belongs to the scope
+// of the running procedure.
+#include <string>
+
+#include "common/text/strings.h"
+#include "engine/core/assign.h"
+#include "engine/core/machine.h"
+#include "engine/program.h"
+
+namespace quendra {
+namespace {
+
+Machine& M(Call& call) { return call.program().machine(); }
+
+struct VarName {
+  std::string name;
+  std::string index;  // empty for a scalar, "*" for empty brackets
+  bool ok = true;
+};
+
+// The next name of a comma list (ParseVarName); `rest` is shortened, `last` set with the last name.
+VarName NextName(Machine& m, std::string_view& rest, bool& last) {
+  VarName result;
+  const size_t comma = PosTopLevel(',', rest);
+  if (comma == 0) {
+    m.RaiseError(122);
+    result.ok = false;
+    last = true;
+    return result;
+  }
+  std::string_view name;
+  if (comma != std::string_view::npos && comma + 1 < rest.size()) {
+    name = Trim(rest.substr(0, comma));
+    rest = rest.substr(comma + 1);
+  } else {
+    name = Trim(rest);
+    rest = {};
+    last = true;
+  }
+  if (name.ends_with(']')) {
+    const size_t open = name.find('[');
+    if (open == std::string_view::npos || open < 1) {
+      m.RaiseError(122, name);
+      result.ok = false;
+      return result;
+    }
+    const std::string_view index = Trim(name.substr(open + 1, name.size() - open - 2));
+    result.index.assign(index.empty() ? std::string_view("*") : index);
+    name = Trim(name.substr(0, open));
+  }
+  result.name = UpperAnsi(name);
+  if (result.name.empty() || std::string_view("!#$%&").find(result.name.back()) == std::string_view::npos ||
+      result.name.find(' ') != std::string::npos) {
+    m.RaiseError(122, result.name);
+    result.ok = false;
+  }
+  return result;
+}
+
+void DeclareScalar(Machine& m, const std::string& name) {
+  const uint32_t symbol = m.vars.Intern(name);
+  if (m.vars.DeclaredSince(symbol, m.calls[m.call_top].scope)) return m.RaiseError(147, name);
+  m.vars.Declare(symbol);
+}
+
+void CmdDeclare(Call& call) {
+  Machine& m = M(call);
+  std::string_view rest = call.Rest();
+  if (Trim(rest).empty()) return call.Fail(ErrorCode::VariableNameExpected);
+  bool last = false;
+  while (!last) {
+    const VarName name = NextName(m, rest, last);
+    if (!name.ok) continue;
+    if (name.index.empty()) {
+      DeclareScalar(m, name.name);
+    } else {
+      m.DeclareArray(name.name, name.index, call.frame());
+    }
+  }
+}
+
+struct VarPlan {
+  std::string name;
+  uint32_t symbol = 0;
+  uint32_t expression = 0;
+  int error = 0;
+};
+
+void CmdVar(Call& call) {
+  Machine& m = M(call);
+  m.registers.kind = ' ';
+  ArgumentSite& site = call.site();
+  if (!site.plan || !m.caches) {
+    auto plan = std::make_shared<VarPlan>();
+    const std::string_view text = site.text;
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+      plan->error = 212;
+    } else {
+      plan->name = UpperUmlaut(Trim(text.substr(0, equals)));
+      plan->expression = static_cast<uint32_t>(equals + 1);
+      const std::string& name = plan->name;
+      if (name.ends_with(']') || name.find("#.") != std::string::npos ||
+          name.find("].") != std::string::npos || name.starts_with('.')) {
+        plan->error = 145;
+      } else if (name.empty() || std::string_view("!#$%&").find(name.back()) == std::string_view::npos ||
+                 name.find(' ') != std::string::npos) {
+        plan->error = 122;
+      }
+      plan->symbol = m.vars.Intern(name);
+    }
+    site.plan = plan;
+  }
+  const VarPlan& plan = *static_cast<VarPlan*>(site.plan.get());
+  if (plan.error == 212) return call.Fail(ErrorCode::TooFewParameters);
+  if (plan.error != 0) return call.Fail(plan.error, plan.name);
+  const char suffix = plan.name.back();
+  m.EvaluateAt(call.frame(), site, plan.expression, ' ', 0, m.registers);
+  if (m.vars.DeclaredSince(plan.symbol, m.calls[m.call_top].scope))
+    return call.Fail(ErrorCode::DeclaredTwice, plan.name);
+  if (suffix == '#') {
+    if (m.registers.kind != 'n') {
+      call.Fail(ErrorCode::OnlyNewAllowed, plan.name);
+      return call.Fail(ErrorCode::BadVariableName, plan.name);
+    }
+    const int32_t struct_index = m.registers.integer;
+    Area& area = Variables::Cell<Area>(m.vars.Declare(plan.symbol));
+    if (m.new_site) CreateObject(m, call.frame(), area, struct_index, plan.name, *m.new_site, m.new_position);
+    return;
+  }
+  void* cell = m.vars.Declare(plan.symbol);
+  switch (suffix) {
+    case '$': Variables::Cell<std::string>(cell) = m.registers.text(); break;
+    case '!': Variables::Cell<double>(cell) = m.registers.number; break;
+    default: Variables::Cell<int32_t>(cell) = m.registers.integer; break;
+  }
+}
+
+void CmdParameters(Call& call) {
+  Machine& m = M(call);
+  std::string_view rest = call.Rest();
+  bool last = Trim(rest).empty();
+  Frame& frame = call.frame();
+  for (int slot = 1; !last; ++slot) {
+    const VarName name = NextName(m, rest, last);
+    if (!name.ok) continue;
+    // Names beyond the fifteenth argument slot get empty values.
+    static const Value kEmpty;
+    const Value& value = slot <= 15 ? frame.slots[slot] : kEmpty;
+    const uint32_t symbol = m.vars.Intern(name.name);
+    if (!name.index.empty()) {
+      if (name.index != "*") {
+        std::string written = name.name;
+        written.append("[").append(name.index).append("]");
+        call.Fail(ErrorCode::WrongParameterType, written);
+        continue;
+      }
+      ArrayVar* source = value.type == ValueType::ArrayRef ? m.vars.Array(value.integer) : nullptr;
+      if (!source) {
+        call.Fail(ErrorCode::WrongParameterType, name.name + "[]");
+        continue;
+      }
+      if (m.vars.ArrayDeclaredSince(symbol, m.calls[m.call_top].scope)) {
+        call.Fail(ErrorCode::DeclaredTwice, name.name + "[]");
+        continue;
+      }
+      if (source->suffix != name.name.back()) {
+        call.Fail(ErrorCode::WrongParameterType, name.name + "[]");
+        continue;
+      }
+      ArrayVar shared = *source;  // the same elements: passing by reference
+      m.vars.DeclareArray(symbol, std::move(shared));
+      continue;
+    }
+    if (m.vars.DeclaredSince(symbol, m.calls[m.call_top].scope)) {
+      call.Fail(ErrorCode::DeclaredTwice, name.name);
+      continue;
+    }
+    void* cell = m.vars.Declare(symbol);
+    switch (name.name.back()) {
+      case '%':
+      case '&': Variables::Cell<int32_t>(cell) = value.integer; break;
+      case '$': Variables::Cell<std::string>(cell) = value.text(); break;
+      case '!': Variables::Cell<double>(cell) = value.number; break;
+      default: {
+        Area& area = Variables::Cell<Area>(cell);
+        area = Area{value.kind == 'n' ? ' ' : value.kind, static_cast<uint32_t>(value.integer), 0,
+                    value.area_size, value.struct_index};
+        break;
+      }
+    }
+  }
+}
+
+void WithDeclaring(Call& call, void (*handler)(Call&)) {
+  Machine& m = M(call);
+  const bool saved = m.declaring;
+  m.declaring = true;
+  handler(call);
+  m.declaring = saved;
+}
+
+void CmdDeclareStatement(Call& call) { WithDeclaring(call, CmdDeclare); }
+void CmdParametersStatement(Call& call) { WithDeclaring(call, CmdParameters); }
+
+constexpr Statement kStatements[] = {
+    {"DECLARE", CmdDeclareStatement},
+    {"VAR", CmdVar},
+    {"PARAMETERS", CmdParametersStatement},
+};
+
+}  // namespace
+
+extern const Family kDeclarationFamily{.name = "declarations", .statements = kStatements};
+
+}  // namespace quendra

@@ -1,0 +1,50 @@
+// Member paths of structures and objects ("p#.x%", ".balance&", "a#[i%].m"), resolved against the
+// structure table at each use, with what stays the same between uses kept.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/expressions/node.h"
+
+namespace quendra {
+
+class ElementNode;
+class Machine;
+
+struct MemberPath {
+  explicit MemberPath(std::string written);
+  ~MemberPath();
+
+  std::string path;    // upper case, as written
+  bool relative;       // begins with "." (the WITH object)
+  bool super = false;  // .SUPER.
+  std::string rest;    // the path without .SUPER.
+
+  // Resolved for one WITH name (or for the path itself when it is not relative).
+  std::string for_with;
+  bool split = false;
+  std::string area;    // "P#" or the element text "A#[I%]"
+  std::string member;  // "X%", "TL", "M@"
+  bool element = false;
+  std::unique_ptr<ElementNode> element_node;
+  int64_t area_symbol = -1;
+  int32_t cached_struct = -1;
+  int32_t cached_member = 0;
+};
+
+// Where a member lies. `member` is 0 for a part of embedded structure members (`part_size` bytes).
+struct MemberRef {
+  uint32_t address = 0;  // of the object or structure
+  int32_t struct_index = 0;
+  int32_t member = 0;
+  int32_t part_first = 0;
+  int32_t part_size = 0;
+  std::string object;  // the area's name, for the access check and WITH
+};
+
+// Finds the member; raises 243, 270, 273, 274 or 215 and gives false when it cannot.
+bool ResolveMember(Machine& machine, Frame& frame, MemberPath& path, MemberRef& ref);
+
+}  // namespace quendra

@@ -1,0 +1,128 @@
+// Variables and scopes. A name is interned once as a symbol; the symbol points at its newest binding,
+// and each binding remembers the one it hides. Declaring pushes a binding, leaving a scope pops back to
+// the heights recorded at its start: dynamic scope (a procedure sees its callers' variables), with a
+// lookup that costs the same however many variables exist.
+//
+// Cells are kept in deques and reused above the current height, so a cell's address stays put while
+// it lives (ADDR hands it out), and the values a popped scope left behind stay readable until the next
+// declaration overwrites them (RETURN local[] relies on that).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quendra {
+
+// A memory-area value: what a # variable, a # array element or an argument slot holds.
+struct Area {
+  char kind = ' ';           // ' ' none, 'b' block, 's' structure, 'o' object
+  uint32_t address = 0;      // current address
+  uint32_t base = 0;         // the block the holder owns and releases; 0 when it owns none
+  int32_t size = 0;          // bytes
+  int32_t struct_index = 0;  // the structure or class laid over it
+};
+
+enum class Kind : uint8_t { Integer, Long, Float, Text, Area };
+
+// The kind of a name by its last character; false when it has none of % & ! $ #.
+bool KindOfSuffix(char suffix, Kind& kind);
+
+// The elements of an array. Parameters share them with the caller's array, so there is one length.
+struct ArrayData {
+  std::vector<int32_t> integers;  // % and &
+  std::vector<double> floats;
+  std::vector<std::string> texts;
+  std::vector<Area> areas;
+  size_t size(Kind kind) const;
+  // Lengthens or shortens to `count` elements (new ones 0 or empty); false when memory is short.
+  bool Resize(Kind kind, size_t count);
+};
+
+struct ArrayVar {
+  uint32_t symbol = 0;
+  int32_t previous = -1;  // the binding it hides
+  Kind kind = Kind::Integer;
+  char suffix = '%';
+  int32_t bounds[3] = {0, 0, 0};
+  bool dynamic = false;
+  std::shared_ptr<ArrayData> data;
+  size_t count() const { return data ? data->size(kind) : 0; }
+};
+
+struct Symbol {
+  std::string name;  // upper-cased, with its suffix
+  Kind kind = Kind::Integer;
+  bool has_kind = false;
+  int32_t scalar = -1;   // newest scalar binding, -1 when none
+  void* cell = nullptr;  // its cell
+  int32_t array = -1;    // newest array binding (index into the array table), -1 when none
+};
+
+struct ScopeMark {
+  uint32_t bindings = 0;
+  uint32_t arrays = 0;
+  uint32_t cells[5] = {0, 0, 0, 0, 0};
+};
+
+class Variables {
+ public:
+  Variables();
+
+  uint32_t Intern(std::string_view upper_name);
+  const Symbol& symbol(uint32_t id) const { return symbols_[id]; }
+  Symbol& symbol(uint32_t id) { return symbols_[id]; }
+  // The symbol of a name if it was interned; -1 otherwise.
+  int64_t Find(std::string_view upper_name) const;
+
+  // Declares a scalar in the current scope with the kind's initial value and gives its cell.
+  void* Declare(uint32_t symbol);
+  // Whether the symbol has a scalar (an array) declared above the scope mark `since`.
+  bool DeclaredSince(uint32_t symbol, const ScopeMark& since) const;
+  bool ArrayDeclaredSince(uint32_t symbol, const ScopeMark& since) const;
+
+  // Declares an array; gives its index in the array table (from 1).
+  int32_t DeclareArray(uint32_t symbol, ArrayVar array);
+  ArrayVar* Array(int32_t index) {
+    return index >= 1 && index < static_cast<int32_t>(arrays_.size()) ? &arrays_[index] : nullptr;
+  }
+  int32_t array_count() const { return array_count_; }
+  // Removes the newest array, when it is `index` (a temporary that was copied).
+  void DropArray(int32_t index);
+
+  ScopeMark Mark() const;
+  void Restore(const ScopeMark& mark);
+
+  template <typename T>
+  static T& Cell(void* cell) {
+    return *static_cast<T*>(cell);
+  }
+
+ private:
+  struct Binding {
+    uint32_t symbol;
+    int32_t previous;
+    void* previous_cell;
+  };
+
+  void* NewCell(Kind kind);
+
+  std::vector<Symbol> symbols_;
+  std::unordered_map<std::string, uint32_t> index_;
+  std::vector<Binding> bindings_;
+  uint32_t binding_count_ = 0;
+  std::deque<ArrayVar> arrays_;  // index 0 unused
+  int32_t array_count_ = 0;
+  std::deque<int32_t> integers_;
+  std::deque<int32_t> longs_;
+  std::deque<double> floats_;
+  std::deque<std::string> texts_;
+  std::deque<Area> areas_;
+  uint32_t cell_counts_[5] = {0, 0, 0, 0, 0};
+};
+
+}  // namespace quendra

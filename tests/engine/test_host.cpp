@@ -1,0 +1,35 @@
+#include "tests/engine/test_host.h"
+
+#include "engine/core/machine.h"
+#include "engine/core/stack.h"
+
+namespace quendra::testing {
+
+RunResult RunProgram(const std::string& source, bool caches, const std::map<std::string, std::string>& extra,
+                     std::deque<std::string> input, const Registry* families) {
+  MemoryFiles files;
+  files.files["main.tvl"] = source;
+  for (const auto& [name, text] : extra) files.files[name] = text;
+  Transcript console;
+  console.input = std::move(input);
+  CollectedReports reports;
+  Host host;
+  host.files = &files;
+  host.console = &console;
+  host.reports = &reports;
+  static const Registry kNone;
+  RunResult result;
+  RunOnLargeStack([&](size_t stack) {
+    Program program(families ? *families : kNone, host);
+    program.machine().caches = caches;
+    program.SetStackBudget(stack);
+    result.loaded = program.Load("main.tvl", {"main.tvl"});
+    result.exit_code = result.loaded ? program.Run() : program.exit_code();
+  });
+  result.output = console.text;
+  result.debug = reports.debug;
+  result.boxes = reports.boxes;
+  return result;
+}
+
+}  // namespace quendra::testing
