@@ -46,8 +46,8 @@ Expectations Read(const std::string& source) {
 const Registry& Families() {
   static const Registry registry = [] {
     Registry families;
-    for (const Family* family :
-         {&kTextFamily, &kNumberFamily, &kBase64Family, &kDateFamily, &kChannelFamily, &kFileFamily}) {
+    for (const Family* family : {&kTextFamily, &kNumberFamily, &kArrayFunctionFamily, &kBase64Family,
+                                 &kDateFamily, &kChannelFamily, &kFileFamily}) {
       families.Add(*family);
     }
     return families;
