@@ -9,6 +9,7 @@
 #include "commands/library/password.h"
 #include "commands/library/platform.h"
 #include "commands/library/text_rules.h"
+#include "common/regex/regex.h"
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -16,6 +17,45 @@
 namespace quendra {
 
 namespace {
+
+// The pattern of the last INSTR or TRANSLATE$ with REGEX on, compiled once for a loop that repeats it.
+struct PatternCache {
+  std::string pattern;
+  regex::Regex compiled = regex::Regex::Compile("");
+};
+
+regex::CaseMapping AnsiCases() {
+  regex::CaseMapping cases{};
+  for (int c = 0; c < 256; ++c) {
+    cases.lower[c] = static_cast<unsigned char>(LowerAnsi(std::string(1, static_cast<char>(c))).front());
+    cases.upper[c] = static_cast<unsigned char>(UpperAnsiChar(static_cast<char>(c)));
+  }
+  return cases;
+}
+
+const regex::Regex& Compiled(Call& call, const std::string& pattern) {
+  static const regex::CaseMapping kCases = AnsiCases();
+  auto& cache = call.State<PatternCache>();
+  if (cache.pattern != pattern || cache.compiled.status() == regex::Status::kNoExpression) {
+    cache.compiled = regex::Regex::Compile(pattern, regex::kDefaultModifiers, kCases);
+    cache.pattern = pattern;
+  }
+  return cache.compiled;
+}
+
+// INSTR with REGEX on: the first match at or after `from`; 0 with warning 284 for a faulty pattern.
+int32_t FindPattern(Call& call, const std::string& pattern, std::string_view text, int32_t from) {
+  if (from < 1) return 0;
+  const regex::Regex& compiled = Compiled(call, pattern);
+  const regex::SearchResult result = compiled.status() == regex::Status::kOk
+                                         ? compiled.Search(text, from)
+                                         : regex::SearchResult{compiled.status()};
+  if (result.status != regex::Status::kOk) {
+    call.program().RaiseWarning(Number(LibraryError::RegexFault), pattern);
+    return 0;
+  }
+  return result.match.found ? result.match.Position() : 0;
+}
 
 std::string AnyText(Call& call) { return call.Any().text(); }
 std::string LastAnyText(Call& call) { return call.LastAny().text(); }
@@ -125,6 +165,7 @@ void FnInstr(Call& call) {
   const bool from_given = call.More();
   const std::string text = from_given ? AnyText(call) : LastAnyText(call);
   const int32_t from = from_given ? call.LastInt() : 1;
+  if (call.program().options().regex) return call.ReturnInt(FindPattern(call, search, text, from));
   call.ReturnInt(FindFrom(search, text, from));
 }
 
@@ -132,6 +173,13 @@ void FnTranslate(Call& call) {
   const std::string text = AnyText(call);
   const std::string search = call.Text();
   const std::string replacement = call.LastText();
+  if (call.program().options().regex) {
+    const regex::Regex& compiled = Compiled(call, search);
+    // A faulty pattern leaves the text as it is, without a message.
+    if (compiled.status() != regex::Status::kOk) return call.Return(text);
+    regex::ReplaceResult result = regex::ReplaceAll(compiled, text, replacement);
+    return call.Return(result.status == regex::Status::kOk ? std::move(result.text) : text);
+  }
   call.Return(ReplaceAll(text, search, replacement));
 }
 
