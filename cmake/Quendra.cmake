@@ -36,8 +36,9 @@ endfunction()
 # What all of our own code is compiled with.
 add_library(quendra_options INTERFACE)
 target_include_directories(quendra_options INTERFACE ${PROJECT_SOURCE_DIR})
+# GCC 12 reports false overlaps in std::string's inlined copies at -O2 (-Wrestrict), so that one is off.
 target_compile_options(quendra_options INTERFACE
-  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-missing-field-initializers -Werror>)
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-missing-field-initializers -Wno-restrict -Werror>)
 if(WIN32)
   target_compile_definitions(quendra_options INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
 endif()

@@ -72,4 +72,35 @@ class ScopedDC {
   HDC dc_;
 };
 
+// Keeps a movable global memory block locked; `get` is null when it could not be locked.
+class ScopedGlobalLock {
+ public:
+  explicit ScopedGlobalLock(HGLOBAL block) : block_(block), data_(GlobalLock(block)) {}
+  ScopedGlobalLock(const ScopedGlobalLock&) = delete;
+  ~ScopedGlobalLock() {
+    if (data_) GlobalUnlock(block_);
+  }
+
+  void* get() const { return data_; }
+
+ private:
+  HGLOBAL block_;
+  void* data_;
+};
+
+// Keeps the clipboard open, when another program does not hold it.
+class ScopedClipboard {
+ public:
+  explicit ScopedClipboard(HWND owner) : open_(OpenClipboard(owner)) {}
+  ScopedClipboard(const ScopedClipboard&) = delete;
+  ~ScopedClipboard() {
+    if (open_) CloseClipboard();
+  }
+
+  explicit operator bool() const { return open_; }
+
+ private:
+  bool open_;
+};
+
 }  // namespace quendra

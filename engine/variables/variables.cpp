@@ -63,7 +63,8 @@ uint32_t Variables::Intern(std::string_view upper_name) {
 
 int64_t Variables::Find(std::string_view upper_name) const {
   const auto found = index_.find(std::string(upper_name));
-  return found == index_.end() ? -1 : found->second;
+  if (found == index_.end()) return -1;  // not in the ternary: it would make -1 unsigned
+  return found->second;
 }
 
 void* Variables::NewCell(Kind kind) {

@@ -1,0 +1,223 @@
+// Statements that act on the main window and its console: its place, title, style, icon and cursor, the
+// console's colours and font, and text frames.
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "commands/windows/main_window.h"
+#include "commands/windows/windows_family.h"
+#include "common/text/numbers.h"
+#include "engine/call.h"
+
+namespace quendra {
+namespace {
+
+enum class WindowMessage : int16_t {
+  BoxOutsideWindow = 222,
+  NegativeWindowSize = 223,
+  IconMissing = 224,
+  CursorMissing = 230,
+};
+
+ErrorCode Code(WindowMessage message) { return static_cast<ErrorCode>(message); }
+
+// Console output is refused while a print job is being built.
+bool RefusedWhilePrinting(Call& call) {
+  if (!call.program().pump().Printing()) return false;
+  call.Fail(ErrorCode::ForbiddenWhilePrinting, call.name());
+  return true;
+}
+
+POINT DisplaySize() {
+  POINT size = {640, 480};
+  if (HDC display = CreateICA("Display", nullptr, nullptr, nullptr)) {
+    size = {GetDeviceCaps(display, HORZRES), GetDeviceCaps(display, VERTRES)};
+    DeleteDC(display);
+  }
+  return size;
+}
+
+// WINDOW x, y - w, h   or   WINDOW w, h (centred on the display)
+void CmdWindow(Call& call) {
+  WindowState& state = TheWindow();
+  const int32_t first = call.Int();
+  const int32_t second = call.Read(Delimiter::Minus).integer;
+  int32_t x, y, width, height;
+  if (call.LastDelimiter() == '-') {
+    x = first;
+    y = second;
+    width = call.Int();
+    height = call.LastInt();
+  } else {
+    width = first;
+    height = second;
+    const POINT display = DisplaySize();
+    x = static_cast<int32_t>(std::trunc(display.x / 2.0 - width / 2.0));
+    y = static_cast<int32_t>(std::trunc(display.y / 2.0 - height / 2.0));
+  }
+  if (x < 0 || y < 0 || width < 0 || height < 0) call.Warn(Code(WindowMessage::NegativeWindowSize));
+  state.prepared = {x, y, width, height};
+  state.last_size = {static_cast<int16_t>(width), static_cast<int16_t>(height)};
+  EnsureMainWindow(state);
+  PlaceMainWindow(state);
+}
+
+void CmdWindowTitle(Call& call) {
+  WindowState& state = TheWindow();
+  const Value& title = call.LastAny();
+  if (!title.IsText()) return;
+  state.title = title.text().substr(0, 255);
+  if (state.created) SetWindowTextA(state.window, state.title.c_str());
+}
+
+void CmdWindowStyle(Call& call) {
+  WindowState& state = TheWindow();
+  const int32_t value = call.LastInt();
+  state.style_value = value;
+  state.ex_style = value & kStyleToolWindow ? WS_EX_TOOLWINDOW : 0;
+  state.style = static_cast<DWORD>(value & 15) << 16;
+  if (value & kStylePopup) state.style |= WS_POPUP;
+}
+
+void Show(int how) {
+  WindowState& state = TheWindow();
+  ShowWindow(state.window, how);
+  UpdateWindow(state.window);
+}
+void CmdShowMax(Call&) { Show(SW_SHOWMAXIMIZED); }
+void CmdShowMin(Call&) { Show(SW_SHOWMINIMIZED); }
+void CmdShowNormal(Call&) { Show(SW_SHOWNORMAL); }
+
+void SetWindowCursor(HCURSOR cursor) {
+  SetCursor(cursor);
+  SetClassLongPtrA(TheWindow().window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+}
+
+void CmdUseIcon(Call& call) {
+  WindowState& state = TheWindow();
+  const std::string name = call.LastText();
+  if (!state.created) {
+    call.Fail(ErrorCode::WindowRequired);
+    return;
+  }
+  HICON icon = LoadIconA(state.instance, name.c_str());
+  if (!icon) {
+    call.Warn(Code(WindowMessage::IconMissing), name);
+    return;
+  }
+  // LoadIcon shares the icon with the module, so it stays valid as the class icon.
+  SetClassLongPtrA(state.window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+}
+
+// USECURSOR numbers 0 to 16: system cursors, and the interpreter's own cursor resource.
+void CmdUseCursor(Call& call) {
+  const int32_t number = call.LastInt();
+  if (number < 0 || number > 16) {
+    call.Fail(Code(WindowMessage::CursorMissing));
+    return;
+  }
+  if (number == 11) {
+    SetWindowCursor(LoadCursorA(TheWindow().instance, "DRUCKER"));
+    return;
+  }
+  constexpr std::array<int, 17> kIdentifiers = {32512, 32513, 32514, 32515, 32516, 32646, 32641, 32642, 32643,
+                                                32644, 32645, 0,     32646, 32642, 32648, 32650, 32651};
+  SetWindowCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(kIdentifiers[static_cast<size_t>(number)])));
+}
+
+void CmdUseExtCursor(Call& call) {
+  const auto module = reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(call.Int()));
+  const std::string name = call.LastText().substr(0, 32767);
+  const IntegerParse number = ParseInteger(name);
+  SetWindowCursor(LoadCursorA(module, number.whole ? MAKEINTRESOURCEA(number.value) : name.c_str()));
+}
+
+void CmdShowCursor(Call& call) {
+  if (call.LastInt() != 0) {
+    while (ShowCursor(TRUE) < 0) {
+    }
+  } else {
+    while (ShowCursor(FALSE) >= 0) {
+    }
+  }
+}
+
+void CmdColor(Call& call) {
+  if (RefusedWhilePrinting(call)) return;
+  const int32_t foreground = call.Int();
+  const int32_t background = call.LastInt();
+  TheWindow().console.SetColors(foreground, background);
+}
+
+void CmdFont(Call& call) {
+  if (RefusedWhilePrinting(call)) return;
+  const int32_t font = call.LastInt();
+  if (font < 4) TheWindow().console.SetFont(font);
+}
+
+// TBOX r1, c1 - r2, c2; style: a frame of code page 437 line characters around a console area.
+void CmdTBox(Call& call) {
+  if (RefusedWhilePrinting(call)) return;
+  const int32_t top = call.Int();
+  const int32_t left = call.Read(Delimiter::Minus).integer;
+  const int32_t bottom = call.Int();
+  const int32_t right = call.Read(Delimiter::Item).integer;
+  const int32_t style = call.LastInt();
+  TextConsole& console = TheWindow().console;
+  EnsureMainWindow(TheWindow());
+  if (top < 0 || left < 0 || bottom > console.rows() || right > console.columns()) {
+    call.Fail(Code(WindowMessage::BoxOutsideWindow));
+  }
+  struct Frame {
+    char top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
+  };
+  constexpr Frame kDouble = {'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
+  constexpr Frame kSingle = {'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
+  constexpr Frame kMixed = {'\xD5', '\xB8', '\xD4', '\xBE', '\xCD', '\xB3'};
+  constexpr Frame kBlank = {' ', ' ', ' ', ' ', ' ', ' '};
+  const Frame& frame = style == 1 ? kDouble : style == 2 ? kMixed : style == 3 ? kBlank : kSingle;
+  const int width = right - left + 1, height = bottom - top + 1;
+  constexpr int kOemFont = 1;
+  const auto put = [&](int column, int row, std::string text) {
+    console.WriteTextAt(column, row, text, kOemFont);
+  };
+  put(left, top, std::string(1, frame.top_left));
+  put(right, top, std::string(1, frame.top_right));
+  const std::string edge(static_cast<size_t>(std::max(width - 2, 0)), frame.horizontal);
+  put(left + 1, top, edge);
+  put(left + 1, bottom, edge);
+  for (int row = top + 1; row < bottom; ++row) {
+    put(left, row, std::string(1, frame.vertical));
+    put(right, row, std::string(1, frame.vertical));
+  }
+  put(left, bottom, std::string(1, frame.bottom_left));
+  put(right, bottom, std::string(1, frame.bottom_right));
+  const std::string inside(static_cast<size_t>(std::max(width - 2, 0)), ' ');
+  for (int row = top + 1; row < top + height - 1; ++row) put(left + 1, row, inside);
+  console.MoveCursor(left + 1, top + 1);
+}
+
+constexpr Statement kStatements[] = {
+    {"WINDOW", CmdWindow, Effect::Windows},
+    {"WINDOWTITLE", CmdWindowTitle, Effect::Windows},
+    {"WINDOWSTYLE", CmdWindowStyle, Effect::None},
+    {"SHOWMAX", CmdShowMax, Effect::Windows},
+    {"SHOWMIN", CmdShowMin, Effect::Windows},
+    {"SHOWNORMAL", CmdShowNormal, Effect::Windows},
+    {"USEICON", CmdUseIcon, Effect::Windows},
+    {"USECURSOR", CmdUseCursor, Effect::Windows},
+    {"USEEXTCURSOR", CmdUseExtCursor, Effect::Windows},
+    {"SHOWCURSOR", CmdShowCursor, Effect::Windows},
+    {"COLOR", CmdColor, Effect::Windows},
+    {"FONT", CmdFont, Effect::None},
+    {"TBOX", CmdTBox, Effect::Windows},
+};
+
+}  // namespace
+
+const Family kMainWindowFamily = {"MAINWINDOW", kStatements, {}, {}, {}, nullptr, nullptr};
+
+}  // namespace quendra

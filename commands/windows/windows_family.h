@@ -1,0 +1,19 @@
+// The families of the windows command folder, for the interpreter's list of families.
+#pragma once
+
+#include "engine/registry/registry.h"
+
+namespace quendra {
+
+extern const Family kMainWindowFamily;
+extern const Family kEventsFamily;
+extern const Family kSystemFamily;
+extern const Family kMenusFamily;
+extern const Family kCreateFamily;
+extern const Family kControlsFamily;
+extern const Family kDialogsFamily;
+extern const Family kListsFamily;
+extern const Family kKeysFamily;
+extern const Family kControlFamilies;
+
+}  // namespace quendra

@@ -1,0 +1,78 @@
+#include "common/text/key_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace quendra {
+namespace {
+
+// A US layout for letters, digits and a few signs: capitals need Shift.
+KeyScan Us(char c) {
+  if (std::islower(static_cast<unsigned char>(c))) return {static_cast<uint8_t>(std::toupper(c)), 0};
+  if (std::isupper(static_cast<unsigned char>(c))) return {static_cast<uint8_t>(c), 1};
+  if (c == '}') return {0xDD, 1};
+  if (c == 'x') return {'X', 0};
+  return {static_cast<uint8_t>(c), 0};
+}
+
+struct Press {
+  uint8_t key;
+  int32_t count;
+  bool shift, ctrl, alt;
+};
+
+void ExpectPresses(std::string_view text, std::initializer_list<Press> expected) {
+  SCOPED_TRACE(std::string(text));
+  const KeyStringParse parse = ParseKeyString(text, Us);
+  ASSERT_EQ(parse.presses.size(), expected.size());
+  size_t i = 0;
+  for (const Press& want : expected) {
+    const KeyPress& got = parse.presses[i++];
+    EXPECT_EQ(got.key, want.key);
+    EXPECT_EQ(got.count, want.count);
+    EXPECT_EQ(got.shift, want.shift);
+    EXPECT_EQ(got.ctrl, want.ctrl);
+    EXPECT_EQ(got.alt, want.alt);
+  }
+}
+
+TEST(KeyStrings, CharactersNamesModifiersAndGroups) {
+  ExpectPresses(
+      "abc", {{'A', 1, false, false, false}, {'B', 1, false, false, false}, {'C', 1, false, false, false}});
+  ExpectPresses("AB", {{'A', 1, true, false, false}, {'B', 1, true, false, false}});
+  // The group's modifiers also cover the next key after it.
+  ExpectPresses("+(ab)cd", {{'A', 1, true, false, false},
+                            {'B', 1, true, false, false},
+                            {'C', 1, true, false, false},
+                            {'D', 1, false, false, false}});
+  ExpectPresses("{enter 3}", {{13, 3, false, false, false}});
+  ExpectPresses("{x 2}", {{'X', 2, false, false, false}});
+  ExpectPresses("{}}", {{0xDD, 1, true, false, false}});
+  ExpectPresses("~", {{0x13, 1, false, false, false}});
+  ExpectPresses("^c%f", {{'C', 1, false, true, false}, {'F', 1, false, false, true}});
+  ExpectPresses("{F12}{f1}", {{123, 1, false, false, false}, {112, 1, false, false, false}});
+  // A missing "}" ends the string.
+  ExpectPresses("a{ENTER", {{'A', 1, false, false, false}});
+  // Brackets without a modifier are characters.
+  ExpectPresses("(", {{'(', 1, false, false, false}});
+}
+
+TEST(KeyStrings, BadRepeatCountLeavesThatKeyOut) {
+  const KeyStringParse parse = ParseKeyString("{ENTER x}a", Us);
+  EXPECT_TRUE(parse.bad_count);
+  ASSERT_EQ(parse.presses.size(), 1u);
+  EXPECT_EQ(parse.presses[0].key, 'A');
+}
+
+TEST(KeyStrings, NamedKeys) {
+  EXPECT_EQ(NamedKey("bksp"), 8);
+  EXPECT_EQ(NamedKey("F24"), 135);
+  EXPECT_EQ(NamedKey("F25"), 0);
+  EXPECT_EQ(NamedKey("F"), 0);
+  EXPECT_EQ(NamedKey("ScrollLock"), 145);
+  EXPECT_EQ(NamedKey("nope"), 0);
+}
+
+}  // namespace
+}  // namespace quendra

@@ -1,0 +1,100 @@
+// Drives the real QuendraFree.exe: a program prints, reads a line typed into its window and fails, with
+// the error box, the error log and the exit code that users see; and the debugger exports answer by name
+// and by ordinal.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/driver/driver.h"
+
+namespace quendra::driver {
+namespace {
+
+// A scratch folder with one program, written as the editor writes it: code page 1252, CR LF.
+class ScratchProgram {
+ public:
+  explicit ScratchProgram(const std::string& text) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    path_ = std::string(folder) + "quendra_test_" + std::to_string(GetCurrentProcessId()) + ".tvl";
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  ~ScratchProgram() { DeleteFileA(path_.c_str()); }
+  std::wstring Argument() const { return L"\"" + std::wstring(path_.begin(), path_.end()) + L"\""; }
+
+ private:
+  std::string path_;
+};
+
+std::string ErrorLog(const char* key) {
+  char windows[MAX_PATH] = {};
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  char value[512] = {};
+  GetPrivateProfileStringA("DEBUG", key, "", value, sizeof value,
+                           (std::string(windows) + "\\TORVEL.LOG").c_str());
+  return value;
+}
+
+TEST(Interpreter, PrintsReadsALineAndFailsInItsWindow) {
+  const ScratchProgram program(
+      "Print \"Wie hei\xDF\x65n Sie?\"\r\n"
+      "Declare name$\r\n"
+      "Input name$\r\n"
+      "Print \"Hallo \", name$\r\n"
+      "Declare x%\r\n"
+      "x% = 1 / 0\r\n"
+      "Print \"not reached\"\r\n");
+  Process interpreter(ProgramBeside(L"QuendraFree.exe"), program.Argument());
+  const HWND window = interpreter.WaitForWindow(L"Quendra 11 Free");
+  Type(window, L"Jürgen\n");
+  const Box box = interpreter.WaitForMessageBox();
+  EXPECT_EQ(box.caption, L"Division durch 0!");
+  EXPECT_NE(box.text.find(L"Zeile  6 in"), std::wstring::npos) << Utf8(box.text);
+  EXPECT_NE(box.text.find(L"x% = 1 / 0"), std::wstring::npos) << Utf8(box.text);
+  PressButton(box, IDOK);
+  EXPECT_EQ(interpreter.WaitForExit(), 2u);
+  EXPECT_EQ(ErrorLog("TYPE"), "ERROR");
+  EXPECT_EQ(ErrorLog("ERRNO"), "201");
+  EXPECT_EQ(ErrorLog("LINE"), "6");
+}
+
+TEST(Interpreter, EndsWithTheProgramsExitCode) {
+  const ScratchProgram program("Print 1\r\nEnd 7\r\n");
+  Process interpreter(ProgramBeside(L"QuendraFree.exe"), program.Argument());
+  EXPECT_EQ(interpreter.WaitForExit(), 7u);
+}
+
+TEST(Interpreter, AMissingIncludeEndsTheLoadWithExitCode1) {
+  const ScratchProgram program("$I nowhere.inc\r\nPrint 1\r\n");
+  Process interpreter(ProgramBeside(L"QuendraFree.exe"), program.Argument());
+  const Box box = interpreter.WaitForMessageBox();
+  EXPECT_EQ(box.caption, L"INCLUDE-Datei nicht gefunden!");
+  PressButton(box, IDOK);
+  EXPECT_EQ(interpreter.WaitForExit(), 1u);
+}
+
+// The export table: a debugger finds each function by its name and by its ordinal. (An executable loaded
+// as a module runs no start-up code, so its functions are not called here.)
+TEST(Interpreter, DebuggerExportsAreFoundByNameAndByOrdinal) {
+  const std::wstring path = ProgramBeside(L"QuendraFree.exe");
+  const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(module, nullptr);
+  struct Export {
+    const char* name;
+    int ordinal;
+  };
+  for (const Export entry :
+       {Export{"DebugVarInfo", 1}, Export{"DebugFileName", 2}, Export{"DebugSetMode", 3},
+        Export{"SDebugVarInfo", 4}, Export{"SDebugFileName", 5}, Export{"DebugLine", 6}}) {
+    const FARPROC by_name = GetProcAddress(module, entry.name);
+    EXPECT_NE(by_name, nullptr) << entry.name;
+    EXPECT_EQ(by_name, GetProcAddress(module, MAKEINTRESOURCEA(entry.ordinal))) << entry.name;
+  }
+  FreeLibrary(module);
+}
+
+}  // namespace
+}  // namespace quendra::driver
