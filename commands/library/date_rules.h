@@ -1,4 +1,4 @@
-// The calendar of the language's date functions: German names, dates from 1600 to 3999, day numbers,
+// The calendar of the interpreter's date functions: German names, dates from 1600 to 3999, day numbers,
 // and the date texts. Stateless: the caller passes the date, the time and the system's date order.
 // A year below 100 counts as 1900 + year everywhere.
 #pragma once

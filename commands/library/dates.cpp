@@ -1,6 +1,6 @@
 // DATE$, TIME$, DTOC$ and CTOD$: today's date and the time in the local time of the computer, and
 // date texts between the compact form and the system's short date.
-#include "common/text/dates.h"
+#include "commands/library/date_rules.h"
 
 #include <string>
 

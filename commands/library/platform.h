@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "commands/library/text_rules.h"
-#include "common/text/dates.h"
+#include "commands/library/date_rules.h"
 
 namespace quendra {
 

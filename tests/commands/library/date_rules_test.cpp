@@ -1,4 +1,4 @@
-#include "common/text/dates.h"
+#include "commands/library/date_rules.h"
 
 #include <gtest/gtest.h>
 
