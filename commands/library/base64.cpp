@@ -19,8 +19,8 @@ void FnDecode64(Call& call) {
   call.Return(std::move(*bytes));
 }
 
-void FnAnsiToOem(Call& call) { call.Return(AnsiToOem(call.LastText())); }
-void FnOemToAnsi(Call& call) { call.Return(OemToAnsi(call.LastText())); }
+void FnAnsiToOem(Call& call) { call.Return(AnsiToOemText(call.LastText())); }
+void FnOemToAnsi(Call& call) { call.Return(OemToAnsiText(call.LastText())); }
 
 constexpr Function kFunctions[] = {
     {"ENCODE64", FnEncode64},

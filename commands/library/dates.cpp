@@ -1,9 +1,8 @@
 // DATE$, TIME$, DTOC$ and CTOD$: today's date and the time in the local time of the computer, and
 // date texts between the compact form and the system's short date.
-#include "commands/library/date_rules.h"
-
 #include <string>
 
+#include "commands/library/date_rules.h"
 #include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "commands/library/platform.h"

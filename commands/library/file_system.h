@@ -92,7 +92,7 @@ uint32_t RenameOsFile(const std::string& from, const std::string& to);  // fails
 uint32_t CopyOsFile(const std::string& from, const std::string& to);    // overwrites `to`
 bool IsDirectory(const std::string& path);
 uint32_t MakeDirectory(const std::string& path);
-uint32_t RemoveDirectory(const std::string& path);
+uint32_t RemoveOsDirectory(const std::string& path);
 uint32_t ChangeDirectory(const std::string& path);
 // The current directory of drive 1 (A) to 26, or of the current drive for 0.
 std::string CurrentDirectory(int drive);

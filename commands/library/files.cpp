@@ -70,7 +70,7 @@ void CmdMkdir(Call& call) {
 void CmdRmdir(Call& call) {
   const std::string path = ReadRaw(call, Delimiter::Rest);
   if (path.empty()) return;
-  Files(call).Pending(RemoveDirectory(DirectoryPath(path)));
+  Files(call).Pending(RemoveOsDirectory(DirectoryPath(path)));
 }
 
 // --- Whole files --------------------------------------------------------------------------------------

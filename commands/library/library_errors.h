@@ -14,6 +14,7 @@ enum class LibraryError : int {
   CannotCreate = 301,
   ReadFault = 302,
   WriteFault = 303,
+  Registry = 305,
   CannotCopy = 308,
   NoFreeChannel = 310,
   FindFirstMissing = 311,

@@ -13,4 +13,7 @@ extern const Family kDateFamily;           // DATE$, TIME$, DTOC$, CTOD$
 extern const Family kChannelFamily;        // file channels, %IORESULT
 extern const Family kFileFamily;           // files and directories by name
 
+// Only in the Windows build.
+extern const Family kSettingsFamily;  // WRITEINI, READINI$: INI files and the registry
+
 }  // namespace quendra

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "commands/library/text_rules.h"
 #include "commands/library/date_rules.h"
+#include "commands/library/text_rules.h"
 
 namespace quendra {
 
@@ -29,7 +29,7 @@ std::string ShortDateSetting();
 NumberLocale SystemNumberLocale();
 
 // The text converted between the ANSI and the OEM code page.
-std::string AnsiToOem(std::string_view text);
-std::string OemToAnsi(std::string_view text);
+std::string AnsiToOemText(std::string_view text);
+std::string OemToAnsiText(std::string_view text);
 
 }  // namespace quendra

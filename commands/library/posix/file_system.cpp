@@ -155,7 +155,7 @@ bool IsDirectory(const std::string& path) {
 }
 
 uint32_t MakeDirectory(const std::string& path) { return Result(mkdir(path.c_str(), 0755)); }
-uint32_t RemoveDirectory(const std::string& path) { return Result(rmdir(path.c_str())); }
+uint32_t RemoveOsDirectory(const std::string& path) { return Result(rmdir(path.c_str())); }
 uint32_t ChangeDirectory(const std::string& path) { return Result(chdir(path.c_str())); }
 
 std::string CurrentDirectory(int /*drive*/) {

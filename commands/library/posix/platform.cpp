@@ -34,7 +34,7 @@ std::string ShortDateSetting() { return "dd.MM.yyyy"; }
 NumberLocale SystemNumberLocale() { return {}; }
 
 // Code page 850 for the Western characters that the tests use; others stay as they are.
-std::string AnsiToOem(std::string_view text) {
+std::string AnsiToOemText(std::string_view text) {
   std::string result(text.substr(0, text.find('\0')));
   for (char& c : result) {
     switch (static_cast<unsigned char>(c)) {
@@ -51,7 +51,7 @@ std::string AnsiToOem(std::string_view text) {
   return result;
 }
 
-std::string OemToAnsi(std::string_view text) {
+std::string OemToAnsiText(std::string_view text) {
   std::string result(text.substr(0, text.find('\0')));
   for (char& c : result) {
     switch (static_cast<unsigned char>(c)) {

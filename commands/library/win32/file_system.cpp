@@ -124,7 +124,7 @@ bool IsDirectory(const std::string& path) {
 }
 
 uint32_t MakeDirectory(const std::string& path) { return Result(CreateDirectoryA(path.c_str(), nullptr)); }
-uint32_t RemoveDirectory(const std::string& path) { return Result(RemoveDirectoryA(path.c_str())); }
+uint32_t RemoveOsDirectory(const std::string& path) { return Result(RemoveDirectoryA(path.c_str())); }
 uint32_t ChangeDirectory(const std::string& path) { return Result(SetCurrentDirectoryA(path.c_str())); }
 
 std::string CurrentDirectory(int drive) {

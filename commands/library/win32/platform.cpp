@@ -63,13 +63,13 @@ NumberLocale SystemNumberLocale() {
   return locale;
 }
 
-std::string AnsiToOem(std::string_view text) {
+std::string AnsiToOemText(std::string_view text) {
   std::string result = Limited(text);
   if (!result.empty()) CharToOemBuffA(result.data(), result.data(), static_cast<DWORD>(result.size()));
   return result;
 }
 
-std::string OemToAnsi(std::string_view text) {
+std::string OemToAnsiText(std::string_view text) {
   std::string result = Limited(text);
   if (!result.empty()) OemToCharBuffA(result.data(), result.data(), static_cast<DWORD>(result.size()));
   return result;

@@ -3,7 +3,12 @@
 //   ' expect: TEXT    the next line of console output
 //   ' exit: N         the exit code (0 when not given)
 //   ' box: CAPTION    an error or warning box was shown with this caption
-// Each program runs with the caches on and off, and must give the same both ways.
+// Each program runs with the caches on and off, and must give the same both ways. The programs in win32/
+// run only in the Windows build; what they write to the registry lies under kScratchKey and is removed.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +55,9 @@ const Registry& Families() {
                                  &kDateFamily, &kChannelFamily, &kFileFamily}) {
       families.Add(*family);
     }
+#ifdef _WIN32
+    for (const Family* family : {&kSettingsFamily}) families.Add(*family);
+#endif
     return families;
   }();
   return registry;
@@ -60,6 +68,12 @@ std::vector<std::string> Programs() {
   for (const auto& entry : std::filesystem::directory_iterator(QUENDRA_LIBRARY_PROGRAMS)) {
     if (entry.path().extension() == ".tvl") names.push_back(entry.path().filename().string());
   }
+#ifdef _WIN32
+  // The programs that need Windows itself: INI files, the registry, processes, the clipboard.
+  for (const auto& entry : std::filesystem::directory_iterator(QUENDRA_LIBRARY_PROGRAMS "/win32")) {
+    if (entry.path().extension() == ".tvl") names.push_back("win32/" + entry.path().filename().string());
+  }
+#endif
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -82,7 +96,13 @@ class ScratchFolder {
   std::filesystem::path folder_;
 };
 
-class LibraryProgram : public ::testing::TestWithParam<std::string> {};
+class LibraryProgram : public ::testing::TestWithParam<std::string> {
+ protected:
+#ifdef _WIN32
+  static constexpr const char* kScratchKey = "Software\\QuendraLibraryTest";
+  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kScratchKey); }
+#endif
+};
 
 TEST_P(LibraryProgram, GivesItsExpectedOutput) {
   std::ifstream in(std::string(QUENDRA_LIBRARY_PROGRAMS) + "/" + GetParam(), std::ios::binary);
