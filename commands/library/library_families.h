@@ -9,6 +9,7 @@ extern const Family kTextFamily;           // string functions
 extern const Family kNumberFamily;         // number conversions, arithmetic, bits, colours
 extern const Family kBase64Family;         // ENCODE64, DECODE64, code pages
 extern const Family kArrayFunctionFamily;  // EXPLODE, INDEXOF, SIZEOF, INTERSECT
+extern const Family kMemoryFamily;         // typed reads, ADDR, MEMPOS, list transfers
 extern const Family kDateFamily;           // DATE$, TIME$, DTOC$, CTOD$
 extern const Family kChannelFamily;        // file channels, %IORESULT
 extern const Family kFileFamily;           // files and directories by name

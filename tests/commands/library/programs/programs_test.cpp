@@ -51,8 +51,8 @@ Expectations Read(const std::string& source) {
 const Registry& Families() {
   static const Registry registry = [] {
     Registry families;
-    for (const Family* family : {&kTextFamily, &kNumberFamily, &kArrayFunctionFamily, &kBase64Family,
-                                 &kDateFamily, &kChannelFamily, &kFileFamily}) {
+    for (const Family* family : {&kTextFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily,
+                                 &kBase64Family, &kDateFamily, &kChannelFamily, &kFileFamily}) {
       families.Add(*family);
     }
 #ifdef _WIN32
