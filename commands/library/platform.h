@@ -28,6 +28,13 @@ std::string ShortDateSetting();
 // The decimal and thousands characters and the currency of the user's locale.
 NumberLocale SystemNumberLocale();
 
+// The process's environment; a variable that is not set reads as the empty text.
+std::string GetEnvironment(const std::string& name);
+void SetEnvironment(const std::string& name, const std::string& value);
+
+// The interpreter's own path, PAR$(0).
+std::string InterpreterPath();
+
 // The text converted between the ANSI and the OEM code page.
 std::string AnsiToOemText(std::string_view text);
 std::string OemToAnsiText(std::string_view text);

@@ -1,7 +1,11 @@
 // The native build's answers: fixed German settings, so that tests do not depend on the machine.
 #include "commands/library/platform.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 
 namespace quendra {
@@ -32,6 +36,21 @@ std::string DateSeparatorSetting() { return "."; }
 std::string ShortDateSetting() { return "dd.MM.yyyy"; }
 
 NumberLocale SystemNumberLocale() { return {}; }
+
+std::string GetEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value ? value : "";
+}
+
+void SetEnvironment(const std::string& name, const std::string& value) {
+  setenv(name.c_str(), value.c_str(), 1);
+}
+
+std::string InterpreterPath() {
+  char path[PATH_MAX] = {};
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : "";
+}
 
 // Code page 850 for the Western characters that the tests use; others stay as they are.
 std::string AnsiToOemText(std::string_view text) {

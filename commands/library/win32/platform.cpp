@@ -63,6 +63,23 @@ NumberLocale SystemNumberLocale() {
   return locale;
 }
 
+std::string GetEnvironment(const std::string& name) {
+  std::string value(kCodePageLimit + 1, '\0');
+  const DWORD length = GetEnvironmentVariableA(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+  value.resize(length < value.size() ? length : 0);
+  return value;
+}
+
+void SetEnvironment(const std::string& name, const std::string& value) {
+  SetEnvironmentVariableA(name.c_str(), value.c_str());
+}
+
+std::string InterpreterPath() {
+  char path[MAX_PATH + 1] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, length);
+}
+
 std::string AnsiToOemText(std::string_view text) {
   std::string result = Limited(text);
   if (!result.empty()) CharToOemBuffA(result.data(), result.data(), static_cast<DWORD>(result.size()));

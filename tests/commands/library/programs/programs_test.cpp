@@ -51,12 +51,13 @@ Expectations Read(const std::string& source) {
 const Registry& Families() {
   static const Registry registry = [] {
     Registry families;
-    for (const Family* family : {&kTextFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily,
-                                 &kBase64Family, &kDateFamily, &kChannelFamily, &kFileFamily}) {
+    for (const Family* family :
+         {&kTextFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily, &kBase64Family, &kDateFamily,
+          &kChannelFamily, &kSystemServicesFamily, &kFileFamily}) {
       families.Add(*family);
     }
 #ifdef _WIN32
-    for (const Family* family : {&kSettingsFamily}) families.Add(*family);
+    for (const Family* family : {&kSettingsFamily, &kProcessFamily}) families.Add(*family);
 #endif
     return families;
   }();
