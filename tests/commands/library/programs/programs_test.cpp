@@ -18,6 +18,9 @@
 #include <sstream>
 
 #include "commands/library/library_families.h"
+#ifdef _WIN32
+#include "commands/windows/windows_family.h"
+#endif
 #include "tests/engine/test_host.h"
 
 namespace quendra {
@@ -57,7 +60,8 @@ const Registry& Families() {
       families.Add(*family);
     }
 #ifdef _WIN32
-    for (const Family* family : {&kSettingsFamily, &kProcessFamily}) families.Add(*family);
+    for (const Family* family : {&kSettingsFamily, &kProcessFamily, &kDesktopFamily, &kEventsFamily})
+      families.Add(*family);
 #endif
     return families;
   }();
