@@ -17,6 +17,7 @@ extern const Family kSystemServicesFamily;  // environment, PAR$, PTYPE$, SLEEP,
 
 // Only in the Windows build.
 extern const Family kSettingsFamily;  // WRITEINI, READINI$: INI files and the registry
+extern const Family kDllFamily;       // EXTERNAL, CALL, IMPORTFUNC, IMPORTDLL, USEDLL, FREEDLL
 extern const Family kDesktopFamily;   // clipboard, DDE, the user timer
 extern const Family kProcessFamily;   // programs, shell, help, session, system texts, keys, joystick
 

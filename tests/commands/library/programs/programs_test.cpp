@@ -60,7 +60,8 @@ const Registry& Families() {
       families.Add(*family);
     }
 #ifdef _WIN32
-    for (const Family* family : {&kSettingsFamily, &kProcessFamily, &kDesktopFamily, &kEventsFamily})
+    for (const Family* family :
+         {&kSettingsFamily, &kProcessFamily, &kDesktopFamily, &kDllFamily, &kEventsFamily})
       families.Add(*family);
 #endif
     return families;
