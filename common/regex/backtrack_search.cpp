@@ -8,6 +8,8 @@
 namespace quendra::regex {
 namespace {
 
+constexpr std::size_t kMaxMemoBits = std::size_t{1} << 27;  // 16 MB
+
 class Backtracker {
  public:
   Backtracker(const Program& program, std::string_view subject, std::int64_t budget)
@@ -15,7 +17,12 @@ class Backtracker {
         subject_(subject),
         captures_(2 * (program.group_count + 1)),
         registers_(captures_ + program.loop_slots, -1),
-        budget_(budget) {}
+        budget_(budget) {
+    const std::size_t positions = subject.size() + 1;
+    if (program.memo_count > 0 && positions <= kMaxMemoBits / program.memo_count) {
+      tried_.resize(positions * program.memo_count);
+    }
+  }
 
   // Tries a match beginning at offset start. false with exhausted() when the budget ran out.
   bool MatchAt(int start) {
@@ -71,6 +78,13 @@ class Backtracker {
           ++at, ++pc;
           break;
         case Op::kSplit:
+          if (!tried_.empty() && program_.memo_index[pc] >= 0) {
+            // Coming here again means the first time failed, and would fail again.
+            const std::size_t index =
+                static_cast<std::size_t>(at) * program_.memo_count + program_.memo_index[pc];
+            if (tried_[index]) return false;
+            tried_[index] = true;
+          }
           stack_.push_back({instruction.alt, at, -1});
           pc = instruction.arg;
           break;
@@ -120,6 +134,7 @@ class Backtracker {
   std::vector<Choice> stack_;
   std::int64_t budget_;
   bool exhausted_ = false;
+  std::vector<bool> tried_;  // per position and memo split: tried already
 };
 
 }  // namespace

@@ -143,6 +143,48 @@ ByteSet FirstBytes(const Program& program, bool stop_at_anchor) {
   return bytes;
 }
 
+// Which splits are free of anything that depends on the groups (see Program::memo_index).
+void FindMemoSplits(Program& program) {
+  const int size = static_cast<int>(program.code.size());
+  std::vector<std::vector<int>> before(size);  // the instructions that can go on at each one
+  std::vector<int> pending;
+  std::vector<bool> depends(size);
+  for (int pc = 0; pc < size; ++pc) {
+    const Instruction& instruction = program.code[pc];
+    switch (instruction.op) {
+      case Op::kMatch: break;
+      case Op::kJump: before[instruction.arg].push_back(pc); break;
+      case Op::kSplit:
+        before[instruction.arg].push_back(pc);
+        before[instruction.alt].push_back(pc);
+        break;
+      case Op::kCheck:
+        before[instruction.alt].push_back(pc);
+        before[pc + 1].push_back(pc);
+        break;
+      default: before[pc + 1].push_back(pc); break;
+    }
+    if (instruction.op == Op::kBackref || instruction.op == Op::kCheck) {
+      depends[pc] = true;
+      pending.push_back(pc);
+    }
+  }
+  while (!pending.empty()) {
+    const int pc = pending.back();
+    pending.pop_back();
+    for (const int earlier : before[pc]) {
+      if (!depends[earlier]) {
+        depends[earlier] = true;
+        pending.push_back(earlier);
+      }
+    }
+  }
+  program.memo_index.assign(size, -1);
+  for (int pc = 0; pc < size; ++pc) {
+    if (program.code[pc].op == Op::kSplit && !depends[pc]) program.memo_index[pc] = program.memo_count++;
+  }
+}
+
 }  // namespace
 
 Status CompileProgram(const Syntax& syntax, const CaseMapping& cases, Program& program) {
@@ -156,6 +198,7 @@ Status CompileProgram(const Syntax& syntax, const CaseMapping& cases, Program& p
   if (!emitted || emitter.Full()) return Status::kPatternTooLarge;
   program.first_bytes = FirstBytes(program, false);
   program.anchored = FirstBytes(program, true).none();
+  if (program.has_backrefs) FindMemoSplits(program);
   return Status::kOk;
 }
 

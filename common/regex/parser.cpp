@@ -1,7 +1,6 @@
 // Recursive descent over the pattern text. Groups nest at most kMaxGroups deep (there is no other
 // kind of bracket that nests), so the recursion stays shallow whatever the pattern.
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -33,10 +32,6 @@ ByteSet ClassOf(char letter) {  // d, w or s
   }
   return set;
 }
-
-struct ParseError {
-  Status status;
-};
 
 class Parser {
  public:
@@ -131,6 +126,7 @@ class Parser {
       max = kind == '?' ? 1 : kUnbounded;
     }
     bool greedy = On(kGreedy);
+    SkipExtended();
     if (Peek() == '?') {
       ++at_;
       greedy = false;

@@ -50,6 +50,11 @@ struct Program {
   bool anchored = false;  // can match only at the subject's start
   // The bytes a match can begin with; all of them when a match may be empty or begin anywhere.
   ByteSet first_bytes;
+  // Per instruction, for programs with back references: an index >= 0 for each split from which no
+  // back reference and no loop check can be reached. Whether such a split leads to a match at a
+  // position does not depend on the groups, so the backtracking search tries it there only once.
+  std::vector<int> memo_index;
+  int memo_count = 0;
   CaseMapping cases{};
 };
 

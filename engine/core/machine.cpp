@@ -94,6 +94,8 @@ uint32_t Machine::EvaluateAt(Frame& frame, ArgumentSite& site, uint32_t position
   const bool no_more = parse->no_more;
   if (literal) *literal = parse->literal;
   root->Eval(*this, frame, out);
+  // Without caches the tree goes now; the value must not point into it.
+  if (scratch) out.KeepText();
   this->delimiter = found;
   if (no_more) no_more_args = true;
   return end;

@@ -116,6 +116,7 @@ struct LineCache {
   std::string keyword;  // upper case
   std::string args;     // the argument text (comments removed, rewrites applied)
   const Statement* statement = nullptr;
+  bool windows = false;   // its handler calls into Windows: pump right after it
   int bracket_error = 0;  // 238 or 255 found by the bracket check; raised at each run
   std::unique_ptr<ArgumentSite> site;
   int32_t scans[static_cast<int>(Scan::kCount)] = {};  // 0 unknown, -1 not found, else target line
@@ -167,6 +168,7 @@ class Machine {
 
   // Evaluator registers.
   Value registers;
+  FramePool frames;
   bool no_more_args = false;
   char delimiter = ' ';
   std::string lookup_name;
@@ -221,9 +223,17 @@ class Machine {
   // --- Running ------------------------------------------------------------------------------------
   void Run(Frame& frame, int32_t start_line);
   void ExecuteLine(Frame& frame);
+  void ExecuteUncached(Frame& frame);
+  void Begin(const LineCache& cache, int32_t line);
+  void Let(ArgumentSite& site, Frame& frame);
+  void RunHandler(LineCache& cache, Frame& frame);
+  void End(ArgumentSite& site, Frame& frame);
+  void ExecuteText(ArgumentSite& site, Frame& frame);
+  void Fallback(LineCache& cache, Frame& frame);
   void Prepare(LineCache& cache, std::string_view line, bool executed);
   void Execute(LineCache& cache, Frame& frame);
   int32_t ScanFrom(Scan scan);
+  void Select(LineCache& cache, Frame& frame);
   void CaseOf(ArgumentSite& site, Frame& frame);
   void WhileLoop(ArgumentSite& site, Frame& frame);
   void Return(ArgumentSite& site, Frame& frame, bool end_proc);
@@ -302,5 +312,6 @@ size_t PosOutsideQuotes(std::string_view sub, std::string_view text);
 bool IsCallText(std::string_view text, bool strict = false);
 void SplitStatement(std::string_view line, std::string& keyword, std::string& args);
 void DefineBuiltInStructures(Machine& machine);
+void CmdLet(Call& call);
 
 }  // namespace quendra

@@ -315,6 +315,7 @@ NodePtr Parser::Variable(const std::string& upper, char suffix) {
 }
 
 NodePtr Parser::SystemOperand(const std::string& upper) {
+  if (upper == "&LOOP") return std::make_unique<LoopCounterNode>();
   return std::make_unique<SystemVariableNode>(upper, machine_.registry.FindVariable(upper));
 }
 

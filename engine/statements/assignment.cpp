@@ -56,8 +56,7 @@ struct LetPlan {
   bool missing_equals = false;
 };
 
-LetPlan& PlanOf(Call& call) {
-  ArgumentSite& site = call.site();
+LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
   if (!site.plan) {
     auto plan = std::make_shared<LetPlan>();
     const std::string_view text = site.text;
@@ -65,7 +64,7 @@ LetPlan& PlanOf(Call& call) {
     if (equals == std::string_view::npos) {
       plan->missing_equals = true;
     } else {
-      plan->target = ParseTarget(call.program().machine(), text.substr(0, equals));
+      plan->target = ParseTarget(m, text.substr(0, equals));
       plan->expression = static_cast<uint32_t>(equals + 1);
     }
     site.plan = plan;
@@ -89,12 +88,13 @@ std::string ReadJoinedText(Machine& m, Frame& frame, ArgumentSite& site, uint32_
   return text;
 }
 
-void CmdLet(Call& call) {
-  Machine& m = call.program().machine();
-  m.registers.kind = ' ';
-  LetPlan& plan = PlanOf(call);
-  if (plan.missing_equals) return call.Fail(ErrorCode::TooFewParameters);
-  AssignTo(m, call.frame(), *plan.target, call.site(), plan.expression);
+void CmdLet(Call& call) { call.program().machine().Let(call.site(), call.frame()); }
+
+void Machine::Let(ArgumentSite& site, Frame& frame) {
+  registers.kind = ' ';
+  LetPlan& plan = PlanOf(*this, site);
+  if (plan.missing_equals) return RaiseError(212);
+  AssignTo(*this, frame, *plan.target, site, plan.expression);
 }
 
 void AssignTo(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {

@@ -172,6 +172,7 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
     if (cache.kind == kFallback) {
       cache.statement = registry.FindStatement(cache.keyword);
       if (cache.statement) cache.kind = kHandler;
+      cache.windows = cache.statement && cache.statement->effect == Effect::Windows;
     }
   }
   cache.site = std::make_unique<ArgumentSite>();
@@ -180,40 +181,57 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
 
 void Machine::ExecuteLine(Frame& frame) {
   const int32_t line = cur_line;
-  LineCache local;
   LineCache* cache = &line_cache[line];
-  if (!caches) {
-    Prepare(local, store.lines[line], false);
-    cache = &local;
-  } else if (!cache->ready) {
+  if (!cache->ready || !caches) [[unlikely]] {
+    if (!caches) return ExecuteUncached(frame);
     Prepare(*cache, store.lines[line], false);
   }
+  Begin(*cache, line);
+  Execute(*cache, frame);
+  if (!stop) AfterStatement(cache->windows);
+}
+
+// Without caches every line is prepared afresh, as the tests that compare both ways need.
+void Machine::ExecuteUncached(Frame& frame) {
+  const int32_t line = cur_line;
+  LineCache local;
+  Prepare(local, store.lines[line], false);
+  Begin(local, line);
+  Execute(local, frame);
+  if (!stop) AfterStatement(local.windows);
+}
+
+void Machine::Begin(const LineCache& cache, int32_t line) {
   handled = false;
-  keyword = cache->keyword;
+  keyword = cache.keyword;
   cur_file = store.debug[line].file;
   context_line = line;
-  if (cache->bracket_error == 238) RaiseError(238);
-  if (cache->bracket_error == 255) RaiseError(255, cache->args);
-  if (program.options().debug_mode > 0 || trace_on) TraceLine(*cache);
-  Execute(*cache, frame);
-  if (!stop) AfterStatement(cache->statement && cache->statement->effect == Effect::Windows);
+  if (cache.bracket_error != 0) [[unlikely]] {
+    if (cache.bracket_error == 238) RaiseError(238);
+    if (cache.bracket_error == 255) RaiseError(255, cache.args);
+  }
+  if (trace_on || program.options().debug_mode > 0) [[unlikely]]
+    TraceLine(cache);
 }
 
 void Machine::AfterStatement(bool windows) {
-  if (!no_pump && !program.options().fast_mode) {
+  const Options& options = program.options();
+  if (!no_pump && !options.fast_mode) {
     bool due = windows || pump_now;
-    if (!due && ++statements_since_tick >= 32) {
+    // Pure computation pumps once per clock tick; reading the clock is cheap, but not free.
+    if (!due && ++statements_since_tick >= 256) [[unlikely]] {
       statements_since_tick = 0;
       const uint64_t tick = program.clock().Milliseconds();
       due = tick != last_tick;
       last_tick = tick;
     }
-    if (due) {
+    if (due) [[unlikely]] {
       pump_now = false;
       program.pump().Pump();
     }
   }
-  if (!error_proc_running && program.options().on_error && error.number > 0) StartErrorProc();
+  if (options.on_error && error.number > 0 && !error_proc_running) [[unlikely]]
+    StartErrorProc();
 }
 
 int32_t Machine::ScanFrom(Scan scan) {
@@ -279,7 +297,7 @@ int32_t Machine::ScanFrom(Scan scan) {
 namespace {
 
 // Leaves cur_line so that the run continues at the target (before: the target line runs next).
-bool JumpTo(Machine& m, Scan scan, int error, bool before) {
+[[gnu::noinline]] bool JumpTo(Machine& m, Scan scan, int error, bool before) {
   const int32_t target = m.ScanFrom(scan);
   if (target < 0) {
     m.RaiseError(error);
@@ -296,7 +314,7 @@ LoopFrame& EnterLoop(Machine& m) {
   return m.loops[m.loop_depth];
 }
 
-bool CaseMatches(const Value& selector, std::string_view op, const Value& item) {
+[[gnu::noinline]] bool CaseMatches(const Value& selector, std::string_view op, const Value& item) {
   int order = 0;
   switch (selector.type) {
     case ValueType::Text: {
@@ -336,27 +354,7 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     case kLabel: return;
     case kBreakpoint: return Breakpoint(cache);
     case kDebugOut: return DebugOut(cache, frame);
-    case kExecute: {
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      const std::string text = registers.text();
-      // Executed texts are kept by their text, up to a bound; past it they are prepared each time.
-      const auto found = caches ? executed.find(text) : executed.end();
-      if (found != executed.end()) {
-        keyword = found->second->keyword;
-        return Execute(*found->second, frame);
-      }
-      if (caches && executed.size() < 4096) {
-        auto made = std::make_unique<LineCache>();
-        Prepare(*made, text, true);
-        LineCache& statement = *executed.emplace(text, std::move(made)).first->second;
-        keyword = statement.keyword;
-        return Execute(statement, frame);
-      }
-      LineCache local;
-      Prepare(local, text, true);
-      keyword = local.keyword;
-      return Execute(local, frame);
-    }
+    case kExecute: return ExecuteText(site, frame);
     case kCase:
     case kCaseNot:
       EvaluateAt(frame, site, 0, ' ', 0, registers);
@@ -396,16 +394,7 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
         RaiseError(126);
       }
       return;
-    case kSelect: {
-      ++select_depth;
-      if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      SelectFrame& select = selects[select_depth];
-      if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
-      select.matched = false;
-      select.selector = registers;
-      return;
-    }
+    case kSelect: return Select(cache, frame);
     case kCaseOf: return CaseOf(site, frame);
     case kOtherwise:
       if (select_depth == 0) return RaiseError(140);
@@ -464,24 +453,56 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     case kProcSkip: JumpTo(*this, Scan::ToEndProc, 115, false); return;
     case kTraceOn: trace_on = true; return;
     case kTraceOff: trace_on = false; return;
-    case kEnd:
-      stop = true;
-      program.set_exit_code(0);
-      if (!cache.args.empty()) {
-        EvaluateAt(frame, site, 0, ' ', 0, registers);
-        program.Exit(registers.integer);
-      }
-      return;
+    case kEnd: return End(site, frame);
     case kProgEnd: stop = true; return;
-    case kHandler: {
-      Call call(program, frame, site, cache.keyword, Delimiter::Rest, &registers);
-      cache.statement->handler(call);
-      handled = true;
-      return;
-    }
+    case kHandler:
+      if (cache.statement->handler == CmdLet) return Let(*cache.site, frame);
+      return RunHandler(cache, frame);
     case kFallback:
-    default: break;
+    default: return Fallback(cache, frame);
   }
+}
+
+// The rarer paths live in functions of their own, so that the executor's frame stays small: every
+// nested function call of a program stacks one.
+void Machine::RunHandler(LineCache& cache, Frame& frame) {
+  Call call(program, frame, *cache.site, cache.keyword, Delimiter::Rest, &registers);
+  cache.statement->handler(call);
+  handled = true;
+}
+
+void Machine::End(ArgumentSite& site, Frame& frame) {
+  stop = true;
+  program.set_exit_code(0);
+  if (!site.text.empty()) {
+    EvaluateAt(frame, site, 0, ' ', 0, registers);
+    program.Exit(registers.integer);
+  }
+}
+
+void Machine::ExecuteText(ArgumentSite& site, Frame& frame) {
+  EvaluateAt(frame, site, 0, ' ', 0, registers);
+  const std::string text = registers.text();
+  // Executed texts are kept by their text, up to a bound; past it they are prepared each time.
+  const auto found = caches ? executed.find(text) : executed.end();
+  if (found != executed.end()) {
+    keyword = found->second->keyword;
+    return Execute(*found->second, frame);
+  }
+  if (caches && executed.size() < 4096) {
+    auto made = std::make_unique<LineCache>();
+    Prepare(*made, text, true);
+    LineCache& statement = *executed.emplace(text, std::move(made)).first->second;
+    keyword = statement.keyword;
+    return Execute(statement, frame);
+  }
+  LineCache local;
+  Prepare(local, text, true);
+  keyword = local.keyword;
+  Execute(local, frame);
+}
+
+void Machine::Fallback(LineCache& cache, Frame& frame) {
   if (stop) return;
   if (CallProcStatement(cache, frame)) return;
   const std::string text = cache.keyword + cache.args;
@@ -497,6 +518,16 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     return;
   }
   RaiseError(102, cache.keyword);
+}
+
+void Machine::Select(LineCache& cache, Frame& frame) {
+  ++select_depth;
+  if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
+  EvaluateAt(frame, *cache.site, 0, ' ', 0, registers);
+  SelectFrame& select = selects[select_depth];
+  if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
+  select.matched = false;
+  select.selector = registers;
 }
 
 void Machine::CaseOf(ArgumentSite& site, Frame& frame) {

@@ -103,6 +103,7 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
     EvaluateAt(frame, site, 0, ' ', 0, registers);
     if (registers.type == ValueType::Member) RaiseError(200);
     frame.slots[0] = registers;
+    frame.Wrote(0);
   }
   if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
   const CallKind kind = calls[call_top].kind;
@@ -152,6 +153,7 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
   }
   proc_arg_count = count;
   for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
+  frame.Wrote(count);
   handled = true;
   cur_line = found->second;
   return true;
@@ -172,27 +174,31 @@ void Machine::StartErrorProc() {
 
 namespace {
 
+// An argument written as a member of the caller's WITH object: read under that name.
+[[gnu::noinline]] uint32_t ReadPrefixed(Machine& m, Frame& caller, ArgumentSite& site, std::string_view rest,
+                                        const std::string& caller_with, Value& slot) {
+  ArgumentSite prefixed;
+  const std::string text = caller_with + std::string(rest);
+  prefixed.text = text;
+  const bool caches = m.caches;
+  m.caches = false;
+  const uint32_t end = m.EvaluateAt(caller, prefixed, 0, 'p', 0, slot);
+  m.caches = caches;
+  return static_cast<uint32_t>(rest.data() - site.text.data()) +
+         static_cast<uint32_t>(end > caller_with.size() ? end - caller_with.size() : 0);
+}
+
 // Reads up to 15 arguments as print-list items into the slots of `callee`.
-int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee, bool prefix_with,
-                  const std::string& caller_with) {
+[[gnu::noinline]] int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee,
+                                    bool prefix_with, const std::string& caller_with) {
   int count = 0;
-  m.no_more_args = Trim(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size()))).empty();
+  m.no_more_args = at >= site.text.size() || Trim(std::string_view(site.text).substr(at)).empty();
   while (count < 15 && !m.no_more_args) {
     Value& slot = callee.slots[count + 1];
     const std::string_view rest =
         TrimLeft(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size())));
     if (prefix_with && rest.starts_with('.') && !caller_with.empty()) {
-      // An argument written as a member of the caller's WITH object: read it under that name.
-      ArgumentSite prefixed;
-      const std::string text = caller_with + std::string(rest);
-      prefixed.text = text;
-      std::unique_ptr<ParsedArgument> scratch;
-      const bool caches = m.caches;
-      m.caches = false;
-      const uint32_t end = m.EvaluateAt(caller, prefixed, 0, 'p', 0, slot);
-      m.caches = caches;
-      at = static_cast<uint32_t>(rest.data() - site.text.data()) +
-           static_cast<uint32_t>(end > caller_with.size() ? end - caller_with.size() : 0);
+      at = ReadPrefixed(m, caller, site, rest, caller_with, slot);
     } else {
       at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
     }
@@ -203,6 +209,7 @@ int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Fr
     }
     ++count;
   }
+  callee.Wrote(count);
   return count;
 }
 
@@ -215,7 +222,8 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   ++nesting;
   SavedRun saved(*this);
   PushCall(CallKind::Nested);
-  Frame callee;
+  PooledFrame pooled(frames);
+  Frame& callee = pooled.get();
   const int count = ReadArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
   proc_arg_count = count;
   if (stop) return;

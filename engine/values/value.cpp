@@ -33,6 +33,16 @@ Value Value::Float(double number, NumberFormat format) {
   return value;
 }
 
+Value Value::Literal(double number, ValueType type, const std::string* spelling) {
+  Value value;
+  value.type = type;
+  value.number = number;
+  value.integer = TruncToInt(number);
+  value.form_ = TextForm::Literal;
+  value.literal_ = spelling;
+  return value;
+}
+
 Value Value::Computed(double number, ValueType type, NumberFormat format) {
   Value value = Float(number, format);
   value.type = type;
@@ -45,6 +55,7 @@ const std::string& Value::text() const {
     case TextForm::Integer: text_ = FormatInteger(integer, format_.width); break;
     case TextForm::Float: text_ = FormatFixed(number, format_.decimals, format_.width); break;
     case TextForm::Negative: text_.insert(0, 1, '-'); break;
+    case TextForm::Literal: text_ = *literal_; break;
   }
   form_ = TextForm::Held;
   return text_;

@@ -32,6 +32,7 @@ enum class TextForm : uint8_t {
   Integer,   // decimal of `integer`, right-aligned in the width of its moment
   Float,     // fixed notation of `number` with the decimals and width of its moment
   Negative,  // "-" followed by the held text's source: only made by negating a held text
+  Literal,   // the spelling of a literal, kept by the parsed argument the value came from
 };
 
 // Formatting options of one moment (SET "DECIMALS", SET "NUMWIDTH").
@@ -49,6 +50,22 @@ class Value {
   static Value Float(double value, NumberFormat format);
   // An operator result: float text, integer part truncated, any type (comparisons are Integer).
   static Value Computed(double value, ValueType type, NumberFormat format);
+  // A number literal: its numbers and a pointer to its spelling, which must outlive the value (or the
+  // value's text must be made first, see KeepText).
+  static Value Literal(double value, ValueType type, const std::string* spelling);
+
+  // Makes the text now, so that the value no longer points into a parsed argument.
+  void KeepText() const {
+    if (form_ == TextForm::Literal) text();
+  }
+  // Sets the numbers of an operator result, without touching a text that will not be read.
+  void SetComputed(double value, int32_t truncated, ValueType result_type, NumberFormat format) {
+    type = result_type;
+    number = value;
+    integer = truncated;
+    form_ = TextForm::Float;
+    format_ = format;
+  }
 
   ValueType type = ValueType::None;
   char kind = ' ';  // memory areas: ' ' none, 'b' block, 's' structure, 'o' object, 'n' fresh from NEW
@@ -75,6 +92,7 @@ class Value {
   mutable std::string text_;
   mutable TextForm form_ = TextForm::Held;
   NumberFormat format_;
+  const std::string* literal_ = nullptr;
 };
 
 // Fills `integer` and `number` of a text the way a string variable does: the integer conversion of the

@@ -16,6 +16,7 @@ namespace quendra {
 ElementNode::ElementNode(uint32_t symbol, char suffix, std::string name, std::string index_text)
     : symbol_(symbol), suffix_(suffix), name_(std::move(name)), index_text_(std::move(index_text) + ",") {
   site_.text = index_text_;
+  numeric = suffix == '%' || suffix == '&' || suffix == '!';
 }
 
 bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& given) {
@@ -25,6 +26,18 @@ bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& giv
   uint32_t at = 0;
   Value index;
   while (given < 3 && !Trim(std::string_view(site_.text).substr(at)).empty()) {
+    std::unique_ptr<ParsedArgument> scratch;
+    const ParsedArgument& parse = m.ParseAt(site_, at, ',', 0, scratch);
+    Node* root = parse.root.get();
+    if (root->numeric) {
+      // A numeric index needs only its number: its integer part is what a full value would hold.
+      const uint32_t end = parse.end;
+      const char found = parse.found;
+      indices[given++] = TruncToInt(root->EvalNumber(m, frame));
+      m.delimiter = found;
+      at = end;
+      continue;
+    }
     at = m.EvaluateAt(frame, site_, at, ',', 0, index);
     indices[given++] = index.integer;
   }
@@ -106,6 +119,18 @@ void ElementNode::Eval(Machine& m, Frame& frame, Value& out) {
       return;
     case Kind::Area: ReadAreaElement(m, data.areas[at], out); return;
   }
+}
+
+double ElementNode::EvalNumber(Machine& m, Frame& frame) {
+  if (!numeric) return Node::EvalNumber(m, frame);
+  int32_t idx[3];
+  int given = 0;
+  const bool ok = Indices(m, frame, idx, given);
+  ArrayVar* array = m.FindArray(symbol_);
+  if (!array || !ok) return Node::EvalNumber(m, frame);
+  const int64_t at = Position(m, *array, idx, false);
+  if (at < 0) return 0;
+  return array->kind == Kind::Float ? array->data->floats[at] : array->data->integers[at];
 }
 
 void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {

@@ -15,16 +15,17 @@ Machine& M(Call& call) { return call.program().machine(); }
 struct VarName {
   std::string name;
   std::string index;  // empty for a scalar, "*" for empty brackets
-  bool ok = true;
+  int error = 0;      // 122 for a malformed name
+  std::string error_text;
+  uint32_t symbol = 0;
 };
 
 // The next name of a comma list (ParseVarName); `rest` is shortened, `last` set with the last name.
-VarName NextName(Machine& m, std::string_view& rest, bool& last) {
+VarName NextName(std::string_view& rest, bool& last) {
   VarName result;
   const size_t comma = PosTopLevel(',', rest);
   if (comma == 0) {
-    m.RaiseError(122);
-    result.ok = false;
+    result.error = 122;
     last = true;
     return result;
   }
@@ -40,8 +41,8 @@ VarName NextName(Machine& m, std::string_view& rest, bool& last) {
   if (name.ends_with(']')) {
     const size_t open = name.find('[');
     if (open == std::string_view::npos || open < 1) {
-      m.RaiseError(122, name);
-      result.ok = false;
+      result.error = 122;
+      result.error_text = std::string(name);
       return result;
     }
     const std::string_view index = Trim(name.substr(open + 1, name.size() - open - 2));
@@ -51,10 +52,26 @@ VarName NextName(Machine& m, std::string_view& rest, bool& last) {
   result.name = UpperAnsi(name);
   if (result.name.empty() || std::string_view("!#$%&").find(result.name.back()) == std::string_view::npos ||
       result.name.find(' ') != std::string::npos) {
-    m.RaiseError(122, result.name);
-    result.ok = false;
+    result.error = 122;
+    result.error_text = result.name;
   }
   return result;
+}
+
+// The names of a DECLARE or PARAMETERS list, read once per statement.
+const std::vector<VarName>& NamesOf(Machine& m, Call& call) {
+  ArgumentSite& site = call.site();
+  if (!site.plan || !m.caches) {
+    auto names = std::make_shared<std::vector<VarName>>();
+    std::string_view rest = site.text;
+    bool last = Trim(rest).empty();
+    while (!last) {
+      names->push_back(NextName(rest, last));
+      if (names->back().error == 0) names->back().symbol = m.vars.Intern(names->back().name);
+    }
+    site.plan = names;
+  }
+  return *static_cast<std::vector<VarName>*>(site.plan.get());
 }
 
 void DeclareScalar(Machine& m, const std::string& name) {
@@ -65,13 +82,11 @@ void DeclareScalar(Machine& m, const std::string& name) {
 
 void CmdDeclare(Call& call) {
   Machine& m = M(call);
-  std::string_view rest = call.Rest();
-  if (Trim(rest).empty()) return call.Fail(ErrorCode::VariableNameExpected);
-  bool last = false;
-  while (!last) {
-    const VarName name = NextName(m, rest, last);
-    if (!name.ok) continue;
-    if (name.index.empty()) {
+  if (Trim(call.Rest()).empty()) return call.Fail(ErrorCode::VariableNameExpected);
+  for (const VarName& name : NamesOf(m, call)) {
+    if (name.error != 0) {
+      call.Fail(name.error, name.error_text);
+    } else if (name.index.empty()) {
       DeclareScalar(m, name.name);
     } else {
       m.DeclareArray(name.name, name.index, call.frame());
@@ -138,16 +153,18 @@ void CmdVar(Call& call) {
 
 void CmdParameters(Call& call) {
   Machine& m = M(call);
-  std::string_view rest = call.Rest();
-  bool last = Trim(rest).empty();
   Frame& frame = call.frame();
-  for (int slot = 1; !last; ++slot) {
-    const VarName name = NextName(m, rest, last);
-    if (!name.ok) continue;
+  int slot = 0;
+  for (const VarName& name : NamesOf(m, call)) {
+    ++slot;
+    if (name.error != 0) {
+      call.Fail(name.error, name.error_text);
+      continue;
+    }
     // Names beyond the fifteenth argument slot get empty values.
     static const Value kEmpty;
     const Value& value = slot <= 15 ? frame.slots[slot] : kEmpty;
-    const uint32_t symbol = m.vars.Intern(name.name);
+    const uint32_t symbol = name.symbol;
     if (!name.index.empty()) {
       if (name.index != "*") {
         std::string written = name.name;

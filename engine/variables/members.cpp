@@ -248,7 +248,16 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
   if (!path_ || !m.caches) path_ = std::make_shared<MemberPath>(text_);
   MemberRef ref;
   if (!ResolveMember(m, frame, *path_, ref)) {
+    // A failed read gives 0 or empty of the member's type.
     out = Value();
+    switch (text_.back()) {
+      case '$':
+      case '#': out.type = ValueType::Text; break;
+      case '!': out = Value::Float(0, m.format()); break;
+      case '%': out = Value::Integer(0, m.format()); break;
+      case '&': out = Value::Integer(0, m.format(), ValueType::Long); break;
+      default: break;
+    }
     return;
   }
   ReadMember(m, ref, expect_, out);
@@ -304,7 +313,8 @@ void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& s
     PushCall(CallKind::Nested);
     with1 = ref.object;
     with2 = ref.object;
-    Frame callee;
+    PooledFrame pooled(frames);
+    Frame& callee = pooled.get();
     // Arguments are read under the object's name; a leading "." still means the caller's WITH object.
     no_more_args = Trim(site.text).empty();
     int count = 0;
@@ -314,6 +324,7 @@ void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& s
       if (slot.type == ValueType::Member) RaiseError(200);
       ++count;
     }
+    callee.Wrote(count);
     proc_arg_count = count;
     method_line = line;
     if (!stop) Run(callee, line);
@@ -357,6 +368,7 @@ void CreateObject(Machine& m, Frame& frame, Area& area, int32_t struct_index, co
     at = m.EvaluateAt(frame, site, at, 'p', 0, values[count]);
   }
   for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
+  frame.Wrote(count);
   m.proc_arg_count = count;
   m.method_line = m.members[found].method_line;
   ++m.nesting;

@@ -12,8 +12,9 @@ LITERALS = "ab1-_ "
 
 
 class Gen:
-    def __init__(self, rng):
+    def __init__(self, rng, multiline):
         self.rng = rng
+        self.multiline = multiline
         self.groups = 0
         self.closed = []  # groups whose ")" has been written
 
@@ -31,8 +32,9 @@ class Gen:
         if r < 0.72:
             return self.klass()
         if r < 0.78:
-            e = self.rng.choice(["^", "$", "~b", "~B"])
-            return e, {"^": "^", "$": r"\Z", "~b": r"\b", "~B": r"\B"}[e], True
+            e = self.rng.choice(["^", "$", "~b", "~B", "~A", "~Z"])
+            end = "$" if self.multiline else r"\Z"
+            return e, {"^": "^", "$": end, "~b": r"\b", "~B": r"\B", "~A": r"\A", "~Z": r"\Z"}[e], True
         if r < 0.82 and self.closed:
             g = self.rng.choice(self.closed)
             return "~%d" % g, "(?:\\%d)" % g, False
@@ -96,29 +98,42 @@ def replace_all(compiled, subject):
     return "".join(out) + subject[copied:]
 
 
+def make_case(rng):
+    """A pattern, a subject, the subject with every match replaced and the group spans of the first
+    match; None when the pattern is no use."""
+    # Modifiers for the whole pattern; the subjects hold LF but no CR, where both agree on lines.
+    modifiers = "".join(m for m in "ims" if rng.random() < 0.15)
+    flags = re.ASCII | (re.IGNORECASE if "i" in modifiers else 0) | (re.MULTILINE if "m" in modifiers else 0)
+    flags |= 0 if "s" in modifiers else re.DOTALL
+    gen = Gen(rng, "m" in modifiers)
+    ours, py, _ = gen.alternation(0)
+    if not ours:
+        return None
+    if modifiers:
+        ours = "(?" + modifiers.replace("s", "") + ("-s" if "s" in modifiers else "") + ")" + ours
+    try:
+        compiled = re.compile(py, flags)
+    except re.error:
+        return None
+    subject = "".join(rng.choice(ALPHABET + "AB") for _ in range(rng.randint(0, 12)))
+    if not subject and "~B" in ours:
+        return None  # re finds no non-boundary in the empty text
+    match = compiled.search(subject)
+    spans = []
+    if match:
+        for group in range(compiled.groups + 1):
+            spans.extend(match.span(group))
+    return ours, subject, replace_all(compiled, subject), spans
+
+
 def main():
     rng = random.Random(4129)
     lines = []
     while len(lines) < 600:
-        gen = Gen(rng)
-        ours, py, _ = gen.alternation(0)
-        if not ours:
+        case = make_case(rng)
+        if case is None:
             continue
-        if rng.random() < 0.15:
-            ours, py = "(?i)" + ours, "(?i)" + py
-        try:
-            compiled = re.compile(py, re.ASCII | re.DOTALL)
-        except re.error:
-            continue
-        subject = "".join(rng.choice(ALPHABET + "AB") for _ in range(rng.randint(0, 12)))
-        if not subject and "~B" in ours:
-            continue  # re finds no non-boundary in the empty text
-        match = compiled.search(subject)
-        spans = []
-        if match:
-            for group in range(compiled.groups + 1):
-                spans.extend(match.span(group))
-        replaced = replace_all(compiled, subject)
+        ours, subject, replaced, spans = case
         lines.append("    {%s, %s, %s, {%s}}," % (c_string(ours), c_string(subject), c_string(replaced),
                                                  ", ".join(str(s) for s in spans)))
     with open(sys.argv[1] if len(sys.argv) > 1 else "agreement_cases.inc", "w") as out:
@@ -127,4 +142,5 @@ def main():
         out.write("\n".join(lines) + "\n")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -59,6 +59,8 @@ TEST_P(Matching, FindsTheLeftmostFirstMatch) {
 constexpr std::nullopt_t kNone = std::nullopt;
 
 const MatchCase kLiterals[] = {
+    {"~d+", "abc123def", "123", 4},
+    {"~d+", "abc", kNone},
     {"abc", "xxabcxx", "abc", 3},
     {"abc", "ab", kNone},
     {"c:\\", "c:\\data", "c:\\", 1},  // a backslash is ordinary
@@ -143,6 +145,7 @@ const MatchCase kQuantifiers[] = {
     {"a b", "ab", kNone},
     {"(?x)a b # comment\n c", "abc", "abc"},
     {"(?x)a +", "aaa", "aaa"},
+    {"(?x)a + ?", "aaa", "a"},
     {"(?x)[ ]", "a b", " "},  // classes keep their blanks
     {"x*", "aaa", "", 1},
     {"(ab)*c", "ababc", "ababc"},
@@ -428,6 +431,12 @@ TEST(Limits, BackreferencesRunOnABudget) {
   EXPECT_EQ(result.status, Status::kTooComplex);
   EXPECT_FALSE(result.match.found);
   EXPECT_EQ(ReplaceAll(slow, std::string(40, 'a'), "x", 100'000).status, Status::kTooComplex);
+
+  // Behind the last back reference the groups no longer matter, and the search is polynomial again.
+  const SearchResult tail = Regex::Compile("(a)~1(x|xx)*y").Search("aa" + std::string(80, 'x'));
+  EXPECT_EQ(tail.status, Status::kOk);
+  EXPECT_FALSE(tail.match.found);
+  EXPECT_EQ(Regex::Compile("(a)~1(x|xx)*y").Search("aa" + std::string(80, 'x') + "y").match.Length(), 83);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #ifdef _WIN32
 #include "commands/windows/windows_family.h"
 #endif
-#include "tests/engine/test_host.h"
+#include "tests/engine/support/test_host.h"
 
 namespace quendra {
 namespace {

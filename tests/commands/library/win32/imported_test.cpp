@@ -6,7 +6,7 @@
 #include "commands/library/library_families.h"
 #include "engine/call.h"
 #include "engine/registry/registry.h"
-#include "tests/engine/test_host.h"
+#include "tests/engine/support/test_host.h"
 
 namespace quendra {
 namespace {

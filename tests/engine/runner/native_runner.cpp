@@ -8,7 +8,7 @@
 #include "engine/core/machine.h"
 #include "engine/core/stack.h"
 #include "engine/program.h"
-#include "tests/engine/standin_library.h"
+#include "tests/engine/support/standin_library.h"
 
 namespace {
 
@@ -25,9 +25,12 @@ class StdoutConsole : public quendra::Console {
 
 class StderrReports : public quendra::Reports {
  public:
-  void DebugOutput(std::string_view line) override { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); }
+  void DebugOutput(std::string_view line) override {
+    std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+  }
   void ShowError(std::string_view caption, std::string_view text) override {
-    std::fprintf(stderr, "[%.*s]\n%.*s\n", int(caption.size()), caption.data(), int(text.size()), text.data());
+    std::fprintf(stderr, "[%.*s]\n%.*s\n", int(caption.size()), caption.data(), int(text.size()),
+                 text.data());
   }
   bool ShowWarning(std::string_view caption, std::string_view text) override {
     ShowError(caption, text);

@@ -1,7 +1,8 @@
-#include "tests/engine/test_host.h"
+#include "tests/engine/support/test_host.h"
 
 #include "engine/core/machine.h"
 #include "engine/core/stack.h"
+#include "tests/engine/support/standin_library.h"
 
 namespace quendra::testing {
 
@@ -17,10 +18,14 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   host.files = &files;
   host.console = &console;
   host.reports = &reports;
-  static const Registry kNone;
+  static const Registry kStandIns = [] {
+    Registry registry;
+    registry.Add(kStandInFamily);
+    return registry;
+  }();
   RunResult result;
   RunOnLargeStack([&](size_t stack) {
-    Program program(families ? *families : kNone, host);
+    Program program(families ? *families : kStandIns, host);
     program.machine().caches = caches;
     program.SetStackBudget(stack);
     result.loaded = program.Load("main.tvl", {"main.tvl"});

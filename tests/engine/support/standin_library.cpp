@@ -1,6 +1,8 @@
 // Stand-ins for a few functions and file statements of the library families, so that the engine's
 // tests and speed measurements can run programs that use them before those families exist. They do
 // only what those programs need; the real families replace them in the interpreter.
+#include "tests/engine/support/standin_library.h"
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -10,7 +12,6 @@
 #include "engine/call.h"
 #include "engine/program.h"
 #include "engine/registry/registry.h"
-#include "tests/engine/standin_library.h"
 
 namespace quendra::testing {
 namespace {
@@ -72,7 +73,7 @@ void FnInStr(Call& call) {
 }
 
 constexpr Statement kStatements[] = {{"ASSIGN", CmdAssign}, {"REWRITE", CmdRewrite}, {"CLOSE", CmdClose}};
-constexpr Function kFunctions[] = {{"CHR$", FnChr},     {"ORD", FnOrd},   {"LEN", FnLen},
+constexpr Function kFunctions[] = {{"CHR$", FnChr},     {"ORD", FnOrd},  {"LEN", FnLen},
                                    {"UPPER$", FnUpper}, {"MID$", FnMid}, {"INSTR", FnInStr}};
 
 }  // namespace
