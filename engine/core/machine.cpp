@@ -101,6 +101,20 @@ uint32_t Machine::EvaluateAt(Frame& frame, ArgumentSite& site, uint32_t position
   return end;
 }
 
+ArgumentSite& Machine::SiteFor(const std::string& text, std::unique_ptr<OwnedSite>& owner) {
+  if (caches) {
+    auto found = text_sites.find(text);
+    if (found != text_sites.end()) return found->second->site;
+  }
+  auto made = std::make_unique<OwnedSite>();
+  made->text = text;
+  made->site.text = made->text;
+  if (caches && text_sites.size() < 4096)
+    return text_sites.emplace(text, std::move(made)).first->second->site;
+  owner = std::move(made);
+  return owner->site;
+}
+
 void Machine::EvaluateText(Frame& frame, std::string_view text) {
   ArgumentSite site;
   site.text = text;

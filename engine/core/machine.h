@@ -213,8 +213,7 @@ class Machine {
   std::unordered_set<uint32_t> owned_blocks;  // blocks DIM gave to & and % variables
   int32_t subclass_nesting = 0;
   bool subclass_answered = false;
-  ArgumentSite* new_site = nullptr;  // where NEW left its constructor's arguments
-  uint32_t new_position = 0;
+  std::string new_arguments;  // the constructor's arguments that NEW left for the assignment
 
   // Statements that EXECUTE made, by their text.
   std::unordered_map<std::string, std::unique_ptr<LineCache>> executed;
@@ -284,6 +283,15 @@ class Machine {
   int32_t SourceLine(int32_t line) const {
     return line >= 0 && line <= store.line_count() ? store.debug[line].line : 0;
   }
+
+  // A site for a text made at run time, kept by its text while caches are on (up to a bound); `owner`
+  // holds it otherwise, for as long as the caller needs it.
+  struct OwnedSite {
+    std::string text;
+    ArgumentSite site;
+  };
+  ArgumentSite& SiteFor(const std::string& text, std::unique_ptr<OwnedSite>& owner);
+  std::unordered_map<std::string, std::unique_ptr<OwnedSite>> text_sites;
 
   // Assigns to a LET target; false when it does not exist.
   bool StoreValue(Frame& frame, std::string_view target, const Value& value);
