@@ -275,9 +275,8 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
 
 // --- Methods ----------------------------------------------------------------------------------------
 
-void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& site, Value& out) {
+void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out) {
   if (stop) return;
-  MemberPath path(name + "@");
   MemberRef ref;
   if (!ResolveMember(*this, caller, path, ref) || ref.member == 0) {
     out = Value();
