@@ -43,6 +43,6 @@ std::string ReadJoinedText(Machine& machine, Frame& frame, ArgumentSite& site, u
 // Allocates the object of class `struct_index` into `area` and runs its constructor with the
 // arguments NEW kept (`site` from `position`).
 void CreateObject(Machine& machine, Frame& frame, Area& area, int32_t struct_index, const std::string& name,
-                  ArgumentSite& site, uint32_t position);
+                  const std::string& arguments);
 
 }  // namespace quendra

@@ -7,6 +7,7 @@
 #include "engine/expressions/nodes.h"
 #include "engine/expressions/parser.h"
 #include "engine/program.h"
+#include "engine/variables/members.h"
 
 namespace quendra {
 
@@ -34,7 +35,9 @@ void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
   switch (target_) {
     case Target::Builtin: return CallBuiltin(machine, frame, out);
     case Target::Argument: return ReadArgument(machine, frame, out);
-    case Target::Method: return machine.CallMethod(name_, frame, site_, out);
+    case Target::Method:
+      if (!method_ || !machine.caches) method_ = std::make_shared<MemberPath>(name_ + "@");
+      return machine.CallMethod(*method_, frame, site_, out);
     case Target::User: return CallUser(machine, frame, out);
     case Target::Unresolved: return;
   }

@@ -48,6 +48,9 @@ enum LineKind : uint8_t {
   kProgEnd,
   kHandler,
   kFallback,
+  kLet,
+  kInc,
+  kDec,
 };
 
 struct KeywordKind {
@@ -173,6 +176,10 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
       cache.statement = registry.FindStatement(cache.keyword);
       if (cache.statement) cache.kind = kHandler;
       cache.windows = cache.statement && cache.statement->effect == Effect::Windows;
+      // The commonest statements skip the call layer.
+      if (cache.statement && cache.statement->handler == CmdLet) cache.kind = kLet;
+      if (cache.statement && cache.statement->handler == CmdInc) cache.kind = kInc;
+      if (cache.statement && cache.statement->handler == CmdDec) cache.kind = kDec;
     }
   }
   cache.site = std::make_unique<ArgumentSite>();
@@ -201,37 +208,29 @@ void Machine::ExecuteUncached(Frame& frame) {
   if (!stop) AfterStatement(local.windows);
 }
 
-void Machine::Begin(const LineCache& cache, int32_t line) {
-  handled = false;
-  keyword = cache.keyword;
-  cur_file = store.debug[line].file;
-  context_line = line;
-  if (cache.bracket_error != 0) [[unlikely]] {
-    if (cache.bracket_error == 238) RaiseError(238);
-    if (cache.bracket_error == 255) RaiseError(255, cache.args);
-  }
-  if (trace_on || program.options().debug_mode > 0) [[unlikely]]
-    TraceLine(cache);
+void Machine::Checks(const LineCache& cache) {
+  if (cache.bracket_error == 238) RaiseError(238);
+  if (cache.bracket_error == 255) RaiseError(255, cache.args);
+  if (trace_on || program.options().debug_mode > 0) TraceLine(cache);
 }
 
-void Machine::AfterStatement(bool windows) {
+void Machine::AfterStatementSlow(bool windows) {
   const Options& options = program.options();
   if (!no_pump && !options.fast_mode) {
     bool due = windows || pump_now;
     // Pure computation pumps once per clock tick; reading the clock is cheap, but not free.
-    if (!due && ++statements_since_tick >= 256) [[unlikely]] {
+    if (!due && statements_since_tick >= 256) {
       statements_since_tick = 0;
       const uint64_t tick = program.clock().Milliseconds();
       due = tick != last_tick;
       last_tick = tick;
     }
-    if (due) [[unlikely]] {
+    if (due) {
       pump_now = false;
       program.pump().Pump();
     }
   }
-  if (options.on_error && error.number > 0 && !error_proc_running) [[unlikely]]
-    StartErrorProc();
+  if (options.on_error && error.number > 0 && !error_proc_running) StartErrorProc();
 }
 
 int32_t Machine::ScanFrom(Scan scan) {
@@ -455,9 +454,10 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     case kTraceOff: trace_on = false; return;
     case kEnd: return End(site, frame);
     case kProgEnd: stop = true; return;
-    case kHandler:
-      if (cache.statement->handler == CmdLet) return Let(*cache.site, frame);
-      return RunHandler(cache, frame);
+    case kHandler: return RunHandler(cache, frame);
+    case kLet: return Let(*cache.site, frame);
+    case kInc: return Step(*cache.site, frame, 1);
+    case kDec: return Step(*cache.site, frame, -1);
     case kFallback:
     default: return Fallback(cache, frame);
   }

@@ -140,7 +140,7 @@ void CmdVar(Call& call) {
     }
     const int32_t struct_index = m.registers.integer;
     Area& area = Variables::Cell<Area>(m.vars.Declare(plan.symbol));
-    if (m.new_site) CreateObject(m, call.frame(), area, struct_index, plan.name, *m.new_site, m.new_position);
+    CreateObject(m, call.frame(), area, struct_index, plan.name, std::string(m.new_arguments));
     return;
   }
   void* cell = m.vars.Declare(plan.symbol);

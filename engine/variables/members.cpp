@@ -275,9 +275,8 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
 
 // --- Methods ----------------------------------------------------------------------------------------
 
-void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& site, Value& out) {
+void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out) {
   if (stop) return;
-  MemberPath path(name + "@");
   MemberRef ref;
   if (!ResolveMember(*this, caller, path, ref) || ref.member == 0) {
     out = Value();
@@ -333,7 +332,10 @@ void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& s
 }
 
 void CreateObject(Machine& m, Frame& frame, Area& area, int32_t struct_index, const std::string& name,
-                  ArgumentSite& site, uint32_t position) {
+                  const std::string& arguments) {
+  std::unique_ptr<Machine::OwnedSite> owner;
+  ArgumentSite& site = m.SiteFor(arguments, owner);
+  const uint32_t position = 0;
   const StructDef& def = m.structs[struct_index];
   const uint32_t block = m.memory().Allocate(static_cast<uint32_t>(def.size));
   if (block == 0) {
@@ -404,8 +406,7 @@ void AssignArea(Machine& m, Frame& frame, Area& area, const Value& value, const 
   switch (value.kind) {
     case 'n':
       if (area.address != 0) return m.RaiseError(278, name);
-      if (m.new_site) return CreateObject(m, frame, area, value.integer, name, *m.new_site, m.new_position);
-      return;
+      return CreateObject(m, frame, area, value.integer, name, m.new_arguments);
     case 'o': return m.RaiseError(272, name);
     case ' ': area.address = static_cast<uint32_t>(value.integer); return;
     default: {
@@ -590,9 +591,8 @@ void FnNew(Call& call) {
   Value result = Value::Integer(found, m.format(), ValueType::Object);
   result.kind = 'n';
   result.SetText(name);
-  m.new_site = &call.site();
-  m.new_position = comma == std::string_view::npos ? static_cast<uint32_t>(call.site().text.size())
-                                                   : call.position() + static_cast<uint32_t>(comma + 1);
+  m.new_arguments =
+      comma == std::string_view::npos ? std::string() : std::string(Trim(text.substr(comma + 1)));
   call.Advance(text.size());
   call.Return(std::move(result));
 }
