@@ -100,20 +100,21 @@ void FnSpace(Call& call) { call.Return(std::string(static_cast<size_t>(std::max(
 void FnChr(Call& call) { call.Return(std::string(1, static_cast<char>(call.LastInt() & 0xFF))); }
 
 void FnOrd(Call& call) {
-  const std::string text = LastAnyText(call);
+  const std::string& text = call.LastAny().text();
   call.ReturnInt(text.empty() ? 0 : static_cast<unsigned char>(text.front()));
 }
 
 void FnLen(Call& call) {
-  if (!call.More()) return call.ReturnInt(static_cast<int32_t>(LastAnyText(call).size()));
+  if (!call.More()) return call.ReturnInt(static_cast<int32_t>(call.LastAny().text().size()));
   const std::string text = AnyText(call);
   const std::string separator = call.LastText();
   call.ReturnInt(text.empty() ? 0 : CountOccurrences(text, separator) + 1);
 }
 
-void FnTrim(Call& call) { call.Return(std::string(TrimControl(LastAnyText(call)))); }
-void FnUpper(Call& call) { call.Return(UpperAnsi(LastAnyText(call))); }
-void FnLower(Call& call) { call.Return(LowerAnsi(LastAnyText(call))); }
+// The argument's text is read in place: it stays valid until the next read.
+void FnTrim(Call& call) { call.Return(std::string(TrimControl(call.LastAny().text()))); }
+void FnUpper(Call& call) { call.Return(UpperAnsi(call.LastAny().text())); }
+void FnLower(Call& call) { call.Return(LowerAnsi(call.LastAny().text())); }
 
 void FnSubstr(Call& call) {
   const std::string text = call.Text();
