@@ -139,13 +139,13 @@ std::string FormatTimeSecMs(int second, int millisecond) {
 }
 
 std::string DateTextToCompact(std::string_view text, std::string_view descriptor) {
-  const auto piece = [&](size_t from, size_t length) {
+  const auto slice = [&](size_t from, size_t length) {
     return from - 1 < text.size() ? std::string(text.substr(from - 1, length)) : std::string();
   };
   const std::string_view order = descriptor.size() > 1 ? descriptor.substr(1, 3) : std::string_view();
-  if (order == "dMy") return piece(7, 4) + piece(4, 2) + piece(1, 2);
-  if (order == "Mdy") return piece(7, 4) + piece(1, 2) + piece(4, 2);
-  return piece(1, 4) + piece(6, 2) + piece(9, 2);
+  if (order == "dMy") return slice(7, 4) + slice(4, 2) + slice(1, 2);
+  if (order == "Mdy") return slice(7, 4) + slice(1, 2) + slice(4, 2);
+  return slice(1, 4) + slice(6, 2) + slice(9, 2);
 }
 
 std::string FormatRfc822(const CalendarDate& date, int hour, int minute, int second, int bias_minutes) {

@@ -56,10 +56,10 @@ void FnTime(Call& call) {
 void FnDtoc(Call& call) {
   const std::string text = call.LastText();
   if (text.size() != 8) call.program().RaiseWarning(Number(LibraryError::BadDtocArgument));
-  const auto piece = [&](size_t from, size_t length) {
+  const auto slice = [&](size_t from, size_t length) {
     return from < text.size() ? TextToInt(text.substr(from, length)) : 0;
   };
-  const CalendarDate date{piece(6, 2), piece(4, 2), piece(0, 4)};
+  const CalendarDate date{slice(6, 2), slice(4, 2), slice(0, 4)};
   call.Return(FormatDateShort(date, CurrentDescriptor()));
 }
 

@@ -95,14 +95,14 @@ std::string InsertAt(std::string_view insert, std::string_view text, int pos) {
 }
 
 std::string InsertField(std::string_view insert, std::string_view text, int n, std::string_view separator) {
-  std::string piece(separator);
-  piece += insert;
+  std::string field(separator);
+  field += insert;
   if (n == 1) return std::string(insert) + std::string(separator) + std::string(text);
-  if (n < 1) return piece + std::string(text);
+  if (n < 1) return field + std::string(text);
   const int32_t start = FieldStartPos(text, separator, n);
-  if (start == kNoField) return std::string(text) + piece;
+  if (start == kNoField) return std::string(text) + field;
   std::string result(text);
-  result.insert(Index(start) - separator.size(), piece);
+  result.insert(Index(start) - separator.size(), field);
   return result;
 }
 
