@@ -30,6 +30,13 @@ struct TimerState {
 
 HWND MainWindow() { return TheWindow().window; }
 
+// The window of the last message may be gone by now; the clipboard is then opened without an owner
+// rather than not at all.
+bool OpenClip() {
+  const HWND owner = MainWindow();
+  return OpenClipboard(owner && IsWindow(owner) ? owner : nullptr) != FALSE;
+}
+
 // --- Clipboard ------------------------------------------------------------------------------------------
 
 // The clipboard's text, or the empty text; the clipboard must be open.
@@ -62,7 +69,7 @@ void PlaceText(UINT format, const void* bytes, size_t size, size_t spare) {
 }
 
 void CmdClearclip(Call&) {
-  if (!OpenClipboard(MainWindow())) return;
+  if (!OpenClip()) return;
   EmptyClipboard();
   CloseClipboard();
 }
@@ -70,7 +77,7 @@ void CmdClearclip(Call&) {
 void CmdPutclip(Call& call) {
   std::string text = call.LastAny().text();
   text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-  if (!OpenClipboard(MainWindow())) return;
+  if (!OpenClip()) return;
   // PUTCLIP appends, as programs rely on; CLEARCLIP first replaces.
   const std::string combined = ClipboardText() + text;
   PlaceText(CF_TEXT, combined.c_str(), combined.size(), 10);
@@ -84,7 +91,7 @@ void CmdPutclip(Call& call) {
 }
 
 void FnGetclip(Call& call) {
-  if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(MainWindow())) return call.Return(std::string());
+  if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClip()) return call.Return(std::string());
   std::string text = ClipboardText();
   CloseClipboard();
   call.Return(std::move(text));
