@@ -10,6 +10,7 @@
 
 #include "commands/library/library_families.h"
 #include "commands/library/text_rules.h"
+#include "commands/windows/main_window.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
 
@@ -86,8 +87,11 @@ int32_t GetProcessExitCode(DWORD id) {
   return ok ? static_cast<int32_t>(code) : -1;
 }
 
-// The window that owns boxes of the shell and of help: the active one of this thread, if any.
-HWND Owner() { return GetActiveWindow(); }
+// The window that owns boxes of the shell and of help: the main window, or the window of the last message.
+HWND Owner() {
+  const HWND window = TheWindow().window;
+  return window && IsWindow(window) ? window : nullptr;
+}
 
 void CmdShell(Call& call) { StartProcess(call.Read(Delimiter::Rest, Expect::RawText).text(), SW_SHOWNORMAL); }
 
