@@ -85,6 +85,6 @@ struct RunResult {
 // Runs `source` as the main file "main.tvl" (plus any `extra` files), with the caches on or off.
 RunResult RunProgram(const std::string& source, bool caches = true,
                      const std::map<std::string, std::string>& extra = {}, std::deque<std::string> input = {},
-                     const Registry* families = nullptr);
+                     const Registry* families = nullptr, bool answer_ok = true);
 
 }  // namespace quendra::testing
