@@ -41,8 +41,14 @@ void FnGauge(Call& call) {  // a family with sub-commands that programs may add 
   if (!call.RunSubproc("GAUGE." + sub)) call.Fail(ErrorCode::UnknownSubfunction, sub);
 }
 
+void CmdMessage(Call& call) {  // stands for a window procedure that receives a message
+  const auto answer = call.program().RunSubclassProc(7, static_cast<int32_t>(call.LastInt()), 3, 4);
+  call.program().console().Write(std::to_string(answer.value) + (answer.answered ? " answered" : " passed"));
+  call.program().console().NewLine();
+}
+
 constexpr Function kFunctions[] = {{"LEFT$", FnLeft}, {"PICK", FnPick}, {"HALF", FnHalf}, {"GAUGE", FnGauge}};
-constexpr Statement kStatements[] = {{"PUT", CmdPut}};
+constexpr Statement kStatements[] = {{"PUT", CmdPut}, {"MESSAGE", CmdMessage}};
 const Family kTestFamily{.name = "test", .statements = kStatements, .functions = kFunctions};
 
 const Registry& Families() {
@@ -86,6 +92,20 @@ TEST(HandlerInterface, FailuresAreNumberedAndSubCommandsReachTheProgram) {
   EXPECT_EQ(result.output, "0\n200\n1 10.000000\n\n263\n");
   ASSERT_FALSE(result.debug.empty());
   EXPECT_EQ(result.debug.front(), "ERROR:\tmain.tvl (2) 200:Ung\xFCltiger Funktionswert!3");
+}
+
+TEST(Subclassing, TheSubclassProcedureAnswersMessages) {
+  const RunResult result = RunProgram(
+      "Message 5\n"
+      "Message 6\n"
+      "End\n"
+      "SubclassProc\n"
+      "  Print &Swnd; %Smessage; &Swparam; &Slparam\n"
+      "  Case %Smessage = 6 : Set(\"WinProc\", 0)\n"
+      "  Return %Smessage * 10\n"
+      "EndProc\n",
+      true, {}, {}, &Families());
+  EXPECT_EQ(result.output, "7534\n50 passed\n7634\n60 answered\n");
 }
 
 TEST(Reports, WarningBoxesGoOnWithOkAndEndWithCancel) {
