@@ -255,6 +255,7 @@ class Machine {
   void AfterStatementSlow(bool windows);
   void Let(ArgumentSite& site, Frame& frame);
   void Step(ArgumentSite& site, Frame& frame, int sign);
+  void Parameters(ArgumentSite& site, Frame& frame);
   void RunHandler(LineCache& cache, Frame& frame);
   void End(ArgumentSite& site, Frame& frame);
   void ExecuteText(ArgumentSite& site, Frame& frame);
@@ -376,5 +377,6 @@ void DefineBuiltInStructures(Machine& machine);
 void CmdLet(Call& call);
 void CmdInc(Call& call);
 void CmdDec(Call& call);
+void CmdParameters(Call& call);
 
 }  // namespace quendra
