@@ -15,6 +15,7 @@
 
 namespace quendra {
 
+class Call;
 class Registry;
 class Machine;
 
@@ -103,6 +104,13 @@ class Program {
   int exit_code() const { return exit_code_; }
   void set_exit_code(int code) { exit_code_ = code; }
 
+  // Functions imported from DLLs (IMPORTFUNC, IMPORTDLL) come before the program's own PROC and DEF:
+  // the DLL family installs a handler that is asked first for every such name (Call::name()) and
+  // gives true when it ran the function.
+  using ImportHandler = bool (*)(Call& call);
+  void set_imports(ImportHandler handler) { imports_ = handler; }
+  ImportHandler imports() const { return imports_; }
+
   // The file channels of PRINT # and INPUT #; null until a family installs them.
   void set_channels(TextChannels* channels);
   TextChannels* channels() const;
@@ -151,6 +159,7 @@ class Program {
   int exit_code_ = 0;
   uint32_t raised_ = 0;
   size_t stack_budget_ = size_t{512} << 10;
+  ImportHandler imports_ = nullptr;
 };
 
 template <typename T>

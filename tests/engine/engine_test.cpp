@@ -94,6 +94,29 @@ TEST(HandlerInterface, FailuresAreNumberedAndSubCommandsReachTheProgram) {
   EXPECT_EQ(result.debug.front(), "ERROR:\tmain.tvl (2) 200:Ung\xFCltiger Funktionswert!3");
 }
 
+bool Imports(Call& call) {
+  if (call.name() != "TWICE") return false;
+  call.ReturnLong(call.LastInt() * 2);
+  return true;
+}
+void ImportStart(Program& program) { program.set_imports(Imports); }
+const Family kImportFamily{.name = "imports", .start = ImportStart};
+
+TEST(HandlerInterface, ImportedFunctionsComeBeforeTheProgramsOwn) {
+  Registry registry;
+  registry.Add(kImportFamily);
+  const RunResult result = RunProgram(
+      "Print Twice(21), Other()\n"
+      "Proc Twice\n"
+      "  Return 0\n"
+      "EndProc\n"
+      "Proc Other\n"
+      "  Return \"own\"\n"
+      "EndProc\n",
+      true, {}, {}, &registry);
+  EXPECT_EQ(result.output, "42 own\n");
+}
+
 TEST(Subclassing, TheSubclassProcedureAnswersMessages) {
   const RunResult result = RunProgram(
       "Message 5\n"
@@ -106,6 +129,29 @@ TEST(Subclassing, TheSubclassProcedureAnswersMessages) {
       "EndProc\n",
       true, {}, {}, &Families());
   EXPECT_EQ(result.output, "7534\n50 passed\n7634\n60 answered\n");
+}
+
+TEST(Reports, TheProgramsLogGetsAHeaderAndDatedLines) {
+  const RunResult result = RunProgram(
+      "Set(\"ErrorLevel\", -1)\n"
+      "Set(\"LogFile\", \"my.log\")\n"
+      "Frobnicate\n"
+      "Print ABC\n");
+  EXPECT_EQ(result.exit_code, 0);
+  ASSERT_EQ(result.logs.count("my.log"), 1u);
+  const std::vector<std::string>& log = result.logs.at("my.log");
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0], " ");
+  EXPECT_EQ(log[1], std::string(53, '-'));
+  EXPECT_EQ(log[3], std::string(53, '-'));
+  EXPECT_TRUE(log[4].ends_with(" - ERROR:\tmain.tvl (3) 102:Befehl unbekannt: FROBNICATE")) << log[4];
+  // The second report names the first recorded error's number.
+  EXPECT_TRUE(log[5].ends_with(" - WARN:\tmain.tvl (4) 102:Keine Zahl: ABC")) << log[5];
+}
+
+TEST(Debugging, TracingWritesFileAndLineToTheDebugger) {
+  const RunResult result = RunProgram("Set(\"DebugMode\", 1)\nTraceOn\nPrint 1\nTraceOff\n");
+  EXPECT_EQ(result.debug, (std::vector<std::string>{"FILE:\tmain.tvl", "3\tPrint 1", "4\tTraceOff"}));
 }
 
 TEST(Reports, WarningBoxesGoOnWithOkAndEndWithCancel) {

@@ -35,6 +35,7 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   result.output = console.text;
   result.debug = reports.debug;
   result.boxes = reports.boxes;
+  result.logs = reports.logs;
   return result;
 }
 

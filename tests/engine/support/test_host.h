@@ -80,6 +80,7 @@ struct RunResult {
   std::string output;
   std::vector<std::string> debug;
   std::vector<std::string> boxes;
+  std::map<std::string, std::vector<std::string>> logs;
 };
 
 // Runs `source` as the main file "main.tvl" (plus any `extra` files), with the caches on or off.
