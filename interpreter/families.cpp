@@ -1,5 +1,6 @@
 #include "interpreter/families.h"
 
+#include "commands/library/network/network_families.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/windows_family.h"
 #include "engine/core/core_families.h"
@@ -29,6 +30,9 @@ const Registry& InterpreterFamilies() {
     families.Add(kListsFamily);
     families.Add(kKeysFamily);
     families.Add(kControlFamilies);
+    families.Add(kFtpFamily);
+    families.Add(kSmtpFamily);
+    families.Add(kDownloadFamily);
     return families;
   }();
   return registry;

@@ -183,13 +183,13 @@ void CmdSetWindowPos(Call& call) {
   HWND window = AsWindow(call.Read(Delimiter::Equals).integer);
   const int32_t x = call.Int();
   const int32_t y = call.Read(Delimiter::Minus).integer;
-  if (call.LastDelimiter() != '-') {
+  if (!call.HasArguments()) {
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOZORDER);
     return;
   }
   const int32_t width = call.Int();
   const int32_t height = call.Read(Delimiter::Item).integer;
-  if (call.LastDelimiter() != ';') {
+  if (!call.HasArguments()) {
     SetWindowPos(window, nullptr, x, y, width, height, SWP_SHOWWINDOW | SWP_NOZORDER);
     return;
   }

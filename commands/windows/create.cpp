@@ -166,12 +166,16 @@ constexpr DWORD kListStyle =
     0x503101C0;  // both scroll bars, tab stop, strings, tab stops, no integral height
 
 void KindListBox(Call& call) {
-  Placement place = ReadPlacement(call);
-  const int32_t flags = TextToInt(place.text);
+  Placement place;
+  place.parent = AsWindow(call.Int());
+  const int32_t flags = call.Int();
+  place.x = call.Int();
+  place.y = call.Int();
+  place.width = call.Int();
+  place.height = std::abs(call.LastInt());
   DWORD style = kListStyle | LBS_NOTIFY;
   if (flags & 1) style |= LBS_SORT;
   if (flags & 2) style |= LBS_MULTIPLESEL;
-  place.height = std::abs(place.height);
   HWND window = Make("LISTBOX", "", style, place, TakeId(), WS_EX_CLIENTEDGE);
   ApplyDialogFont(window);
   ReturnWindow(call, window);

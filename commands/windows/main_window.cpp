@@ -147,7 +147,12 @@ void PumpMessages(WindowState& state) {
       DestroyCaret();
       state.program->Exit(events.pending_exit.value_or(state.program->exit_code()));
     }
-    if (state.accelerators && TranslateAcceleratorA(state.window, state.accelerators, &message)) continue;
+    // A hot key is also dispatched as the key it is.
+    if (state.accelerators && TranslateAcceleratorA(state.window, state.accelerators, &message)) {
+      DispatchMessageA(&message);
+      if (events.pending_exit) state.program->Exit(*events.pending_exit);
+      continue;
+    }
     if (IsDialogKeyMessage(state, message)) continue;
     const bool alt_key = message.message == WM_SYSKEYDOWN || message.message == WM_SYSCOMMAND;
     if ((alt_key && state.HasStyle(kStyleAltKeysAsCommands)) ||

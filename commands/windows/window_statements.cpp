@@ -46,7 +46,7 @@ void CmdWindow(Call& call) {
   const int32_t first = call.Int();
   const int32_t second = call.Read(Delimiter::Minus).integer;
   int32_t x, y, width, height;
-  if (call.LastDelimiter() == '-') {
+  if (call.HasArguments()) {
     x = first;
     y = second;
     width = call.Int();

@@ -263,7 +263,10 @@ void Click(HWND window, POINT client, MouseButton button) {
         MouseAt(screen, left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)});
 }
 
-void Type(HWND window, std::wstring_view text) {
+namespace {
+
+// Keys go to the foreground window.
+void BringToFront(HWND window) {
   const WindowWatch owner(window);
   Await(
       owner.watch,
@@ -273,6 +276,12 @@ void Type(HWND window, std::wstring_view text) {
         return GetForegroundWindow() == window;
       },
       "the window to come to the foreground", kPatience, Boxes::kFail);
+}
+
+}  // namespace
+
+void Type(HWND window, std::wstring_view text) {
+  BringToFront(window);
   std::vector<INPUT> inputs;
   for (const wchar_t character : text) {
     if (character == L'\n') {
@@ -283,6 +292,15 @@ void Type(HWND window, std::wstring_view text) {
       inputs.push_back(Key(0, character, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
     }
   }
+  Send(std::move(inputs));
+}
+
+void PressChord(HWND window, std::initializer_list<WORD> keys) {
+  BringToFront(window);
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) inputs.push_back(Key(key, 0, 0));
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+    inputs.push_back(Key(*key, 0, KEYEVENTF_KEYUP));
   Send(std::move(inputs));
 }
 

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,8 @@ void Click(HWND window, POINT client, MouseButton button = MouseButton::kLeft);
 // Brings the top-level window to the foreground and types the text as Unicode keystrokes, so that
 // umlauts arrive whatever the keyboard layout; "\n" is the Enter key.
 void Type(HWND window, std::wstring_view text);
+// Presses the virtual keys in order and releases them the other way round: {VK_CONTROL, 'K'} is Ctrl+K.
+void PressChord(HWND window, std::initializer_list<WORD> keys);
 // Asks the window to close, as its close box does.
 void RequestClose(HWND window);
 

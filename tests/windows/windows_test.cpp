@@ -1,0 +1,126 @@
+// Drives real Quendra programs that build a user interface: a form filled in and submitted, the
+// standard dialogs answered and cancelled, a hot key and a menu command chosen.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/driver/driver.h"
+
+namespace quendra::driver {
+namespace {
+
+// A program in a scratch file, in code page 1252 as users' editors write it.
+class Program {
+ public:
+  explicit Program(const std::string& text) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    static int count = 0;
+    path_ = std::string(folder) + "quendra_windows_" + std::to_string(GetCurrentProcessId()) + "_" +
+            std::to_string(++count) + ".tvl";
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  ~Program() { DeleteFileA(path_.c_str()); }
+  Process Start() const {
+    return Process(ProgramBeside(L"QuendraFree.exe"),
+                   L"\"" + std::wstring(path_.begin(), path_.end()) + L"\"");
+  }
+
+ private:
+  std::string path_;
+};
+
+HWND Child(HWND parent, const wchar_t* window_class, const wchar_t* text = nullptr) {
+  return FindWindowExW(parent, nullptr, window_class, text);
+}
+
+POINT CentreOf(HWND parent, HWND child) {
+  RECT rect;
+  GetWindowRect(child, &rect);
+  POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  ScreenToClient(parent, &centre);
+  return centre;
+}
+
+TEST(Windows, AFormIsFilledInAndSubmitted) {
+  const Program program(
+      "WindowTitle \"Formular\"\r\n"
+      "Window 400, 200\r\n"
+      "Declare name&, ok&\r\n"
+      "name& = Create(\"Edit\", %HWND, \"\", 10, 10, 200, 24)\r\n"
+      "ok& = Create(\"Button\", %HWND, \"Senden\", 220, 10, 80, 24)\r\n"
+      "Repeat\r\n"
+      "  WaitInput\r\n"
+      "Until Clicked(ok&)\r\n"
+      "MessageBox(GetText$(name&), \"Gesendet\", 0)\r\n"
+      "End %ItemId - 990\r\n");
+  Process interpreter = program.Start();
+  const HWND window = interpreter.WaitForWindow(L"Formular");
+  HWND edit = nullptr, button = nullptr;
+  interpreter.WaitUntil(
+      [&] { return (edit = Child(window, L"Edit")) && (button = Child(window, L"Button", L"Senden")); },
+      "the form's controls");
+  Click(window, CentreOf(window, edit));
+  Type(window, L"Grüße");
+  Click(window, CentreOf(window, button));
+  const Box box = interpreter.WaitForMessageBox();
+  EXPECT_EQ(box.caption, L"Gesendet");
+  EXPECT_EQ(box.text, L"Grüße");
+  PressButton(box, IDOK);
+  EXPECT_EQ(interpreter.WaitForExit(), 1001u - 990u) << "the button is the program's second control";
+}
+
+TEST(Windows, TheInputBoxIsAnsweredAndCancelled) {
+  const Program program(
+      "Declare a$, b$, button%\r\n"
+      "a$ = Input$(\"Ihr Name:\", \"Frage\", \"Anna\")\r\n"
+      "b$ = Input$(\"Noch einmal:\", \"Frage\", \"x\")\r\n"
+      "button% = %Button\r\n"
+      "MessageBox(a$ + \"|\" + b$, \"Antworten\", 0)\r\n"
+      "End button%\r\n");
+  Process interpreter = program.Start();
+  HWND dialog = interpreter.WaitForWindow(L"Frage");
+  SetWindowTextW(GetDlgItem(dialog, 101), L"Bärbel");
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  interpreter.WaitUntil([&] { return !IsWindow(dialog); }, "the first dialog to close");
+  dialog = interpreter.WaitForWindow(L"Frage");
+  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  const Box box = interpreter.WaitForMessageBox();
+  EXPECT_EQ(box.text, L"Bärbel|");
+  PressButton(box, IDOK);
+  EXPECT_EQ(interpreter.WaitForExit(), static_cast<DWORD>(IDCANCEL));
+}
+
+TEST(Windows, AHotKeyAndAMenuCommandReachTheProgram) {
+  const Program program(
+      "Print \"bereit\"\r\n"
+      "Popup \"&Datei\"\r\n"
+      "AppendMenu 100, \"&\xD6\x66\x66nen\"\r\n"
+      "AddHotkey 200, 116, 0\r\n"
+      // The title tells the test that the program is about to wait.
+      "WindowTitle \"Men\xFC\"\r\n"
+      "Repeat\r\n"
+      "  WaitInput\r\n"
+      "Until %MenuItem = 200\r\n"
+      "MessageBox(\"F5\", \"Taste\", 0)\r\n"
+      "Repeat\r\n"
+      "  WaitInput\r\n"
+      "Until %MenuItem = 100\r\n"
+      "End 5\r\n");
+  Process interpreter = program.Start();
+  const HWND window = interpreter.WaitForWindow(L"Menü");
+  // One key per wait: WAITINPUT forgets what came before it, and Ctrl alone would end a wait.
+  PressChord(window, {VK_F5});
+  const Box box = interpreter.WaitForMessageBox();
+  EXPECT_EQ(box.caption, L"Taste");
+  PressButton(box, IDOK);
+  PressChord(window, {VK_MENU, 'D'});
+  PressChord(window, {VK_RETURN});
+  EXPECT_EQ(interpreter.WaitForExit(), 5u);
+}
+
+}  // namespace
+}  // namespace quendra::driver
