@@ -24,7 +24,8 @@ struct Target {
   std::string name;  // the variable or array name
   char suffix = ' ';
   uint32_t symbol = 0;
-  bool relative = false;  // begins with "." (a member of the WITH object)
+  bool relative = false;            // begins with "." (a member of the WITH object)
+  bool whole_array_member = false;  // "arr#[].x", which cannot be assigned
   std::unique_ptr<ElementNode> element;
   std::shared_ptr<MemberPath> path;
 };

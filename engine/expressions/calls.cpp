@@ -70,6 +70,14 @@ void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
 }
 
 void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
+  if (const Program::ImportHandler imports = machine.program.imports()) {
+    out = Value();
+    Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
+    if (imports(call)) {
+      if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
+      return;
+    }
+  }
   if (line_ == 0) {
     const auto found = machine.function_lines.find(name_);
     if (found != machine.function_lines.end()) {

@@ -26,7 +26,7 @@ class Frame {
   }
   // Empties the slots for the next procedure that gets this record.
   void Clear() {
-    for (int i = 0; i < used; ++i) slots[i] = Value();
+    for (int i = 0; i < used; ++i) slots[i].Reset();
     used = 0;
   }
 };

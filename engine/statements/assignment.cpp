@@ -17,6 +17,7 @@ std::shared_ptr<Target> ParseTarget(Machine& m, std::string_view written) {
   const std::string upper = UpperUmlaut(Trim(written));
   target->text = upper;
   target->relative = upper.starts_with('.');
+  target->whole_array_member = upper.find("#[].") != std::string::npos;
   std::string_view name = upper;
   if (name.ends_with("[]")) {
     target->form = Target::Form::WholeArray;

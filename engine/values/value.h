@@ -94,6 +94,19 @@ class Value {
   NumberFormat format() const { return format_; }
   void SetTextForm(TextForm form, NumberFormat format);
 
+  // Back to no value, keeping the text's buffer for the next one.
+  void Reset() {
+    type = ValueType::None;
+    kind = ' ';
+    integer = 0;
+    number = 0;
+    area_size = 0;
+    struct_index = 0;
+    text_.clear();
+    form_ = TextForm::Held;
+    literal_ = nullptr;
+  }
+
   bool IsText() const { return type == ValueType::Text; }
   bool HoldsText() const { return form_ == TextForm::Held || form_ == TextForm::Negative; }
   bool IsNumber() const {
