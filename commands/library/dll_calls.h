@@ -1,5 +1,6 @@
-// Functions that IMPORTFUNC and IMPORTDLL entered under a name: the function dispatcher calls them like
-// built-in functions. Only in the Windows build.
+// Functions that IMPORTFUNC and IMPORTDLL entered under a name: the DLL family installs this as the
+// program's import handler, which the function dispatcher asks before the program's own procedures.
+// Only in the Windows build.
 #pragma once
 
 namespace quendra {

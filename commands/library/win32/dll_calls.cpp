@@ -209,6 +209,9 @@ void CmdFreedll(Call& call) {
   if (module) FreeLibrary(module);
 }
 
+// Imported names come before the program's own procedures.
+void InstallImports(Program& program) { program.set_imports(CallImportedFunction); }
+
 void FreeKept(Program& program) {
   auto& state = program.State<DllState>();
   if (state.kept) FreeLibrary(state.kept);
@@ -237,7 +240,10 @@ bool CallImportedFunction(Call& call) {
   return true;
 }
 
-extern const Family kDllFamily{
-    .name = "dll calls", .statements = kStatements, .functions = kFunctions, .end = FreeKept};
+extern const Family kDllFamily{.name = "dll calls",
+                               .statements = kStatements,
+                               .functions = kFunctions,
+                               .start = InstallImports,
+                               .end = FreeKept};
 
 }  // namespace quendra
