@@ -1,5 +1,6 @@
-// A DDE conversation with a server in another process: DDELINK finds it, DDEEXECUTE hands it a command
-// and waits for its acknowledgement, DDETERMINATE ends the conversation.
+// With the real main window: a DDE conversation with a server in another process (DDELINK finds it,
+// DDEEXECUTE hands it a command and waits for its acknowledgement, DDETERMINATE ends the conversation),
+// and the ticks of the user timer.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,37 @@ class WindowPump final : public EventPump {
   void EnsureMainWindow() override { quendra::EnsureMainWindow(TheWindow()); }
 };
 
+// Runs `source` with the main window's families and the library's desktop family; gives the console.
+std::string RunWithWindow(const std::string& source) {
+  Registry families;
+  families.Add(kMainWindowFamily);
+  families.Add(kEventsFamily);
+  families.Add(kDesktopFamily);
+  testing::MemoryFiles files;
+  files.files["main.tvl"] = source;
+  testing::Transcript console;
+  testing::CollectedReports reports;
+  WindowPump pump;
+  Host host;
+  host.files = &files;
+  host.console = &console;
+  host.reports = &reports;
+  host.pump = &pump;
+  {
+    Program program(families, host);
+    TheWindow().program = &program;
+    TheWindow().instance = GetModuleHandleA(nullptr);
+    EXPECT_TRUE(program.Load("main.tvl", {"main.tvl"}));
+    EXPECT_EQ(program.Run(), 0);
+    DestroyMainWindow(TheWindow());
+    TheWindow().program = nullptr;
+    TheWindow().window = TheWindow().timer_window = nullptr;
+    TheWindow().created = false;
+  }
+  EXPECT_EQ(reports.boxes, std::vector<std::string>{});
+  return console.text;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -45,43 +77,32 @@ TEST(Dde, LinkExecuteAndTerminate) {
   WaitForInputIdle(server.hProcess, 10000);
   while (!FindWindowA("QuendraTestDdeServer", nullptr)) Sleep(10);
 
-  Registry families;
-  families.Add(kMainWindowFamily);
-  families.Add(kEventsFamily);
-  families.Add(kDesktopFamily);
-  testing::MemoryFiles files;
-  files.files["main.tvl"] =
+  const std::string console = RunWithWindow(
       "DdeLink \"QuendraTest\", \"System\"\n"
       "Print %DDEWIN <> 0\n"
       "DdeExecute \"[Befehl 1]\"\n"
       "DdeExecute \"[Befehl 2]\"\n"
       "DdeTerminate\n"
-      "Print %DDEWIN\n";
-  testing::Transcript console;
-  testing::CollectedReports reports;
-  WindowPump pump;
-  Host host;
-  host.files = &files;
-  host.console = &console;
-  host.reports = &reports;
-  host.pump = &pump;
-  {
-    Program program(families, host);
-    TheWindow().program = &program;
-    TheWindow().instance = GetModuleHandleA(nullptr);
-    ASSERT_TRUE(program.Load("main.tvl", {"main.tvl"}));
-    EXPECT_EQ(program.Run(), 0);
-    DestroyMainWindow(TheWindow());
-    TheWindow().program = nullptr;
-    TheWindow().window = TheWindow().timer_window = nullptr;
-    TheWindow().created = false;
-  }
+      "Print %DDEWIN\n");
   EXPECT_EQ(WaitForSingleObject(server.hProcess, 10000), WAIT_OBJECT_0);
   CloseHandle(server.hThread);
   CloseHandle(server.hProcess);
-  EXPECT_EQ(console.text, "1\n0\n");
+  EXPECT_EQ(console, "1\n0\n");
   EXPECT_EQ(ReadFile(output), "[Befehl 1]\n[Befehl 2]\nterminated\n");
   std::filesystem::remove(output);
+}
+
+TEST(UserTimer, TicksSetTheTimerFlag) {
+  const std::string output = RunWithWindow(
+      "Declare n&, t%\n"
+      "SetTimer 20\n"
+      "Repeat\n"
+      "  Inc n&\n"
+      "  t% = %WMTIMER\n"
+      "Until (t% <> 0) Or (n& > 50000000)\n"
+      "KillTimer\n"
+      "Print t%\n");
+  EXPECT_EQ(output, "1\n");
 }
 
 }  // namespace
