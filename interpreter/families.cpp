@@ -1,5 +1,6 @@
 #include "interpreter/families.h"
 
+#include "commands/library/library_families.h"
 #include "commands/library/network/network_families.h"
 #include "commands/windows/drawing.h"
 #include "commands/windows/main_window.h"
@@ -37,6 +38,12 @@ const Registry& InterpreterFamilies() {
     families.Add(kListsFamily);
     families.Add(kKeysFamily);
     families.Add(kControlFamilies);
+    for (const Family* family :
+         {&kTextFamily, &kNumberFamily, &kBase64Family, &kArrayFunctionFamily, &kMemoryFamily, &kDateFamily,
+          &kChannelFamily, &kFileFamily, &kSystemServicesFamily, &kSettingsFamily, &kDllFamily, &kDesktopFamily,
+          &kProcessFamily}) {
+      families.Add(*family);
+    }
     families.Add(kFtpFamily);
     families.Add(kSmtpFamily);
     families.Add(kDownloadFamily);

@@ -7,6 +7,7 @@
 #include "engine/expressions/nodes.h"
 #include "engine/expressions/parser.h"
 #include "engine/program.h"
+#include "engine/variables/members.h"
 
 namespace quendra {
 
@@ -34,7 +35,9 @@ void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
   switch (target_) {
     case Target::Builtin: return CallBuiltin(machine, frame, out);
     case Target::Argument: return ReadArgument(machine, frame, out);
-    case Target::Method: return machine.CallMethod(name_, frame, site_, out);
+    case Target::Method:
+      if (!method_ || !machine.caches) method_ = std::make_shared<MemberPath>(name_ + "@");
+      return machine.CallMethod(*method_, frame, site_, out);
     case Target::User: return CallUser(machine, frame, out);
     case Target::Unresolved: return;
   }
@@ -67,6 +70,14 @@ void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
 }
 
 void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
+  if (const Program::ImportHandler imports = machine.program.imports()) {
+    out = Value();
+    Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
+    if (imports(call)) {
+      if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
+      return;
+    }
+  }
   if (line_ == 0) {
     const auto found = machine.function_lines.find(name_);
     if (found != machine.function_lines.end()) {

@@ -26,7 +26,7 @@ class Frame {
   }
   // Empties the slots for the next procedure that gets this record.
   void Clear() {
-    for (int i = 0; i < used; ++i) slots[i] = Value();
+    for (int i = 0; i < used; ++i) slots[i].Reset();
     used = 0;
   }
 };
@@ -96,11 +96,20 @@ struct ArgumentSite {
   std::shared_ptr<void> plan;  // what a statement handler prepared from the raw text
 
   const ParsedArgument* Find(uint32_t offset, char delimiter, uint8_t expect) const {
-    for (const ParsedArgument& parse : parses) {
-      if (parse.offset == offset && parse.delimiter == delimiter && parse.expect == expect) return &parse;
+    // Statements read the same arguments in the same order every time: try the one after the last.
+    const size_t count = parses.size();
+    for (size_t i = 0; i < count; ++i) {
+      size_t at = next_ + i;
+      if (at >= count) at -= count;
+      const ParsedArgument& parse = parses[at];
+      if (parse.offset == offset && parse.delimiter == delimiter && parse.expect == expect) {
+        next_ = at + 1 < count ? at + 1 : 0;
+        return &parse;
+      }
     }
     return nullptr;
   }
+  mutable size_t next_ = 0;
 };
 
 }  // namespace quendra

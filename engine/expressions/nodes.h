@@ -243,6 +243,7 @@ class CallNode : public Node {
     uint32_t count_at = 0;
   };
   std::unique_ptr<DefSite> def_;
+  std::shared_ptr<MemberPath> method_;
   int32_t line_ = 0;  // the PROC or DEF line, found once: the program store does not change
   bool is_def_ = false;
 };

@@ -48,6 +48,10 @@ enum LineKind : uint8_t {
   kProgEnd,
   kHandler,
   kFallback,
+  kLet,
+  kInc,
+  kDec,
+  kParameters,
 };
 
 struct KeywordKind {
@@ -173,6 +177,11 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
       cache.statement = registry.FindStatement(cache.keyword);
       if (cache.statement) cache.kind = kHandler;
       cache.windows = cache.statement && cache.statement->effect == Effect::Windows;
+      // The commonest statements skip the call layer.
+      if (cache.statement && cache.statement->handler == CmdLet) cache.kind = kLet;
+      if (cache.statement && cache.statement->handler == CmdInc) cache.kind = kInc;
+      if (cache.statement && cache.statement->handler == CmdDec) cache.kind = kDec;
+      if (cache.statement && cache.statement->handler == CmdParameters) cache.kind = kParameters;
     }
   }
   cache.site = std::make_unique<ArgumentSite>();
@@ -201,37 +210,29 @@ void Machine::ExecuteUncached(Frame& frame) {
   if (!stop) AfterStatement(local.windows);
 }
 
-void Machine::Begin(const LineCache& cache, int32_t line) {
-  handled = false;
-  keyword = cache.keyword;
-  cur_file = store.debug[line].file;
-  context_line = line;
-  if (cache.bracket_error != 0) [[unlikely]] {
-    if (cache.bracket_error == 238) RaiseError(238);
-    if (cache.bracket_error == 255) RaiseError(255, cache.args);
-  }
-  if (trace_on || program.options().debug_mode > 0) [[unlikely]]
-    TraceLine(cache);
+void Machine::Checks(const LineCache& cache) {
+  if (cache.bracket_error == 238) RaiseError(238);
+  if (cache.bracket_error == 255) RaiseError(255, cache.args);
+  if (trace_on || program.options().debug_mode > 0) TraceLine(cache);
 }
 
-void Machine::AfterStatement(bool windows) {
+void Machine::AfterStatementSlow(bool windows) {
   const Options& options = program.options();
   if (!no_pump && !options.fast_mode) {
     bool due = windows || pump_now;
     // Pure computation pumps once per clock tick; reading the clock is cheap, but not free.
-    if (!due && ++statements_since_tick >= 256) [[unlikely]] {
+    if (!due && statements_since_tick >= 256) {
       statements_since_tick = 0;
       const uint64_t tick = program.clock().Milliseconds();
       due = tick != last_tick;
       last_tick = tick;
     }
-    if (due) [[unlikely]] {
+    if (due) {
       pump_now = false;
       program.pump().Pump();
     }
   }
-  if (options.on_error && error.number > 0 && !error_proc_running) [[unlikely]]
-    StartErrorProc();
+  if (options.on_error && error.number > 0 && !error_proc_running) StartErrorProc();
 }
 
 int32_t Machine::ScanFrom(Scan scan) {
@@ -312,37 +313,6 @@ LoopFrame& EnterLoop(Machine& m) {
   ++m.loop_depth;
   if (static_cast<int32_t>(m.loops.size()) <= m.loop_depth) m.loops.resize(m.loop_depth + 1);
   return m.loops[m.loop_depth];
-}
-
-[[gnu::noinline]] bool CaseMatches(const Value& selector, std::string_view op, const Value& item) {
-  int order = 0;
-  switch (selector.type) {
-    case ValueType::Text: {
-      const std::string& a = selector.text();
-      const std::string& b = item.text();
-      const size_t n = std::min(a.size(), b.size());
-      for (size_t i = 0; i < n && order == 0; ++i) {
-        order = static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]);
-      }
-      if (order == 0) order = a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-      break;
-    }
-    case ValueType::Float:
-      order = selector.number < item.number ? -1 : selector.number > item.number ? 1 : 0;
-      break;
-    case ValueType::Integer:
-    case ValueType::Long:
-      order = selector.integer < item.integer ? -1 : selector.integer > item.integer ? 1 : 0;
-      break;
-    default: return false;
-  }
-  if (op == "=") return order == 0;
-  if (op == "<>") return order != 0;
-  if (op == "<") return order < 0;
-  if (op == ">") return order > 0;
-  if (op == "<=") return order <= 0;
-  if (op == ">=") return order >= 0;
-  return false;
 }
 
 }  // namespace
@@ -455,9 +425,11 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     case kTraceOff: trace_on = false; return;
     case kEnd: return End(site, frame);
     case kProgEnd: stop = true; return;
-    case kHandler:
-      if (cache.statement->handler == CmdLet) return Let(*cache.site, frame);
-      return RunHandler(cache, frame);
+    case kHandler: return RunHandler(cache, frame);
+    case kLet: return Let(*cache.site, frame);
+    case kInc: return Step(*cache.site, frame, 1);
+    case kDec: return Step(*cache.site, frame, -1);
+    case kParameters: return Parameters(*cache.site, frame);
     case kFallback:
     default: return Fallback(cache, frame);
   }
@@ -530,25 +502,92 @@ void Machine::Select(LineCache& cache, Frame& frame) {
   select.selector = registers;
 }
 
+namespace {
+
+enum class CaseOp : uint8_t { Eq, Ne, Lt, Gt, Le, Ge, Never };
+
+struct CaseItem {
+  CaseOp op;
+  uint32_t at;
+};
+
+CaseOp CaseOpOf(std::string_view op) {
+  if (op.empty() || op == "=") return CaseOp::Eq;
+  if (op == "<>") return CaseOp::Ne;
+  if (op == "<") return CaseOp::Lt;
+  if (op == ">") return CaseOp::Gt;
+  if (op == "<=") return CaseOp::Le;
+  if (op == ">=") return CaseOp::Ge;
+  return CaseOp::Never;  // any other pair never matches
+}
+
+bool CaseMatches(const Value& selector, CaseOp op, const Value& item) {
+  int order = 0;
+  switch (selector.type) {
+    case ValueType::Text: {
+      const std::string& a = selector.text();
+      const std::string& b = item.text();
+      const size_t n = std::min(a.size(), b.size());
+      for (size_t i = 0; i < n && order == 0; ++i) {
+        order = static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]);
+      }
+      if (order == 0) order = a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+      break;
+    }
+    case ValueType::Float:
+      order = selector.number < item.number ? -1 : selector.number > item.number ? 1 : 0;
+      break;
+    case ValueType::Integer:
+    case ValueType::Long:
+      order = selector.integer < item.integer ? -1 : selector.integer > item.integer ? 1 : 0;
+      break;
+    default: return false;
+  }
+  switch (op) {
+    case CaseOp::Eq: return order == 0;
+    case CaseOp::Ne: return order != 0;
+    case CaseOp::Lt: return order < 0;
+    case CaseOp::Gt: return order > 0;
+    case CaseOp::Le: return order <= 0;
+    case CaseOp::Ge: return order >= 0;
+    case CaseOp::Never: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Machine::CaseOf(ArgumentSite& site, Frame& frame) {
   if (select_depth == 0) return RaiseError(140);
+  // Where each item and its comparison stand is learnt once: the item texts do not change.
+  auto* items = static_cast<std::vector<CaseItem>*>(site.plan.get());
+  const bool learn = items == nullptr || !caches;
+  std::vector<CaseItem> learnt;
   bool match = false;
   no_more_args = site.text.empty();
   uint32_t at = 0;
   Value item;
-  while (!no_more_args) {
-    std::string op;
-    while (at < site.text.size() && site.text[at] == ' ') ++at;
-    while (at < site.text.size() && op.size() < 2 &&
-           std::string_view("<=>").find(site.text[at]) != std::string_view::npos) {
-      op += site.text[at++];
+  for (size_t index = 0; !no_more_args; ++index) {
+    CaseOp op;
+    if (!learn && index < items->size()) {
+      op = (*items)[index].op;
+      at = (*items)[index].at;
+    } else {
+      std::string written;
       while (at < site.text.size() && site.text[at] == ' ') ++at;
+      while (at < site.text.size() && written.size() < 2 &&
+             std::string_view("<=>").find(site.text[at]) != std::string_view::npos) {
+        written += site.text[at++];
+        while (at < site.text.size() && site.text[at] == ' ') ++at;
+      }
+      op = CaseOpOf(written);
+      learnt.push_back({op, at});
     }
-    if (op.empty()) op = "=";
     at = EvaluateAt(frame, site, at, 'p', 0, item);
     if (CaseMatches(selects[select_depth].selector, op, item)) match = true;
     if (at >= site.text.size()) break;
   }
+  if (learn && caches) site.plan = std::make_shared<std::vector<CaseItem>>(std::move(learnt));
   if (match && !selects[select_depth].matched) {
     selects[select_depth].matched = true;
   } else {

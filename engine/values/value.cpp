@@ -51,7 +51,7 @@ Value Value::Computed(double number, ValueType type, NumberFormat format) {
 
 const std::string& Value::text() const {
   switch (form_) {
-    case TextForm::Held: break;
+    case TextForm::Held: return text_;
     case TextForm::Integer: text_ = FormatInteger(integer, format_.width); break;
     case TextForm::Float: text_ = FormatFixed(number, format_.decimals, format_.width); break;
     case TextForm::Negative: text_.insert(0, 1, '-'); break;
@@ -67,11 +67,7 @@ void Value::SetText(std::string text) {
 }
 
 void Value::SetTextForm(TextForm form, NumberFormat format) {
-  if (form == TextForm::Negative) {
-    text();  // the held text the sign goes in front of
-  } else {
-    text_.clear();
-  }
+  if (form == TextForm::Negative) text();  // the held text the sign goes in front of
   form_ = form;
   format_ = format;
 }

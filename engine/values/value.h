@@ -44,6 +44,17 @@ struct NumberFormat {
 class Value {
  public:
   Value() = default;
+  // A number's text is not made yet, so copying it copies only the numbers (and no string).
+  Value(const Value& other) { CopyFrom(other); }
+  Value(Value&& other) noexcept { MoveFrom(other); }
+  Value& operator=(const Value& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this != &other) MoveFrom(other);
+    return *this;
+  }
 
   static Value Text(std::string text);
   static Value Integer(int32_t value, NumberFormat format, ValueType type = ValueType::Integer);
@@ -83,12 +94,46 @@ class Value {
   NumberFormat format() const { return format_; }
   void SetTextForm(TextForm form, NumberFormat format);
 
+  // Back to no value, keeping the text's buffer for the next one.
+  void Reset() {
+    type = ValueType::None;
+    kind = ' ';
+    integer = 0;
+    number = 0;
+    area_size = 0;
+    struct_index = 0;
+    text_.clear();
+    form_ = TextForm::Held;
+    literal_ = nullptr;
+  }
+
   bool IsText() const { return type == ValueType::Text; }
+  bool HoldsText() const { return form_ == TextForm::Held || form_ == TextForm::Negative; }
   bool IsNumber() const {
     return type == ValueType::Integer || type == ValueType::Long || type == ValueType::Float;
   }
 
  private:
+  void CopyNumbers(const Value& other) {
+    type = other.type;
+    kind = other.kind;
+    integer = other.integer;
+    number = other.number;
+    area_size = other.area_size;
+    struct_index = other.struct_index;
+    form_ = other.form_;
+    format_ = other.format_;
+    literal_ = other.literal_;
+  }
+  void CopyFrom(const Value& other) {
+    CopyNumbers(other);
+    if (other.HoldsText()) text_ = other.text_;
+  }
+  void MoveFrom(Value& other) {
+    CopyNumbers(other);
+    if (other.HoldsText()) text_ = std::move(other.text_);
+  }
+
   mutable std::string text_;
   mutable TextForm form_ = TextForm::Held;
   NumberFormat format_;

@@ -135,15 +135,18 @@ double ElementNode::EvalNumber(Machine& m, Frame& frame) {
 
 void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
   // The right side runs first: it may resize the array, so the element is found afterwards.
-  Value value;
+  Value area_value;
   std::string text;
   const char suffix = target.suffix;
   if (suffix == '$') {
     text = ReadJoinedText(m, frame, site, expression);
   } else {
     m.EvaluateAt(frame, site, expression, ' ', suffix == '#' ? 10 : 0, m.registers);
-    value = m.registers;
+    if (suffix == '#') area_value = m.registers;
   }
+  // The numbers are taken now: the indices below are evaluated into other values.
+  const int32_t integer = m.registers.integer;
+  const double number = m.registers.number;
   int32_t idx[3];
   int given = 0;
   const bool ok = target.element->Indices(m, frame, idx, given);
@@ -158,10 +161,10 @@ void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
   }
   switch (array->kind) {
     case Kind::Integer:
-    case Kind::Long: data.integers[at] = value.integer; return;
-    case Kind::Float: data.floats[at] = value.number; return;
+    case Kind::Long: data.integers[at] = integer; return;
+    case Kind::Float: data.floats[at] = number; return;
     case Kind::Text: data.texts[at] = std::move(text); return;
-    case Kind::Area: AssignArea(m, frame, data.areas[at], value, target.text, false, site); return;
+    case Kind::Area: AssignArea(m, frame, data.areas[at], area_value, target.text, false, site); return;
   }
 }
 

@@ -59,8 +59,7 @@ VarName NextName(std::string_view& rest, bool& last) {
 }
 
 // The names of a DECLARE or PARAMETERS list, read once per statement.
-const std::vector<VarName>& NamesOf(Machine& m, Call& call) {
-  ArgumentSite& site = call.site();
+const std::vector<VarName>& NamesOf(Machine& m, ArgumentSite& site) {
   if (!site.plan || !m.caches) {
     auto names = std::make_shared<std::vector<VarName>>();
     std::string_view rest = site.text;
@@ -83,7 +82,7 @@ void DeclareScalar(Machine& m, const std::string& name) {
 void CmdDeclare(Call& call) {
   Machine& m = M(call);
   if (Trim(call.Rest()).empty()) return call.Fail(ErrorCode::VariableNameExpected);
-  for (const VarName& name : NamesOf(m, call)) {
+  for (const VarName& name : NamesOf(m, call.site())) {
     if (name.error != 0) {
       call.Fail(name.error, name.error_text);
     } else if (name.index.empty()) {
@@ -140,7 +139,7 @@ void CmdVar(Call& call) {
     }
     const int32_t struct_index = m.registers.integer;
     Area& area = Variables::Cell<Area>(m.vars.Declare(plan.symbol));
-    if (m.new_site) CreateObject(m, call.frame(), area, struct_index, plan.name, *m.new_site, m.new_position);
+    CreateObject(m, call.frame(), area, struct_index, plan.name, std::string(m.new_arguments));
     return;
   }
   void* cell = m.vars.Declare(plan.symbol);
@@ -151,14 +150,17 @@ void CmdVar(Call& call) {
   }
 }
 
-void CmdParameters(Call& call) {
-  Machine& m = M(call);
-  Frame& frame = call.frame();
+}  // namespace
+
+void Machine::Parameters(ArgumentSite& site, Frame& frame) {
+  Machine& m = *this;
+  const bool saved = declaring;
+  declaring = true;
   int slot = 0;
-  for (const VarName& name : NamesOf(m, call)) {
+  for (const VarName& name : NamesOf(m, site)) {
     ++slot;
     if (name.error != 0) {
-      call.Fail(name.error, name.error_text);
+      RaiseError(name.error, name.error_text);
       continue;
     }
     // Names beyond the fifteenth argument slot get empty values.
@@ -169,20 +171,20 @@ void CmdParameters(Call& call) {
       if (name.index != "*") {
         std::string written = name.name;
         written.append("[").append(name.index).append("]");
-        call.Fail(ErrorCode::WrongParameterType, written);
+        RaiseError(216, written);
         continue;
       }
       ArrayVar* source = value.type == ValueType::ArrayRef ? m.vars.Array(value.integer) : nullptr;
       if (!source) {
-        call.Fail(ErrorCode::WrongParameterType, name.name + "[]");
+        RaiseError(216, name.name + "[]");
         continue;
       }
       if (m.vars.ArrayDeclaredSince(symbol, m.calls[m.call_top].scope)) {
-        call.Fail(ErrorCode::DeclaredTwice, name.name + "[]");
+        RaiseError(147, name.name + "[]");
         continue;
       }
       if (source->suffix != name.name.back()) {
-        call.Fail(ErrorCode::WrongParameterType, name.name + "[]");
+        RaiseError(216, name.name + "[]");
         continue;
       }
       ArrayVar shared = *source;  // the same elements: passing by reference
@@ -190,7 +192,7 @@ void CmdParameters(Call& call) {
       continue;
     }
     if (m.vars.DeclaredSince(symbol, m.calls[m.call_top].scope)) {
-      call.Fail(ErrorCode::DeclaredTwice, name.name);
+      RaiseError(147, name.name);
       continue;
     }
     void* cell = m.vars.Declare(symbol);
@@ -207,7 +209,10 @@ void CmdParameters(Call& call) {
       }
     }
   }
+  declaring = saved;
 }
+
+namespace {
 
 void WithDeclaring(Call& call, void (*handler)(Call&)) {
   Machine& m = M(call);
@@ -218,15 +223,16 @@ void WithDeclaring(Call& call, void (*handler)(Call&)) {
 }
 
 void CmdDeclareStatement(Call& call) { WithDeclaring(call, CmdDeclare); }
-void CmdParametersStatement(Call& call) { WithDeclaring(call, CmdParameters); }
 
 constexpr Statement kStatements[] = {
     {"DECLARE", CmdDeclareStatement},
     {"VAR", CmdVar},
-    {"PARAMETERS", CmdParametersStatement},
+    {"PARAMETERS", CmdParameters},
 };
 
 }  // namespace
+
+void CmdParameters(Call& call) { call.program().machine().Parameters(call.site(), call.frame()); }
 
 extern const Family kDeclarationFamily{.name = "declarations", .statements = kStatements};
 

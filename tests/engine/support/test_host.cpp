@@ -7,13 +7,14 @@
 namespace quendra::testing {
 
 RunResult RunProgram(const std::string& source, bool caches, const std::map<std::string, std::string>& extra,
-                     std::deque<std::string> input, const Registry* families) {
+                     std::deque<std::string> input, const Registry* families, bool answer_ok) {
   MemoryFiles files;
   files.files["main.tvl"] = source;
   for (const auto& [name, text] : extra) files.files[name] = text;
   Transcript console;
   console.input = std::move(input);
   CollectedReports reports;
+  reports.answer_ok = answer_ok;
   Host host;
   host.files = &files;
   host.console = &console;
@@ -34,6 +35,7 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   result.output = console.text;
   result.debug = reports.debug;
   result.boxes = reports.boxes;
+  result.logs = reports.logs;
   return result;
 }
 
