@@ -29,6 +29,8 @@ const Registry& InterpreterFamilies() {
     families.Add(kListsFamily);
     families.Add(kKeysFamily);
     families.Add(kControlFamilies);
+    families.Add(kRichTextFamily);
+    families.Add(kSubclassFamily);
     return families;
   }();
   return registry;
