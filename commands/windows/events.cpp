@@ -24,12 +24,15 @@ enum class EventMessage : int16_t {
 
 int32_t Handle(const void* handle) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)); }
 
-// Sleeps a tick and handles messages until `done` holds or the program is ending.
+// Handles messages until `done` holds or the program is ending. Between messages the thread sleeps until
+// the next one arrives, waking every tick for conditions that no message brings, so that a waiting
+// program costs next to no processor time.
 template <typename Condition>
 void WaitUntil(Condition done) {
+  constexpr DWORD kTick = 10;
   WindowState& window = TheWindow();
   while (!done() && !window.program->stopping()) {
-    Sleep(1);
+    MsgWaitForMultipleObjectsEx(0, nullptr, kTick, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     PumpMessages(window);
   }
 }
