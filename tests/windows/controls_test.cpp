@@ -117,6 +117,29 @@ TEST(Subclass, SubclassMessageOutsideTheProcedureIsAnError) {
   EXPECT_EQ(program.Run(), 154u);
 }
 
+TEST(Keys, AKeyStringIsTypedIntoAnotherProgramsWindow) {
+  const ProgramFile receiver(
+      "Declare e&\r\n"
+      "Window 300, 100\r\n"
+      "e& = Create(\"Edit\", %HWND, \"\", 10, 10, 200, 24)\r\n"
+      "SetFocus(e&)\r\n"
+      "WindowTitle \"Empf\xE4nger\"\r\n"
+      "Repeat\r\n"
+      "  WaitInput\r\n"
+      "Until GetText$(e&) = \"hallo Welt\"\r\n"
+      "End 7\r\n");
+  const ProgramFile sender(
+      "Declare h&, typed%, dead%\r\n"
+      "h& = FindWindow(\"empf\")\r\n"
+      "dead% = SendKey(h& + 4, 65) + SendString(h& + 4, \"x\")\r\n"
+      "typed% = SendString(h&, \"hallo +weltx{BS}\")\r\n"
+      "End typed% * 10 + dead%\r\n");
+  Process receiving = receiver.Start();
+  receiving.WaitForWindow(L"Empf\u00e4nger");
+  EXPECT_EQ(sender.Run(), 10u) << "sent to the window; nothing for a handle that is no window";
+  EXPECT_EQ(receiving.WaitForExit(), 7u) << "the receiver saw \"hallo Welt\" in its edit field";
+}
+
 // GDI and USER objects of a process, as the system counts them, and its committed memory, which grows
 // with leaked windows also where the system keeps no object counts.
 struct Objects {
