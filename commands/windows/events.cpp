@@ -88,21 +88,24 @@ void CmdWaitInput(Call& call) {
   WindowState& window = TheWindow();
   EventState& events = TheEvents();
   TextConsole& console = window.console;
-  bool wait = true, timer = false;
+  bool wait = true, timer = false, timed = false;
   DWORD deadline = 0;
   if (call.HasArguments()) {
     const int32_t milliseconds = call.LastInt();
     wait = milliseconds > 0;
     if (wait) {
-      timer = SetTimer(window.timer_window, kWaitTimer, static_cast<UINT>(milliseconds), nullptr) != 0;
-      // Without a window for the timer the wait still ends in time, as if the timer had fired.
-      if (!timer) deadline = GetTickCount() + static_cast<DWORD>(milliseconds);
+      // A thread timer without a window would never be seen: without the main window the wait ends in
+      // time all the same, as if the timer had fired.
+      timer = window.timer_window &&
+              SetTimer(window.timer_window, kWaitTimer, static_cast<UINT>(milliseconds), nullptr) != 0;
+      timed = !timer;
+      deadline = GetTickCount() + static_cast<DWORD>(milliseconds);
     }
   }
   ClearEventsForWait(events, console);
   console.waiting_for_event = true;
   const auto timed_out = [&] {
-    if (deadline == 0 || static_cast<int32_t>(GetTickCount() - deadline) < 0) return false;
+    if (!timed || static_cast<int32_t>(GetTickCount() - deadline) < 0) return false;
     events.wm_timer = true;
     return true;
   };

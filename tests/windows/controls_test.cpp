@@ -93,6 +93,35 @@ TEST(Create, EveryKindMakesAHandle) {
   EXPECT_EQ(program.Run(), 0u);
 }
 
+// Cases where the straightforward Win32 call does the wrong thing; each failed check sets one bit of
+// the exit code.
+TEST(Lists, EdgesOfSelectingCopyingAndReading) {
+  const ProgramFile program(
+      "Declare wrong%, timer%, l&, c&, t&, b&, n%\r\n"
+      "WaitInput 100\r\n"  // no main window yet: the wait still ends, as if its timer had fired
+      "timer% = %WmTimer\r\n"
+      "If timer% <> 1\r\n  wrong% = wrong% + 1\r\nEndIf\r\n"
+      "Window 300, 200\r\n"
+      "l& = Create(\"ListBox\", %HWND, 2, 0, 0, 100, 100)\r\n"
+      "n% = AddString(l&, \"eins\")\r\n"
+      "n% = AddString(l&, \"zwei\")\r\n"
+      "If SelectString(l&, -1, \"drei\") <> -1\r\n  wrong% = wrong% + 2\r\nEndIf\r\n"
+      "If GetSelCount(l&) <> 0\r\n  wrong% = wrong% + 4\r\nEndIf\r\n"
+      "If GetString$(l&, 5) <> \"\"\r\n  wrong% = wrong% + 8\r\nEndIf\r\n"
+      "AddString \"a\"\r\n"
+      "AddString \"b\"\r\n"
+      "AddString \"c\"\r\n"
+      "c& = Create(\"ChoiceBox\", %HWND, 0, 0, 0, 100, 100)\r\n"
+      "If MoveListToChoice(c&) <> 3\r\n  wrong% = wrong% + 16\r\nEndIf\r\n"
+      "t& = Create(\"Text\", %HWND, \"ohne Nummer\", 0, 120, 100, 20)\r\n"
+      "WaitInput 1\r\n"
+      "If Clicked(t&)\r\n  wrong% = wrong% + 32\r\nEndIf\r\n"
+      "b& = Create(\"Toolbar\", %HWND, 0, -3, 1, 100, 0)\r\n"
+      "If SendMessage(b&, $418, 0, 0) <> 0\r\n  wrong% = wrong% + 64\r\nEndIf\r\n"
+      "End wrong%\r\n");
+  EXPECT_EQ(program.Run(), 0u);
+}
+
 // A backslash starts an escape in a literal of the language.
 std::string Literal(const std::string& path) {
   std::string doubled;
