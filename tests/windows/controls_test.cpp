@@ -161,11 +161,13 @@ TEST(RichText, SavedTextComesBackInASecondControlAndFailuresAreCodes) {
   DeleteFileA(file.c_str());
 }
 
-TEST(HtmlWindow, IsCreatedAndSubcommandsWithoutABrowserFail) {
+TEST(HtmlWindow, HostsABrowserThatNavigatesAndSubcommandsWithoutOneFail) {
   const ProgramFile program(
       "Window 400, 300\r\n"
-      "Declare h&, t&, empty%, back%, busy%, object&, unknown%\r\n"
+      "Declare h&, t&, navigated%, empty%, back%, busy%, object&, browser&, unknown%\r\n"
       "h& = Create(\"HtmlWin\", %HWND, \"about:blank\", 2, 0, 0, 300, 200)\r\n"
+      "navigated% = HtmlWin(\"NAVIGATE\", h&, \"about:blank\")\r\n"
+      "browser& = HtmlWin(\"QueryInterface\", h&)\r\n"
       "Set(\"ErrorLevel\", -2)\r\n"
       "empty% = HtmlWin(\"Navigate\", h&, \"\")\r\n"
       "t& = Create(\"Text\", %HWND, \"kein Browser\", 0, 250, 100, 20)\r\n"
@@ -173,9 +175,9 @@ TEST(HtmlWindow, IsCreatedAndSubcommandsWithoutABrowserFail) {
       "busy% = HtmlWin(\"GetBusy\", t&)\r\n"
       "object& = HtmlWin(\"QueryInterface\", t&)\r\n"
       "unknown% = HtmlWin(\"Fliegen\", h&)\r\n"
-      "If h& = 0\r\n"
-      "  End 1\r\n"
-      "EndIf\r\n"
+      "If h& = 0\r\n  End 1\r\nEndIf\r\n"
+      "If browser& = 0\r\n  End 2\r\nEndIf\r\n"
+      "If navigated% <> 0\r\n  End 3\r\nEndIf\r\n"
       "End (empty% + 2) * 1000 + (back% + 2) * 100 + (busy% + 2) * 10 + object& + unknown%\r\n");
   EXPECT_EQ(program.Run(), 1000u + 100u + 20u)
       << "an empty address and a window without a browser give -1, GETBUSY and QUERYINTERFACE 0";
