@@ -122,6 +122,33 @@ TEST(Lists, EdgesOfSelectingCopyingAndReading) {
   EXPECT_EQ(program.Run(), 0u);
 }
 
+TEST(Menus, APopupMenuAtAPointReturnsTheChosenItemAndGivesTheBarBack) {
+  const ProgramFile program(
+      "Declare chosen%, bar&\r\n"
+      "Popup \"&Datei\"\r\n"
+      "AppendMenu 100, \"&Neu\"\r\n"
+      "bar& = &HMenu\r\n"
+      "CreateMenu\r\n"
+      "AppendMenu 300, \"Eins\"\r\n"
+      "AppendMenu 301, \"Zw\xF6lf\", 0\r\n"  // owner-drawn
+      "WindowTitle \"Kontext\"\r\n"
+      "chosen% = TrackMenu(20, 20)\r\n"
+      "If &HMenu <> bar&\r\n  End 1\r\nEndIf\r\n"
+      "End chosen%\r\n");
+  Process interpreter = program.Start();
+  const HWND window = interpreter.WaitForWindow(L"Kontext");
+  interpreter.WaitUntil(
+      [&] {
+        const HWND menu = FindWindowW(L"#32768", nullptr);
+        return menu && IsWindowVisible(menu);
+      },
+      "the popup menu");
+  PressChord(window, {VK_DOWN});
+  PressChord(window, {VK_DOWN});
+  PressChord(window, {VK_RETURN});
+  EXPECT_EQ(interpreter.WaitForExit(), 301u);
+}
+
 // A backslash starts an escape in a literal of the language.
 std::string Literal(const std::string& path) {
   std::string doubled;
