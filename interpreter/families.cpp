@@ -47,6 +47,8 @@ const Registry& InterpreterFamilies() {
     families.Add(kFtpFamily);
     families.Add(kSmtpFamily);
     families.Add(kDownloadFamily);
+    families.Add(kRichTextFamily);
+    families.Add(kSubclassFamily);
     return families;
   }();
   return registry;

@@ -484,12 +484,12 @@ struct Kind {
   Handler handler;
 };
 
-// The kinds in the order CREATE compares them; the picture, tree-view, image-list, toolbar, rich-text
-// and HTML kinds join with their families.
+// The kinds in the order CREATE compares them; the picture kinds join with their family.
 constexpr Kind kKinds[] = {
     {"TEXT", KindText},
     {"TABCTRL", KindTabCtrl},
     {"EDIT", KindEdit},
+    {"RICHEDIT", KindRichEdit},
     {"MULTIEDIT", KindMultiEdit},
     {"WINDOW", KindWindow<false>},
     {"CHILDWINDOW", KindWindow<true>},
@@ -527,6 +527,7 @@ constexpr Kind kKinds[] = {
     {"HMETAFILE", KindHMetafile},
     {"TREEVIEW", KindTreeView},
     {"IMAGELIST", KindImageList},
+    {"HTMLWIN", KindHtmlWin},
 };
 
 void RunKind(Call& call, Handler kind) {

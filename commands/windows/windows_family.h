@@ -20,5 +20,7 @@ extern const Family kDialogsFamily;
 extern const Family kListsFamily;
 extern const Family kKeysFamily;
 extern const Family kControlFamilies;
+extern const Family kRichTextFamily;
+extern const Family kSubclassFamily;
 
 }  // namespace quendra
