@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,6 +130,14 @@ class Program {
     bool ran = false;
   };
   SubclassAnswer RunSubclassProc(uint32_t window, int32_t message, int32_t wparam, int32_t lparam);
+  // The message that the running SUBCLASSPROC handles; nothing while none runs.
+  struct SubclassCall {
+    uint32_t window = 0;
+    int32_t message = 0, wparam = 0, lparam = 0;
+  };
+  std::optional<SubclassCall> RunningSubclassCall() const;
+  // No message pumping after statements: in fast mode and while a SUBCLASSPROC runs.
+  bool PumpSuspended() const;
 
   // Family state: one T per program, made on first use and destroyed with the program.
   template <typename T>

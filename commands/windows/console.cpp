@@ -133,7 +133,7 @@ void TextConsole::Write(std::string_view text) {
   if (text.empty()) return;
   WriteCharacters(text);
   Program& program = *window_.program;
-  if (!program.options().fast_mode) PumpMessages(window_);
+  if (!program.PumpSuspended()) PumpMessages(window_);
 }
 
 void TextConsole::WriteCharacters(std::string_view text) {

@@ -32,7 +32,7 @@ int32_t Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
 }
 
 void PumpUnlessFast(Call& call) {
-  if (!call.program().options().fast_mode) PumpMessages(TheWindow());
+  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
 }
 
 // --- IMAGELIST ------------------------------------------------------------------------------------

@@ -336,7 +336,7 @@ void KindToolTip(Call& call) {
   info.lpszText = text.data();
   SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
   ApplyDialogFont(tip);
-  if (!call.program().options().fast_mode) PumpMessages(TheWindow());
+  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
   TakeId();
   ReturnWindow(call, tip);
 }
@@ -391,7 +391,7 @@ void KindGridBox(Call& call) {
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
   InsertColumns(call, list, spec);
-  if (!call.program().options().fast_mode) PumpMessages(TheWindow());
+  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
   ReturnWindow(call, list);
 }
 
@@ -403,7 +403,7 @@ void KindGrid(Call& call) {
   if (!(flags & 2)) style |= LVS_SINGLESEL;
   HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
   for (int32_t i = 0; i < columns; ++i) InsertColumn(list, "", LVCFMT_LEFT, 100);
-  if (!call.program().options().fast_mode) PumpMessages(TheWindow());
+  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
   ReturnWindow(call, list);
 }
 
@@ -532,7 +532,7 @@ constexpr Kind kKinds[] = {
 
 void RunKind(Call& call, Handler kind) {
   kind(call);
-  if (!call.program().options().fast_mode) PumpMessages(TheWindow());
+  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
 }
 
 // The older names CREATEBUTTON(...) and the like are the kind's CREATE without the first argument.

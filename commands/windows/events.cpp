@@ -288,8 +288,6 @@ void VarLastMessage(Call& call) { call.ReturnInt(TheEvents().last_message); }
 void VarHwnd(Call& call) { call.ReturnInt(Handle(TheWindow().window)); }
 void VarHMenu(Call& call) { call.ReturnLong(Handle(TheWindow().menu)); }
 void VarWindowStyle(Call& call) { call.ReturnInt(TheWindow().style_value); }
-void VarCsrLin(Call& call) { call.ReturnInt(TheWindow().console.Row()); }
-void VarPos(Call& call) { call.ReturnInt(TheWindow().console.Column()); }
 void VarKey(Call& call) { call.ReturnInt(TheWindow().console.key_value); }
 void VarScanKey(Call& call) { call.ReturnInt(TheWindow().console.last_scan_key); }
 void VarMouseX(Call& call) { call.ReturnInt(TheEvents().mouse_x); }
@@ -381,8 +379,6 @@ constexpr SystemVariable kVariables[] = {
     {"%HWND", VarHwnd, Effect::Windows},
     {"&HMENU", VarHMenu, Effect::Windows},
     {"%WINDOWSTYLE", VarWindowStyle, Effect::None},
-    {"%CSRLIN", VarCsrLin, Effect::None},
-    {"%POS", VarPos, Effect::None},
     {"%KEY", VarKey, Effect::Windows},
     {"%SCANKEY", VarScanKey, Effect::Windows},
     {"%MOUSEX", VarMouseX, Effect::Windows},

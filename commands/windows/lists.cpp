@@ -286,7 +286,7 @@ void FnGetLine(Call& call) {
 }
 
 void PumpUnlessFast(Call& call) {
-  if (!call.program().options().fast_mode) PumpMessages(TheWindow());
+  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
 }
 
 // Copies the item list into a control (MOVELISTTOHANDLE and its other names).

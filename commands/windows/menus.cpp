@@ -159,7 +159,7 @@ int Track(POINT screen, bool return_choice) {
   }
   InvalidateRect(window.window, nullptr, FALSE);
   UpdateWindow(window.window);
-  if (!window.program->options().fast_mode) PumpMessages(window);
+  if (!window.program->PumpSuspended()) PumpMessages(window);
   return return_choice ? choice : 0;
 }
 

@@ -146,6 +146,14 @@ Program::SubclassAnswer Program::RunSubclassProc(uint32_t window, int32_t messag
   return {result.value, result.answered, result.ran};
 }
 
+std::optional<Program::SubclassCall> Program::RunningSubclassCall() const {
+  if (machine_->subclass_nesting <= 0) return std::nullopt;
+  const SubclassMessage& running = machine_->subclass_message;
+  return SubclassCall{running.window, running.message, running.wparam, running.lparam};
+}
+
+bool Program::PumpSuspended() const { return machine_->no_pump || options_.fast_mode; }
+
 bool Program::stopping() const { return machine_->stop; }
 void Program::Stop() { machine_->stop = true; }
 

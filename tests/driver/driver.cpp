@@ -51,10 +51,13 @@ std::vector<HWND> VisibleTopLevelWindows(DWORD process_id) {
   return search.found;
 }
 
-std::optional<Box> FindBox(DWORD process_id) {
+// Dialog windows of the process: with `only_message_boxes`, only those with a message box's text control,
+// so that a program's own dialogs are not taken for an unexpected message box.
+std::optional<Box> FindBox(DWORD process_id, bool only_message_boxes = false) {
   for (const HWND window : VisibleTopLevelWindows(process_id)) {
     if (ClassName(window) != kDialogClass) continue;
     const HWND text = GetDlgItem(window, kMessageBoxTextId);
+    if (!text && only_message_boxes) continue;
     return Box{window, WindowText(window), text ? WindowText(text) : std::wstring()};
   }
   return std::nullopt;
@@ -66,7 +69,7 @@ void Await(const Watch& watch, const std::function<bool()>& condition, std::stri
   for (;;) {
     if (condition()) return;
     if (boxes == Boxes::kFail) {
-      if (const auto box = FindBox(watch.process_id)) {
+      if (const auto box = FindBox(watch.process_id, true)) {
         // A dialog that appeared since the look above may be the very window awaited.
         if (condition()) return;
         Fail(watch.name + " showed a message box while the test waited for " + std::string(what) +
