@@ -6,6 +6,7 @@
 namespace quendra {
 
 extern const Family kTextFamily;            // string functions
+extern const Family kPatternFamily;         // MATCH$ and the last match of a pattern search
 extern const Family kNumberFamily;          // number conversions, arithmetic, bits, colours
 extern const Family kBase64Family;          // ENCODE64, DECODE64, code pages
 extern const Family kArrayFunctionFamily;   // EXPLODE, INDEXOF, SIZEOF, INTERSECT

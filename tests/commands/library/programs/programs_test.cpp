@@ -55,8 +55,8 @@ const Registry& Families() {
   static const Registry registry = [] {
     Registry families;
     for (const Family* family :
-         {&kTextFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily, &kBase64Family, &kDateFamily,
-          &kChannelFamily, &kSystemServicesFamily, &kFileFamily}) {
+         {&kTextFamily, &kPatternFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily,
+          &kBase64Family, &kDateFamily, &kChannelFamily, &kSystemServicesFamily, &kFileFamily}) {
       families.Add(*family);
     }
 #ifdef _WIN32
