@@ -41,7 +41,7 @@ const Registry& InterpreterFamilies() {
     for (const Family* family :
          {&kTextFamily, &kPatternFamily, &kNumberFamily, &kBase64Family, &kArrayFunctionFamily,
           &kMemoryFamily, &kDateFamily, &kChannelFamily, &kFileFamily, &kSystemServicesFamily,
-          &kSettingsFamily, &kDllFamily, &kDesktopFamily, &kProcessFamily}) {
+          &kSettingsFamily, &kDllFamily, &kDesktopFamily, &kSoundFamily, &kPortFamily, &kProcessFamily}) {
       families.Add(*family);
     }
     families.Add(kFtpFamily);

@@ -20,6 +20,8 @@ extern const Family kSystemServicesFamily;  // environment, PAR$, PTYPE$, SLEEP,
 extern const Family kSettingsFamily;  // WRITEINI, READINI$: INI files and the registry
 extern const Family kDllFamily;       // EXTERNAL, CALL, IMPORTFUNC, IMPORTDLL, USEDLL, FREEDLL
 extern const Family kDesktopFamily;   // clipboard, DDE, the user timer
+extern const Family kSoundFamily;     // MUSIC, PLAY, SOUND, BEEP, PLAYSOUND, MCISEND$
+extern const Family kPortFamily;      // serial ports, I/O port instructions
 extern const Family kProcessFamily;   // programs, shell, help, session, system texts, keys, joystick
 
 }  // namespace quendra

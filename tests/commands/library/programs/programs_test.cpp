@@ -60,8 +60,8 @@ const Registry& Families() {
       families.Add(*family);
     }
 #ifdef _WIN32
-    for (const Family* family :
-         {&kSettingsFamily, &kProcessFamily, &kDesktopFamily, &kDllFamily, &kEventsFamily})
+    for (const Family* family : {&kSettingsFamily, &kProcessFamily, &kDesktopFamily, &kDllFamily,
+                                 &kSoundFamily, &kPortFamily, &kEventsFamily})
       families.Add(*family);
 #endif
     return families;
