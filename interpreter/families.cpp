@@ -39,9 +39,9 @@ const Registry& InterpreterFamilies() {
     families.Add(kKeysFamily);
     families.Add(kControlFamilies);
     for (const Family* family :
-         {&kTextFamily, &kNumberFamily, &kBase64Family, &kArrayFunctionFamily, &kMemoryFamily, &kDateFamily,
-          &kChannelFamily, &kFileFamily, &kSystemServicesFamily, &kSettingsFamily, &kDllFamily,
-          &kDesktopFamily, &kProcessFamily}) {
+         {&kTextFamily, &kPatternFamily, &kNumberFamily, &kBase64Family, &kArrayFunctionFamily,
+          &kMemoryFamily, &kDateFamily, &kChannelFamily, &kFileFamily, &kSystemServicesFamily,
+          &kSettingsFamily, &kDllFamily, &kDesktopFamily, &kSoundFamily, &kPortFamily, &kProcessFamily}) {
       families.Add(*family);
     }
     families.Add(kFtpFamily);

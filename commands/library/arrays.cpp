@@ -5,6 +5,7 @@
 #include "commands/library/geometry_rules.h"
 #include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
+#include "commands/library/platform.h"
 #include "commands/library/text_rules.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -94,6 +95,7 @@ int32_t MeasureRecorded(Call& call, const std::string& text, SizeForm form, int&
                                             : 4;
     const bool member = text.find("#[") != std::string::npos || text.find("#.") != std::string::npos;
     if (member && text.ends_with('%')) size = 2;
+    if (!value.IsText() && value.type != ValueType::Float) NotePictureHandle(value.integer);
   }
   recorded = m.error.number;
   options.error_level = level;
@@ -133,7 +135,7 @@ void FnIntersect(Call& call) {
     call.Fail(ErrorCode::BadFunctionValue);
     return call.ReturnInt(0);
   }
-  call.ReturnInt(RecordsIntersect(type.front(), a, b, true) ? 1 : 0);
+  call.ReturnInt(RecordsIntersect(type.front(), a, b, OpenGLShapesCentred()) ? 1 : 0);
 }
 
 constexpr Function kFunctions[] = {

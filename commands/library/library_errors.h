@@ -7,6 +7,7 @@ enum class LibraryError : int {
   CommandLineParameterMissing = 208,
   BadDtocArgument = 202,
   BadCtodArgument = 203,
+  SoundFault = 234,
   TimerMissing = 250,
   RegexFault = 284,
   UnknownIntersectType = 293,

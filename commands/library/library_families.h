@@ -6,6 +6,7 @@
 namespace quendra {
 
 extern const Family kTextFamily;            // string functions
+extern const Family kPatternFamily;         // MATCH$ and the last match of a pattern search
 extern const Family kNumberFamily;          // number conversions, arithmetic, bits, colours
 extern const Family kBase64Family;          // ENCODE64, DECODE64, code pages
 extern const Family kArrayFunctionFamily;   // EXPLODE, INDEXOF, SIZEOF, INTERSECT
@@ -19,6 +20,8 @@ extern const Family kSystemServicesFamily;  // environment, PAR$, PTYPE$, SLEEP,
 extern const Family kSettingsFamily;  // WRITEINI, READINI$: INI files and the registry
 extern const Family kDllFamily;       // EXTERNAL, CALL, IMPORTFUNC, IMPORTDLL, USEDLL, FREEDLL
 extern const Family kDesktopFamily;   // clipboard, DDE, the user timer
+extern const Family kSoundFamily;     // MUSIC, PLAY, SOUND, BEEP, PLAYSOUND, MCISEND$
+extern const Family kPortFamily;      // serial ports, I/O port instructions
 extern const Family kProcessFamily;   // programs, shell, help, session, system texts, keys, joystick
 
 }  // namespace quendra

@@ -3,6 +3,7 @@
 // (posix/platform.cpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,14 @@ std::string InterpreterPath();
 // The text converted between the ANSI and the OEM code page.
 std::string AnsiToOemText(std::string_view text);
 std::string OemToAnsiText(std::string_view text);
+
+// SIZEOF of a picture handle leaves what the picture commands leave: a bitmap its size, depth and
+// colours (%BMPX, %BMPY, %BMPB, &BMPCOL), an enhanced metafile its frame size (%MFX, %MFY). Any other
+// value changes nothing.
+void NotePictureHandle(int32_t value);
+
+// Whether the OpenGL shapes stand centred on their position (OGL "POSMODE" last set above 0) rather than
+// on their base, as they do at the start.
+bool OpenGLShapesCentred();
 
 }  // namespace quendra

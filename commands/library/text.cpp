@@ -7,9 +7,9 @@
 #include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "commands/library/password.h"
+#include "commands/library/patterns.h"
 #include "commands/library/platform.h"
 #include "commands/library/text_rules.h"
-#include "common/regex/regex.h"
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -18,43 +18,16 @@ namespace quendra {
 
 namespace {
 
-// The pattern of the last INSTR or TRANSLATE$ with REGEX on, compiled once for a loop that repeats it.
-struct PatternCache {
-  std::string pattern;
-  regex::Regex compiled = regex::Regex::Compile("");
-};
-
-regex::CaseMapping AnsiCases() {
-  regex::CaseMapping cases{};
-  for (int c = 0; c < 256; ++c) {
-    cases.lower[c] = static_cast<unsigned char>(LowerAnsi(std::string(1, static_cast<char>(c))).front());
-    cases.upper[c] = static_cast<unsigned char>(UpperAnsiChar(static_cast<char>(c)));
-  }
-  return cases;
-}
-
-const regex::Regex& Compiled(Call& call, const std::string& pattern) {
-  static const regex::CaseMapping kCases = AnsiCases();
-  auto& cache = call.State<PatternCache>();
-  if (cache.pattern != pattern || cache.compiled.status() == regex::Status::kNoExpression) {
-    cache.compiled = regex::Regex::Compile(pattern, regex::kDefaultModifiers, kCases);
-    cache.pattern = pattern;
-  }
-  return cache.compiled;
-}
-
-// INSTR with REGEX on: the first match at or after `from`; 0 with warning 284 for a faulty pattern.
+// INSTR with REGEX on. With a start position the pattern searches the text from there on, so "^" holds
+// at that position; 0 with warning 284 for a faulty pattern.
 int32_t FindPattern(Call& call, const std::string& pattern, std::string_view text, int32_t from) {
-  if (from < 1) return 0;
-  const regex::Regex& compiled = Compiled(call, pattern);
-  const regex::SearchResult result = compiled.status() == regex::Status::kOk
-                                         ? compiled.Search(text, from)
-                                         : regex::SearchResult{compiled.status()};
-  if (result.status != regex::Status::kOk) {
+  if (from < 1 || (from > 1 && static_cast<size_t>(from) > text.size())) return 0;
+  const auto found = RegexMatchPos(call, pattern, text.substr(static_cast<size_t>(from - 1)));
+  if (!found) {
     call.program().RaiseWarning(Number(LibraryError::RegexFault), pattern);
     return 0;
   }
-  return result.match.found ? result.match.Position() : 0;
+  return *found > 0 ? *found + from - 1 : 0;
 }
 
 std::string AnyText(Call& call) { return call.Any().text(); }
@@ -175,11 +148,9 @@ void FnTranslate(Call& call) {
   const std::string search = call.Text();
   const std::string replacement = call.LastText();
   if (call.program().options().regex) {
-    const regex::Regex& compiled = Compiled(call, search);
     // A faulty pattern leaves the text as it is, without a message.
-    if (compiled.status() != regex::Status::kOk) return call.Return(text);
-    regex::ReplaceResult result = regex::ReplaceAll(compiled, text, replacement);
-    return call.Return(result.status == regex::Status::kOk ? std::move(result.text) : text);
+    auto replaced = RegexReplace(call, search, text, replacement);
+    return call.Return(replaced ? std::move(*replaced) : text);
   }
   call.Return(ReplaceAll(text, search, replacement));
 }
@@ -198,6 +169,11 @@ void FnFormat(Call& call) {
   const Value& value = call.LastAny();
   const NumberLocale locale = SystemNumberLocale();
   const auto item = FindFormatItem(mask);
+  // The mask search is a pattern search for programs: it leaves its match for $MATCH and the others.
+  RecordMatch(call,
+              item ? MatchState{static_cast<int32_t>(item->position + 1), static_cast<int32_t>(item->length),
+                                mask.substr(item->position, item->length)}
+                   : MatchState{-1, -1, {}});
   if (!item) return call.Return(FormatPicture(mask, value.number, locale));
   auto text = FormatWithItem(mask, *item, value.integer, value.number, locale);
   if (!text) {

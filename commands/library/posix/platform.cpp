@@ -87,4 +87,8 @@ std::string OemToAnsiText(std::string_view text) {
   return result;
 }
 
+// The native build has no pictures and no OpenGL: the start state holds.
+void NotePictureHandle(int32_t) {}
+bool OpenGLShapesCentred() { return false; }
+
 }  // namespace quendra

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "commands/windows/opengl.h"
+#include "commands/windows/picture_handles.h"
+#include "commands/windows/pictures.h"
+
 namespace quendra {
 
 namespace {
@@ -91,5 +95,17 @@ std::string OemToAnsiText(std::string_view text) {
   if (!result.empty()) OemToCharBuffA(result.data(), result.data(), static_cast<DWORD>(result.size()));
   return result;
 }
+
+void NotePictureHandle(int32_t value) {
+  const auto object = reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(value));
+  if (value == 0) return;
+  switch (GetObjectType(object)) {
+    case OBJ_BITMAP: return SetPictureInfo(static_cast<HBITMAP>(object));
+    case OBJ_ENHMETAFILE: return SetMetafileSize(static_cast<HENHMETAFILE>(object));
+    default: return;
+  }
+}
+
+bool OpenGLShapesCentred() { return !OpenGL().base_mode; }
 
 }  // namespace quendra

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/library/text_rules.h"
+#include "common/regex/regex.h"
 
 namespace quendra {
 namespace {
@@ -20,6 +21,23 @@ TEST(FormatItem, FindsTheFirstItem) {
   EXPECT_FALSE(FindFormatItem("100 %"));
   EXPECT_FALSE(FindFormatItem("%q"));
   EXPECT_EQ(FindFormatItem("%5d")->letter, 'D');
+}
+
+// FORMAT$ finds its item without the engine; programs see the match of this pattern in $MATCH.
+TEST(FormatItem, AgreesWithTheMaskPattern) {
+  const regex::Regex pattern = regex::Regex::Compile("%-?[0-9]*~.?[0-9]*[FEGMNBDUXPfegmnduxp]");
+  ASSERT_EQ(pattern.status(), regex::Status::kOk);
+  for (const char* mask : {"%d", "x%-12.4fy", "%%5x", "%-.e", "%5.", "%b %B", "% d %d", "100 %", "%-",
+                           "a%.3G%u", "%q%5p", "%---d", "%1.2.3f", ""}) {
+    SCOPED_TRACE(mask);
+    const regex::SearchResult found = pattern.Search(mask);
+    ASSERT_EQ(found.status, regex::Status::kOk);
+    const auto item = FindFormatItem(mask);
+    ASSERT_EQ(item.has_value(), found.match.found);
+    if (!item) continue;
+    EXPECT_EQ(static_cast<int>(item->position) + 1, found.match.Position());
+    EXPECT_EQ(static_cast<int>(item->length), found.match.Length());
+  }
 }
 
 TEST(FormatItem, Conversions) {

@@ -55,13 +55,13 @@ const Registry& Families() {
   static const Registry registry = [] {
     Registry families;
     for (const Family* family :
-         {&kTextFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily, &kBase64Family, &kDateFamily,
-          &kChannelFamily, &kSystemServicesFamily, &kFileFamily}) {
+         {&kTextFamily, &kPatternFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily,
+          &kBase64Family, &kDateFamily, &kChannelFamily, &kSystemServicesFamily, &kFileFamily}) {
       families.Add(*family);
     }
 #ifdef _WIN32
-    for (const Family* family :
-         {&kSettingsFamily, &kProcessFamily, &kDesktopFamily, &kDllFamily, &kEventsFamily})
+    for (const Family* family : {&kSettingsFamily, &kProcessFamily, &kDesktopFamily, &kDllFamily,
+                                 &kSoundFamily, &kPortFamily, &kEventsFamily})
       families.Add(*family);
 #endif
     return families;
