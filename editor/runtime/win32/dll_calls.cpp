@@ -1,0 +1,107 @@
+#include "editor/runtime/win32/dll_calls.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/runtime/errors.h"
+#include "editor/runtime/options.h"
+#include "editor/runtime/win32/gui_requests.h"
+
+namespace quendra::runtime {
+namespace {
+
+// The module of a DLL name as a call by name finds it: the one loaded under its base name, or the
+// DLL loaded from the full name for this call.
+struct CallModule {
+  HMODULE module = nullptr;
+  bool loaded_here = false;
+};
+
+CallModule find_module(const p_string& dll) {
+  const std::string_view text = dll.c_str();
+  const std::size_t slash = text.find_last_of("\\/");
+  const std::string base(slash == text.npos ? text : text.substr(slash + 1));
+  if (const HMODULE loaded = GetModuleHandleA(base.c_str())) return {loaded, false};
+  return {LoadLibraryA(dll.c_str()), true};
+}
+
+std::uint32_t call_on_gui_thread(const void* function, std::span<const std::uint32_t> arguments) {
+  if (on_gui_thread()) return call_with_arguments(function, arguments);
+  DllCallBlock block;
+  block.function = function;
+  block.count = static_cast<std::int32_t>(arguments.size());
+  block.arguments = arguments.data();
+  const auto code =
+      window_switches().cdecl_calls ? GuiRequestCode::CallFunctionCdecl : GuiRequestCode::CallFunction;
+  send_request(code, reinterpret_cast<LPARAM>(&block));
+  Sleep(0);
+  return block.result;
+}
+
+std::uint32_t call(const void* function, std::span<const std::uint32_t> arguments, bool here) {
+  return here ? call_with_arguments(function, arguments) : call_on_gui_thread(function, arguments);
+}
+
+}  // namespace
+
+std::uint32_t call_with_arguments(const void* function, std::span<const std::uint32_t> arguments) {
+  std::uint32_t result;
+  int count = static_cast<int>(std::min(arguments.size(), kMaxDllArguments));
+  // The arguments go on the stack last to first; the saved stack pointer in EDI, which the callee
+  // keeps, restores the stack whether the callee removed them or not.
+  asm volatile(
+      "movl %%esp, %%edi\n\t"
+      "1:\n\t"
+      "testl %%ecx, %%ecx\n\t"
+      "jz 2f\n\t"
+      "pushl -4(%%esi,%%ecx,4)\n\t"
+      "decl %%ecx\n\t"
+      "jmp 1b\n\t"
+      "2:\n\t"
+      "call *%%ebx\n\t"
+      "movl %%edi, %%esp\n\t"
+      : "=a"(result), "+c"(count)
+      : "b"(function), "S"(arguments.data())
+      : "edi", "edx", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7");
+  return result;
+}
+
+const void* get_dll_proc(const p_string& dll, const p_string& function) {
+  const HMODULE module = GetModuleHandleA(dll.c_str());
+  const FARPROC address = module ? GetProcAddress(module, function.c_str()) : nullptr;
+  if (!address) report_error(RunError::DllFunctionMissing, function.view());
+  return reinterpret_cast<const void*>(address);
+}
+
+HMODULE load_dll(const p_string& dll) {
+  const auto module = static_cast<std::uint32_t>(call_external("KERNEL32", "LoadLibraryA", dll));
+  if (module == 0) report_error(RunError::DllNotLoadable, dll.view());
+  return reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(module));
+}
+
+void free_dll(HMODULE module) { call_external("KERNEL32", "FreeLibrary", module); }
+
+std::int32_t call_pointer_with(const void* function, std::span<const std::uint32_t> arguments, bool here) {
+  if (!function) return -1;
+  return static_cast<std::int32_t>(call(function, arguments, here));
+}
+
+std::int32_t call_external_with(const p_string& dll, const p_string& function,
+                                std::span<const std::uint32_t> arguments, bool here) {
+  const CallModule found = find_module(dll);
+  if (!found.module) {
+    report_error(RunError::DllNotLoadable, dll.view());
+    return -1;
+  }
+  const FARPROC address = GetProcAddress(found.module, function.c_str());
+  if (!address) {
+    report_error(RunError::DllFunctionMissing, function.view());
+    return -1;
+  }
+  const auto result =
+      static_cast<std::int32_t>(call(reinterpret_cast<const void*>(address), arguments, here));
+  if (found.loaded_here && !here) FreeLibrary(found.module);
+  return result;
+}
+
+}  // namespace quendra::runtime

@@ -1,0 +1,235 @@
+#include "editor/runtime/win32/system_files.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "common/win32/handles.h"
+
+namespace quendra::runtime {
+namespace {
+
+std::uint32_t last_error_unless(BOOL succeeded) { return succeeded ? 0 : GetLastError(); }
+
+class SystemInput final : public InputFile {
+ public:
+  explicit SystemInput(HANDLE file) : file_(file) {}
+  std::int32_t read(std::byte* buffer, std::int32_t count) override {
+    DWORD got = 0;
+    if (!ReadFile(file_.get(), buffer, static_cast<DWORD>(count), &got, nullptr)) return -1;
+    return static_cast<std::int32_t>(got);
+  }
+
+ private:
+  OwnedHandle file_;
+};
+
+class SystemOutput final : public OutputFile {
+ public:
+  explicit SystemOutput(HANDLE file) : file_(file) {}
+  bool write(const std::byte* bytes, std::int32_t count) override {
+    while (count > 0) {
+      DWORD written = 0;
+      if (!WriteFile(file_.get(), bytes, static_cast<DWORD>(count), &written, nullptr) || written == 0)
+        return false;
+      bytes += written;
+      count -= static_cast<std::int32_t>(written);
+    }
+    return true;
+  }
+  bool flush() override { return FlushFileBuffers(file_.get()) != 0; }
+  bool close() override { return CloseHandle(file_.release()) != 0; }
+
+ private:
+  OwnedHandle file_;
+};
+
+template <typename File>
+Opened<File> opened(HANDLE handle) {
+  if (handle == INVALID_HANDLE_VALUE) return {nullptr, GetLastError()};
+  return {std::make_unique<std::conditional_t<std::is_same_v<File, InputFile>, SystemInput, SystemOutput>>(
+              handle),
+          0};
+}
+
+Opened<OutputFile> create_for_writing(const std::string& name, DWORD disposition) {
+  return opened<OutputFile>(
+      CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Gives the target the source's creation, access and write times.
+void copy_times(const std::string& source, const std::string& target) {
+  const OwnedHandle from(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FILETIME created, accessed, written;
+  if (!from || !GetFileTime(from.get(), &created, &accessed, &written)) return;
+  const OwnedHandle to(CreateFileA(target.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (to) SetFileTime(to.get(), &created, &accessed, &written);
+}
+
+class SystemFileSystem final : public FileSystem {
+ public:
+  Opened<InputFile> open_read(const std::string& name) override {
+    return opened<InputFile>(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
+  Opened<OutputFile> create_always(const std::string& name) override {
+    return create_for_writing(name, CREATE_ALWAYS);
+  }
+  Opened<OutputFile> create_new(const std::string& name) override {
+    return create_for_writing(name, CREATE_NEW);
+  }
+
+  std::uint32_t replace_file(const std::string& source, const std::string& target) override {
+    return last_error_unless(
+        MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  }
+
+  std::uint32_t delete_file(const std::string& name) override {
+    return last_error_unless(DeleteFileA(name.c_str()));
+  }
+
+  std::optional<FileInfo> find_first(const std::string& pattern) override {
+    WIN32_FIND_DATAA found;
+    const OwnedSearch search(FindFirstFileA(pattern.c_str(), &found));
+    if (!search) return std::nullopt;
+    return FileInfo{(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                    (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0, found.nFileSizeLow};
+  }
+
+  bool drive_exists(const std::string& drive) override {
+    return GetDriveTypeA(drive.c_str()) != DRIVE_NO_ROOT_DIR;
+  }
+
+  std::uint32_t copy_file(const std::string& source, const std::string& target) override {
+    if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) return GetLastError();
+    const DWORD attributes = GetFileAttributesA(source.c_str());
+    // The times first: a read-only target takes no new times.
+    copy_times(source, target);
+    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(target.c_str(), attributes);
+    return 0;
+  }
+
+  std::uint32_t create_directory(const std::string& path) override {
+    return last_error_unless(CreateDirectoryA(path.c_str(), nullptr));
+  }
+
+  std::uint32_t set_current_directory(const std::string& path) override {
+    return last_error_unless(SetCurrentDirectoryA(path.c_str()));
+  }
+};
+
+HKEY root_key(std::uint32_t root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root)); }
+
+class SystemSettingsStore final : public SettingsStore {
+ public:
+  std::string read_profile(const std::string& file, const std::string& section,
+                           const std::string& key) override {
+    // The read says it cut the value by filling all but the terminator; then a larger buffer follows.
+    for (DWORD size = 256;; size *= 2) {
+      std::vector<char> buffer(size);
+      const DWORD length =
+          GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer.data(), size, file.c_str());
+      if (length + 1 < size || size >= (1u << 24)) return std::string(buffer.data(), length);
+    }
+  }
+
+  bool write_profile(const std::string& file, const std::string& section, const std::string& key,
+                     const std::string& value) override {
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
+  }
+
+  RegistryValue read_registry(std::uint32_t root, const std::string& subkey,
+                              const std::string& name) override {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(root_key(root), subkey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+      return {RegistryValue::Status::NoKey};
+    const OwnedKey key(opened);
+    for (;;) {
+      DWORD type = 0, size = 0;
+      if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return {RegistryValue::Status::NoValue};
+      std::string bytes(size, '\0');
+      const LONG result = RegQueryValueExA(key.get(), name.c_str(), nullptr, &type,
+                                           reinterpret_cast<BYTE*>(bytes.data()), &size);
+      if (result == ERROR_MORE_DATA) continue;  // it grew in between
+      if (result != ERROR_SUCCESS) return {RegistryValue::Status::NoValue};
+      bytes.resize(size);
+      return {RegistryValue::Status::Ok, static_cast<RegistryType>(type), std::move(bytes)};
+    }
+  }
+
+  bool create_registry_key(std::uint32_t root, const std::string& subkey) override {
+    HKEY created = nullptr;
+    if (!create(root, subkey, created)) return false;
+    RegCloseKey(created);
+    return true;
+  }
+
+  bool write_registry(std::uint32_t root, const std::string& subkey, const std::string& name,
+                      RegistryType type, const std::string& bytes) override {
+    HKEY created = nullptr;
+    if (!create(root, subkey, created)) return false;
+    const OwnedKey key(created);
+    return RegSetValueExA(key.get(), name.c_str(), 0, static_cast<DWORD>(type),
+                          reinterpret_cast<const BYTE*>(bytes.data()),
+                          static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+  }
+
+ private:
+  static bool create(std::uint32_t root, const std::string& subkey, HKEY& key) {
+    return RegCreateKeyExA(root_key(root), subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                           nullptr, &key, nullptr) == ERROR_SUCCESS;
+  }
+};
+
+// The names by GetObjectType, for the kinds that have one here.
+const char* gdi_kind_name(DWORD type) {
+  switch (type) {
+    case OBJ_DC: return "DC";
+    case OBJ_MEMDC: return "MemDC";
+    case OBJ_METADC: return "MetaDC";
+    case OBJ_ENHMETAFILE: return "MetaFile";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+FileSystem& system_file_system() {
+  static SystemFileSystem files;
+  return files;
+}
+
+SettingsStore& system_settings_store() {
+  static SystemSettingsStore store;
+  return store;
+}
+
+std::string system_handle_kind(Address handle) {
+  const auto window = reinterpret_cast<HWND>(handle);
+  if (IsWindow(window)) {
+    char name[201] = {};
+    GetClassNameA(window, name, 200);
+    return name;
+  }
+  int width = 0, height = 0;
+  if (ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(handle), &width, &height)) return "ImageList";
+  const auto object = reinterpret_cast<HGDIOBJ>(handle);
+  if (GetObjectType(object) == OBJ_BITMAP) return "BitMap";
+  ICONINFO icon;
+  if (GetIconInfo(reinterpret_cast<HICON>(handle), &icon)) {
+    if (icon.hbmMask) DeleteObject(icon.hbmMask);
+    if (icon.hbmColor) DeleteObject(icon.hbmColor);
+    return "Icon";
+  }
+  if (const char* name = gdi_kind_name(GetObjectType(object))) return name;
+  char path[501] = {};
+  if (GetModuleFileNameA(reinterpret_cast<HMODULE>(handle), path, 500) > 0) return "Module";
+  return {};
+}
+
+}  // namespace quendra::runtime
