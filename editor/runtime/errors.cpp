@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "common/text/ansi_literal.h"
-#include "common/text/error_catalogue.h"
+#include "common/text/error_texts.h"
 #include "editor/runtime/options.h"
 
 namespace quendra::runtime {
@@ -29,7 +29,7 @@ std::string_view own_text(std::int32_t number) {
     case 230: return "Cursor nicht vorhanden! (Nur 0..11)";
     case 351: return "URL könnte nicht geöffnet werden: "_ansi;
     case 407: return "Fehler in QNGL-Datei:";
-    default: return SharedErrorText(number);
+    default: return ErrorText(number);
   }
 }
 

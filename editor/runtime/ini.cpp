@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/text/ansi_literal.h"
-#include "common/text/ansi_text.h"
+#include "common/text/strings.h"
 #include "editor/runtime/errors.h"
 #include "editor/runtime/settings_store.h"
 
@@ -37,10 +37,8 @@ SettingsStore& store() {
   return installed_store() ? *installed_store() : none;
 }
 
-bool is_registry(const p_string& file) { return ToUpperAnsi(file.view()).starts_with("HKEY_"); }
-bool holds_numbers(const p_string& file) {
-  return ToUpperAnsi(file.view()).find("_DW_") != std::string::npos;
-}
+bool is_registry(const p_string& file) { return UpperAnsi(file.view()).starts_with("HKEY_"); }
+bool holds_numbers(const p_string& file) { return UpperAnsi(file.view()).find("_DW_") != std::string::npos; }
 
 std::string quoted(const p_string& text) { return "\"" + text.str() + "\""; }
 
@@ -104,7 +102,7 @@ SettingsStore* set_settings_store(SettingsStore* settings) {
 }
 
 std::uint32_t reg_root(const p_string& file) {
-  const std::string name = ReplaceAllPlain(ToUpperAnsi(file.view()), "_DW_", "_");
+  const std::string name = ReplaceAll(UpperAnsi(file.view()), "_DW_", "_");
   if (name.size() < 6 || !name.starts_with("HKEY_") || name[5] < '0' || name[5] > '6') return 0;
   return kPredefinedRoots + static_cast<std::uint32_t>(name[5] - '0');
 }

@@ -1,10 +1,11 @@
 // Text to number: parse_double, the run time's only decimal parser, and string_val.
+#include "common/text/numbers.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 
-#include "common/text/number_text.h"
 #include "editor/runtime/p_variant.h"
 #include "editor/runtime/strings.h"
 

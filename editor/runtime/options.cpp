@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "common/text/ansi_text.h"
+#include "common/text/strings.h"
 #include "editor/runtime/environment.h"
 #include "editor/runtime/errors.h"
 #include "editor/runtime/settings.h"
@@ -96,7 +96,7 @@ p_variant set_list_separator() {
 }
 
 p_variant set_call_convention() {
-  window_switches().cdecl_calls = ToUpperAnsi(value().text().view()) == "CDECL";
+  window_switches().cdecl_calls = UpperAnsi(value().text().view()) == "CDECL";
   return p_variant();
 }
 
@@ -163,7 +163,7 @@ constexpr Option kOptions[] = {
 };
 
 bool same_name(std::string_view keyword, const p_string& name) {
-  return ToLowerAnsi(name.c_str()) == ToLowerAnsi(keyword);  // up to the name's first NUL
+  return LowerAnsi(name.c_str()) == LowerAnsi(keyword);  // up to the name's first NUL
 }
 
 // A name the run time does not know, served by the program's procedure of that name, as a method

@@ -1,8 +1,9 @@
 #include "editor/runtime/p_string.h"
 
+#include <cmath>
 #include <cstring>
 
-#include "common/text/number_text.h"
+#include "common/text/numbers.h"
 #include "editor/runtime/p_variant.h"
 #include "editor/runtime/settings.h"
 
@@ -31,13 +32,14 @@ p_string& p_string::assign_cstr(const char* text) {
 }
 
 p_string& p_string::assign_int(std::int32_t value) {
-  bytes_ = PadLeft(IntegerText(value), value_settings().num_width);
+  bytes_ = FormatInteger(value, value_settings().num_width);
   return *this;
 }
 
 p_string& p_string::assign_float(double value) {
-  std::string text = FixedPointText(value, value_settings().decimals);
-  bytes_ = text.empty() ? std::string() : PadLeft(std::move(text), value_settings().num_width);
+  // Infinity and NaN have no text here.
+  bytes_ = std::isfinite(value) ? FormatFixed(value, value_settings().decimals, value_settings().num_width)
+                                : std::string();
   return *this;
 }
 

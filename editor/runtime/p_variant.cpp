@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/text/number_text.h"
+#include "common/text/numbers.h"
 #include "editor/runtime/areas.h"
 #include "editor/runtime/objects.h"
 #include "editor/runtime/strings.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "common/text/ansi_text.h"
+#include "common/text/strings.h"
 
 namespace quendra::runtime {
 namespace {
@@ -91,7 +91,7 @@ p_string join_list_columns(const std::vector<p_string>& columns, std::string_vie
 }
 
 ListControlKind list_control_kind(std::string_view class_name) {
-  const std::string upper = ToUpperAnsi(class_name);
+  const std::string upper = UpperAnsi(class_name);
   for (const KindPrefix& entry : kKindPrefixes)
     if (std::string_view(upper).starts_with(entry.prefix)) return entry.kind;
   return ListControlKind::Other;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/text/ansi_text.h"
+#include "common/text/strings.h"
 #include "editor/runtime/errors.h"
 #include "editor/runtime/pattern_engine.h"
 #include "editor/runtime/settings.h"
@@ -63,7 +63,14 @@ std::int32_t string_ord(const p_string& text) { return text.byte(0); }
 
 p_string string_space(std::int32_t count) { return p_string(std::string(std::max(count, 0), ' ')); }
 
-p_string string_trim(const p_string& text) { return p_string(TrimControl(text.view())); }
+p_string string_trim(const p_string& text) {
+  // The bytes 0 to 32 go; the bytes 128 to 255 are letters and stay.
+  const auto control_or_blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  const std::string_view whole = text.view();
+  const auto first = std::find_if_not(whole.begin(), whole.end(), control_or_blank);
+  const auto last = std::find_if_not(whole.rbegin(), whole.rend(), control_or_blank).base();
+  return first < last ? p_string(std::string_view(first, last)) : p_string();
+}
 
 p_string string_insert(const p_string& insert, const p_string& text, std::int32_t position) {
   if (position < 1) {
@@ -86,8 +93,8 @@ p_string string_delete(const p_string& text, std::int32_t position, std::int32_t
   return p_string(std::move(result));
 }
 
-p_string string_upper(const p_string& text) { return p_string(ToUpperAnsi(text.view())); }
-p_string string_lower(const p_string& text) { return p_string(ToLowerAnsi(text.view())); }
+p_string string_upper(const p_string& text) { return p_string(UpperAnsi(text.view())); }
+p_string string_lower(const p_string& text) { return p_string(LowerAnsi(text.view())); }
 
 std::int32_t string_count(const p_string& text, const p_string& search) {
   if (search.empty()) return 0;
@@ -100,8 +107,7 @@ std::int32_t string_count(const p_string& text, const p_string& search) {
 }
 
 p_string string_translate(const p_string& text, const p_string& search, const p_string& replacement) {
-  if (!value_settings().regex)
-    return p_string(ReplaceAllPlain(text.view(), search.view(), replacement.view()));
+  if (!value_settings().regex) return p_string(ReplaceAll(text.view(), search.view(), replacement.view()));
   if (!pattern_engine()) return text;
   auto replaced = pattern_engine()->replace_all(search.view(), text.view(), replacement.view());
   if (!replaced) return text;  // no warning here, unlike string_instr

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/text/ansi_text.h"
+#include "common/text/strings.h"
 #include "common/win32/handles.h"
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/win32/gui_thread.h"
@@ -33,7 +33,7 @@ p_string appdata_dir() {
 }
 
 p_string get_drive_dir(const p_string& drive) {
-  const char letter = ToUpperAnsi(static_cast<char>(drive.byte(0)));
+  const char letter = UpperAnsiChar(static_cast<char>(drive.byte(0)));
   if (letter == '@') return p_string(current_directory());
   // Windows keeps a current directory per drive: changing to the drive makes it current.
   const std::string remembered = current_directory();
