@@ -85,6 +85,14 @@ KindStyle StyleOf(ControlKind kind) {
   return {"STATIC", 0, 0};
 }
 
+// The classic dialog font, for which the dialogs' fixed positions were laid out.
+HFONT DialogFont() {
+  static const HFONT font =
+      CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+  return font;
+}
+
 int NextId() {
   static int id = kFirstControlId;
   return id++;
@@ -118,9 +126,11 @@ HWND CreateDialogControl(HWND dialog, ControlKind kind, const std::string& text,
   const KindStyle style = StyleOf(kind);
   const std::string shown = kind == ControlKind::SpinEdit || kind == ControlKind::PicButton ? "" : text;
   const HWND control =
-      runtime::create_control(style.window_class, shown, WS_CHILD | WS_VISIBLE | style.style, x, y, width,
-                              height, dialog, NextId(), GetModuleHandleA(nullptr), style.extended_style);
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+      runtime::create_control(style.window_class, shown, WS_CHILD | style.style, x, y, width, height, dialog,
+                              NextId(), GetModuleHandleA(nullptr), style.extended_style);
+  // Shown only once it has its font, so that nothing is drawn in another one first.
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
+  ShowWindow(control, SW_SHOWNA);
   if (kind == ControlKind::SpinEdit) AddSpin(dialog, control, text);
   return control;
 }

@@ -200,9 +200,10 @@ TEST_F(Dialogs, ColoursApplyToEveryEditorAndOkStoresThem) {
       },
       [] {
         HWND dialog = WaitForDialog("Syntaxfarben");
-        Click(Child(dialog, "BUTTON", "", 3));  // the first check box: comments in bold
+        const HWND cancel = Child(dialog, "BUTTON", "&Abbrechen");  // made after every check box is set
+        Click(Child(dialog, "BUTTON", "", 3));                      // the first check box: comments in bold
         Click(Child(dialog, "BUTTON", "An&wenden"));
-        Click(Child(dialog, "BUTTON", "&Abbrechen"));
+        Click(cancel);
         while (IsWindow(dialog)) Sleep(10);
         dialog = WaitForDialog("Syntaxfarben");
         Click(Child(dialog, "BUTTON", "&Ok"));
