@@ -60,6 +60,17 @@ TEST_F(ControlTest, LinesCaretAndWords) {
     editor.Send(SCI_GOTOPOS, 7);
     editor.DeleteLine();
     CHECK_EQUAL(editor.Text(), std::string("eins\r\ndrei"));
+    // A right press keeps a selection; without one it moves the caret.
+    editor.SendText(SCI_SETTEXT, 0, "eins zwei drei");
+    editor.Send(SCI_SETSEL, 0, 4);
+    const LPARAM far_right = MAKELPARAM(editor.Send(SCI_POINTXFROMPOSITION, 0, 12), 5);
+    editor.Send(WM_RBUTTONDOWN, MK_RBUTTON, far_right);
+    editor.Send(WM_RBUTTONUP, 0, far_right);
+    CHECK_EQUAL(editor.Send(SCI_GETSELECTIONEND), 4);
+    editor.Send(SCI_SETSEL, 0, 0);
+    editor.Send(WM_RBUTTONDOWN, MK_RBUTTON, far_right);
+    editor.Send(WM_RBUTTONUP, 0, far_right);
+    CHECK_TRUE(editor.Send(SCI_GETCURRENTPOS) > 4);
     editor.SetTabWidth(4);
     editor.SendText(SCI_SETTEXT, 0, "\t");
     CHECK_EQUAL(editor.GetLine(0).str(), std::string("    "));
