@@ -15,6 +15,7 @@
 
 namespace quendra {
 
+class Call;
 class Registry;
 class Machine;
 
@@ -103,6 +104,13 @@ class Program {
   int exit_code() const { return exit_code_; }
   void set_exit_code(int code) { exit_code_ = code; }
 
+  // Functions imported from DLLs (IMPORTFUNC, IMPORTDLL) come before the program's own PROC and DEF:
+  // the DLL family installs a handler that is asked first for every such name (Call::name()) and
+  // gives true when it ran the function.
+  using ImportHandler = bool (*)(Call& call);
+  void set_imports(ImportHandler handler) { imports_ = handler; }
+  ImportHandler imports() const { return imports_; }
+
   // The file channels of PRINT # and INPUT #; null until a family installs them.
   void set_channels(TextChannels* channels);
   TextChannels* channels() const;
@@ -112,6 +120,15 @@ class Program {
   void RaiseWarning(int number, std::string_view extra = {});
   // How many errors and warnings were raised so far (Call::Ok compares it).
   uint32_t raised() const { return raised_; }
+
+  // Runs the program's SUBCLASSPROC for one message of a subclassed window. `ran` is false when it may
+  // not run now (another one runs and SUBCLASSMODE is 0) or the program has none (error 151).
+  struct SubclassAnswer {
+    int32_t value = 0;
+    bool answered = false;  // SET("WINPROC", 0): the replaced window procedure is not to be called
+    bool ran = false;
+  };
+  SubclassAnswer RunSubclassProc(uint32_t window, int32_t message, int32_t wparam, int32_t lparam);
 
   // Family state: one T per program, made on first use and destroyed with the program.
   template <typename T>
@@ -142,6 +159,7 @@ class Program {
   int exit_code_ = 0;
   uint32_t raised_ = 0;
   size_t stack_budget_ = size_t{512} << 10;
+  ImportHandler imports_ = nullptr;
 };
 
 template <typename T>

@@ -12,6 +12,7 @@
 #include "commands/windows/main_window.h"
 #include "common/text/ansi_literal.h"
 #include "common/text/error_texts.h"
+#include "engine/core/stack.h"
 #include "engine/program.h"
 #include "interpreter/exports.h"
 #include "interpreter/families.h"
@@ -21,7 +22,6 @@ namespace quendra {
 namespace {
 
 constexpr int kExitStartCancelled = 2;
-constexpr int kExitLoadFailed = 1;
 
 // Without a point anywhere in the name the language's own extension is meant.
 std::string WithExtension(std::string name) {
@@ -61,11 +61,6 @@ void PrepareWindow(WindowState& window) {
   window.title = "Quendra 11 Free";
 }
 
-[[noreturn]] void End(WindowState& window, int code) {
-  DestroyMainWindow(window);
-  ExitProcess(static_cast<UINT>(code));
-}
-
 [[noreturn]] void StartInterpreter(int argc, char** argv) {
   WindowState& window = TheWindow();
   PrepareWindow(window);
@@ -91,11 +86,20 @@ void PrepareWindow(WindowState& window) {
   host.clock = &clock;
   host.memory = &memory;
   host.pump = &WindowsPump();
-  Program program(InterpreterFamilies(), host);
-  window.program = &program;
-  SetDebuggedProgram(&program);
-  if (!program.Load(main_file, arguments)) End(window, kExitLoadFailed);
-  End(window, program.Run());
+  // Programs nest deeply (ten thousand function calls): they run on a thread with a large stack, which
+  // then owns the main window and its messages.
+  int code = 0;
+  RunOnLargeStack([&](size_t stack) {
+    Program program(InterpreterFamilies(), host);
+    program.SetStackBudget(stack);
+    window.program = &program;
+    SetDebuggedProgram(&program);
+    code = program.Load(main_file, arguments) ? program.Run() : program.exit_code();
+    SetDebuggedProgram(nullptr);
+    window.program = nullptr;
+    DestroyMainWindow(window);
+  });
+  ExitProcess(static_cast<UINT>(code));
 }
 
 }  // namespace

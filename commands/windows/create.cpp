@@ -14,6 +14,7 @@
 #include "commands/windows/date_picker.h"
 #include "commands/windows/fields.h"
 #include "commands/windows/main_window.h"
+#include "commands/windows/picture_handles.h"
 #include "commands/windows/window_procedures.h"
 #include "commands/windows/windows_family.h"
 #include "common/text/numbers.h"
@@ -518,6 +519,12 @@ constexpr Kind kKinds[] = {
     {"BITMAP", KindBitmap},
     {"LIST", KindList},
     {"GRID", KindGrid},
+    {"HICON", KindHIcon},
+    {"HPIC", KindHPic},
+    {"HNEWPIC", KindHNewPic},
+    {"HPICCOPY", KindHPicCopy},
+    {"HSIZEDPIC", KindHSizedPic},
+    {"HMETAFILE", KindHMetafile},
     {"TREEVIEW", KindTreeView},
     {"IMAGELIST", KindImageList},
 };

@@ -63,7 +63,8 @@ void PaintFromBackBuffer(WindowState& state, HWND window) {
   if (state.program->options().auto_paint <= 0) {
     state.wm_paint_flag = true;
   } else if (state.back_buffer_dc) {
-    BitBlt(state.draw_dc, 0, 0, state.logical_width, state.logical_height, state.back_buffer_dc, 0, 0,
+    // The window's own DC: during STARTPAINT or a print job the drawing DCs point elsewhere.
+    BitBlt(state.window_dc, 0, 0, state.logical_width, state.logical_height, state.back_buffer_dc, 0, 0,
            SRCCOPY);
   }
   state.painting = false;

@@ -9,13 +9,6 @@
 
 namespace quendra {
 
-int32_t TruncToInt(double value) {
-  // 2^63 itself does not fit; NaN fails every comparison and lands here too.
-  if (!(std::fabs(value) < 9223372036854775808.0)) return 0;
-  const auto wide = static_cast<int64_t>(value);
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
-}
-
 std::string PadLeft(std::string text, int width) {
   if (width > 0 && static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
   return text;

@@ -9,7 +9,12 @@
 namespace quendra {
 
 // Truncates toward zero to 64 bits and keeps the low 32; NaN and magnitudes beyond 2^63 - 1 give 0.
-int32_t TruncToInt(double value);
+inline int32_t TruncToInt(double value) {
+  // 2^63 itself does not fit; NaN fails every comparison and lands here too.
+  if (!(value < 9223372036854775808.0 && value > -9223372036854775808.0)) return 0;
+  const auto wide = static_cast<int64_t>(value);
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
+}
 
 // Right-aligns `text` in a field of `width` characters; a longer text is not cut, width 0 pads nothing.
 std::string PadLeft(std::string text, int width);

@@ -1,7 +1,5 @@
 #include "editor/runtime/ini.h"
 
-#include <cstring>
-
 #include "common/text/ansi_literal.h"
 #include "common/text/strings.h"
 #include "editor/runtime/errors.h"
@@ -15,15 +13,23 @@ constexpr std::uint32_t kPredefinedRoots = 0x80000000u;
 class NoSettingsStore final : public SettingsStore {
  public:
   std::string read_profile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  bool write_profile(const std::string&, const std::string&, const std::string&,
-                     const std::string&) override {
-    return false;
+  SettingStatus write_profile(const std::string&, const std::string&, const std::string&,
+                              const std::string&) override {
+    return SettingStatus::ValueFailed;
   }
-  RegistryValue read_registry(std::uint32_t, const std::string&, const std::string&) override { return {}; }
-  bool create_registry_key(std::uint32_t, const std::string&) override { return false; }
-  bool write_registry(std::uint32_t, const std::string&, const std::string&, RegistryType,
-                      const std::string&) override {
-    return false;
+  RegistryText read_registry_text(std::uint32_t, const std::string&, const std::string&) override {
+    return {SettingStatus::KeyFailed};
+  }
+  RegistryNumber read_registry_number(std::uint32_t, const std::string&, const std::string&) override {
+    return {SettingStatus::KeyFailed};
+  }
+  SettingStatus write_registry_text(std::uint32_t, const std::string&, const std::string&,
+                                    const std::string&) override {
+    return SettingStatus::KeyFailed;
+  }
+  SettingStatus write_registry_number(std::uint32_t, const std::string&, const std::string&,
+                                      std::uint32_t) override {
+    return SettingStatus::KeyFailed;
   }
 };
 
@@ -42,45 +48,50 @@ bool holds_numbers(const p_string& file) { return UpperAnsi(file.view()).find("_
 
 std::string quoted(const p_string& text) { return "\"" + text.str() + "\""; }
 
-p_string read_registry(const p_string& file, const p_string& section, const p_string& key) {
-  const std::uint32_t root = reg_root(file);
-  const RegistryValue value =
-      root == 0 ? RegistryValue{} : store().read_registry(root, section.str(), key.str());
-  const bool numbers = holds_numbers(file);
-  if (value.status == RegistryValue::Status::NoKey) {
+// Warning 305 for a failed read; true when the value was read.
+bool read_succeeded(SettingStatus status, const p_string& section, const p_string& key) {
+  if (status == SettingStatus::KeyFailed)
     report_warning(RunError::Registry, "RegOpenKeyEx scheiterte für "_ansi + quoted(section) + ".");
-    return {};
-  }
-  if (value.status == RegistryValue::Status::NoValue || (numbers && value.bytes.size() > 4)) {
+  else if (status != SettingStatus::Ok)
     report_warning(RunError::Registry, quoted(section) + " nicht in " + quoted(key) + " gefunden.");
-    return {};
-  }
-  if (numbers) {
-    std::uint32_t number = 0;
-    std::memcpy(&number, value.bytes.data(), value.bytes.size());
-    return p_string::from_int(static_cast<std::int32_t>(number));
-  }
-  const bool text = value.type == RegistryType::String || value.type == RegistryType::ExpandString ||
-                    value.type == RegistryType::MultiString;
-  if (!text || value.bytes.empty()) return {};
-  // A stored text need not end in NUL; of a multi-string only the first counts.
-  return p_string(value.bytes.c_str());
+  return status == SettingStatus::Ok;
 }
 
-void write_registry(const p_string& file, const p_string& section, const p_string& key, RegistryType type,
-                    const std::string& bytes) {
+bool is_text(RegistryType type) {
+  return type == RegistryType::String || type == RegistryType::ExpandString ||
+         type == RegistryType::MultiString;
+}
+
+p_string read_registry(const p_string& file, const p_string& section, const p_string& key) {
   const std::uint32_t root = reg_root(file);
-  if (root == 0 || !store().create_registry_key(root, section.str()))
-    return report_warning(RunError::Registry, "RegCreateKeyEx scheiterte für "_ansi + quoted(section) + ".");
-  if (!store().write_registry(root, section.str(), key.str(), type, bytes))
+  if (holds_numbers(file)) {
+    const RegistryNumber number = root == 0 ? RegistryNumber{SettingStatus::KeyFailed}
+                                            : store().read_registry_number(root, section.str(), key.str());
+    if (!read_succeeded(number.status, section, key)) return {};
+    return p_string::from_int(static_cast<std::int32_t>(number.value));
+  }
+  const RegistryText text = root == 0 ? RegistryText{SettingStatus::KeyFailed}
+                                      : store().read_registry_text(root, section.str(), key.str());
+  if (!read_succeeded(text.status, section, key) || !is_text(text.type)) return {};
+  return p_string(text.text);
+}
+
+// Warning 305 for a failed write.
+void written(SettingStatus status, const p_string& section, const p_string& key) {
+  if (status == SettingStatus::KeyFailed)
+    report_warning(RunError::Registry, "RegCreateKeyEx scheiterte für "_ansi + quoted(section) + ".");
+  else if (status != SettingStatus::Ok)
     report_warning(RunError::Registry,
                    "RegSetValueEx scheiterte für "_ansi + quoted(section) + " : " + quoted(key) + ".");
 }
 
-std::string dword_bytes(std::int32_t value) {
-  std::string bytes(4, '\0');
-  std::memcpy(bytes.data(), &value, 4);
-  return bytes;
+void write_registry_number(const p_string& file, const p_string& section, const p_string& key,
+                           std::int32_t value) {
+  const std::uint32_t root = reg_root(file);
+  written(root == 0 ? SettingStatus::KeyFailed
+                    : store().write_registry_number(root, section.str(), key.str(),
+                                                    static_cast<std::uint32_t>(value)),
+          section, key);
 }
 
 bool has_line_break(const p_string& text) {
@@ -91,7 +102,7 @@ void write_profile(const p_string& file, const p_string& section, const p_string
                    const p_string& value) {
   // A line break would split the entry, and the next read would find another value.
   if (has_line_break(section) || has_line_break(key) || has_line_break(value) ||
-      !store().write_profile(file.str(), section.str(), key.str(), value.str()))
+      store().write_profile(file.str(), section.str(), key.str(), value.str()) != SettingStatus::Ok)
     report_warning(RunError::WriteFailed, file.view());
 }
 
@@ -115,13 +126,15 @@ p_string read_ini(const p_string& file, const p_string& section, const p_string&
 void write_ini(const p_string& file, const p_string& section, const p_string& key, const p_string& value) {
   if (!is_registry(file)) return write_profile(file, section, key, value);
   // A number value takes no text: it stores 0, as it always did.
-  if (holds_numbers(file)) return write_registry(file, section, key, RegistryType::Dword, dword_bytes(0));
-  write_registry(file, section, key, RegistryType::String, value.str() + '\0');
+  if (holds_numbers(file)) return write_registry_number(file, section, key, 0);
+  const std::uint32_t root = reg_root(file);
+  written(root == 0 ? SettingStatus::KeyFailed
+                    : store().write_registry_text(root, section.str(), key.str(), value.str()),
+          section, key);
 }
 
 void write_ini_int(const p_string& file, const p_string& section, const p_string& key, std::int32_t value) {
-  if (is_registry(file) && holds_numbers(file))
-    return write_registry(file, section, key, RegistryType::Dword, dword_bytes(value));
+  if (is_registry(file) && holds_numbers(file)) return write_registry_number(file, section, key, value);
   write_ini(file, section, key, p_string::from_int(value));
 }
 

@@ -1,11 +1,18 @@
-// INI files and the registry as the settings operations need them. The Windows side supplies the real
-// store; tests supply one in memory.
+// INI files and the registry as the settings operations need them: values read and written whole,
+// with a status for each failure. The Windows side supplies the real store; tests supply one in memory.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace quendra::runtime {
+
+enum class SettingStatus {
+  Ok,
+  KeyFailed,    // the subkey could not be opened (reading) or created (writing)
+  ValueFailed,  // the value could not be read or written
+  BadText,      // a CR or LF would break the INI file's lines; nothing was written
+};
 
 enum class RegistryType : std::uint32_t {
   String = 1,
@@ -15,11 +22,15 @@ enum class RegistryType : std::uint32_t {
   MultiString = 7
 };
 
-struct RegistryValue {
-  enum class Status { Ok, NoKey, NoValue };
-  Status status = Status::NoKey;
+struct RegistryText {
+  SettingStatus status = SettingStatus::Ok;
   RegistryType type = RegistryType::String;
-  std::string bytes;  // as stored, whatever their length
+  std::string text;  // the stored bytes up to the first NUL, however long
+};
+
+struct RegistryNumber {
+  SettingStatus status = SettingStatus::Ok;
+  std::uint32_t value = 0;
 };
 
 class SettingsStore {
@@ -28,14 +39,18 @@ class SettingsStore {
   // The whole value; "" when the file, section or key is missing.
   virtual std::string read_profile(const std::string& file, const std::string& section,
                                    const std::string& key) = 0;
-  virtual bool write_profile(const std::string& file, const std::string& section, const std::string& key,
-                             const std::string& value) = 0;
-  virtual RegistryValue read_registry(std::uint32_t root, const std::string& subkey,
-                                      const std::string& name) = 0;
-  // Opens or creates the subkey for writing; false when that fails.
-  virtual bool create_registry_key(std::uint32_t root, const std::string& subkey) = 0;
-  virtual bool write_registry(std::uint32_t root, const std::string& subkey, const std::string& name,
-                              RegistryType type, const std::string& bytes) = 0;
+  virtual SettingStatus write_profile(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& value) = 0;
+  virtual RegistryText read_registry_text(std::uint32_t root, const std::string& subkey,
+                                          const std::string& name) = 0;
+  // The value's four bytes; a longer value fails.
+  virtual RegistryNumber read_registry_number(std::uint32_t root, const std::string& subkey,
+                                              const std::string& name) = 0;
+  // Creates the subkey when it is missing; a text is stored with its terminating NUL.
+  virtual SettingStatus write_registry_text(std::uint32_t root, const std::string& subkey,
+                                            const std::string& name, const std::string& text) = 0;
+  virtual SettingStatus write_registry_number(std::uint32_t root, const std::string& subkey,
+                                              const std::string& name, std::uint32_t value) = 0;
 };
 
 // Installs the store (not owned) and returns the one before. Without one nothing is read or written.

@@ -68,11 +68,100 @@ void from_menu(WindowEvent& event, const CommandMessage& message) {
 
 WindowEvent WindowEvents::start(Address source) const {
   WindowEvent event;
-  event.record.last_message = persistent_.last_message;
-  event.record.notify_source = persistent_.notify_source;
-  event.record.notify_code = persistent_.notify_code;
+  event.record = pending_;
   event.record.source = source;
   return event;
+}
+
+WindowEvent WindowEvents::finish(WindowEvent event) {
+  if (event.delivery == Delivery::None) {
+    pending_ = event.record;
+    return event;
+  }
+  EventRecord next;
+  next.last_message = pending_.last_message;
+  next.notify_source = pending_.notify_source;
+  next.notify_code = pending_.notify_code;
+  pending_ = next;
+  return event;
+}
+
+WindowEvent WindowEvents::key_down(bool dialog_style, std::uint32_t) {
+  key_down_ = true;
+  WindowEvent event = start(0);
+  if (dialog_style)
+    event.delivery = Delivery::Pulse;
+  else
+    event.post_char_copy = true;
+  return finish(event);
+}
+
+WindowEvent WindowEvents::character(std::uint32_t code, std::uint32_t lparam) {
+  WindowEvent event = start(0);
+  if (!key_down_) {
+    event.delivery = Delivery::Pulse;
+  } else if (lparam != 0) {
+    event.record.event_kind = static_cast<std::int32_t>(code);  // a typed character, told with the copy
+  } else {
+    if (code != kF1Key) event.record.event_kind = 0;  // a key without a character
+    event.delivery = Delivery::Pulse;
+  }
+  key_down_ = false;
+  return finish(event);
+}
+
+WindowEvent WindowEvents::parent_notify(WindowRole role, bool dialog_style, std::uint32_t wparam,
+                                        bool over_edit_or_scroll_bar) {
+  constexpr std::uint32_t kChildCreated = 1, kChildDestroyed = 2;
+  constexpr std::uint32_t kLeftButton = 0x201, kRightButton = 0x204, kMiddleButton = 0x207;
+  const std::uint32_t child_event = wparam & 0xFFFF;
+  if (child_event == kChildCreated || child_event == kChildDestroyed) return {};
+  WindowEvent event = start(0);
+  event.record.parent_notify = static_cast<std::int32_t>(child_event);
+  if (role == WindowRole::Main && !dialog_style && over_edit_or_scroll_bar) return finish(event);
+  const bool click =
+      child_event == kLeftButton || child_event == kRightButton || child_event == kMiddleButton;
+  event.delivery = click ? Delivery::Post : Delivery::Pulse;
+  return finish(event);
+}
+
+WindowEvent WindowEvents::close_request(Address window) {
+  WindowEvent event = start(window);
+  event.focus_to = window;
+  event.record.event_kind = static_cast<std::int32_t>(EventKind::Close);
+  event.record.menu_item = kCloseCommand;
+  event.delivery = Delivery::Post;
+  return finish(event);
+}
+
+WindowEvent WindowEvents::help(Address item) {
+  WindowEvent event = start(0);
+  event.record.focus_window = static_cast<Address>(-static_cast<std::intptr_t>(item));
+  event.record.event_kind = static_cast<std::int32_t>(EventKind::Help);
+  event.delivery = Delivery::Pulse;
+  return finish(event);
+}
+
+WindowEvent WindowEvents::resized() {
+  WindowEvent event = start(0);
+  event.record.event_kind = static_cast<std::int32_t>(EventKind::Size);
+  event.delivery = Delivery::Pulse;
+  event.default_processing = true;
+  return finish(event);
+}
+
+WindowEvent WindowEvents::drag_ended(bool size_changed, bool painted) {
+  WindowEvent event = start(0);
+  if (size_changed) {
+    event.record.event_kind = static_cast<std::int32_t>(EventKind::Size);
+    event.delivery = Delivery::Hold;
+    event.yield = true;
+  } else if (painted) {
+    event.record.menu_item = 0;
+    event.delivery = Delivery::Hold;
+  }
+  event.default_processing = true;
+  return finish(event);
 }
 
 WindowEvent WindowEvents::command(const CommandMessage& message) {
@@ -85,13 +174,13 @@ WindowEvent WindowEvents::command(const CommandMessage& message) {
     from_control(event, message, reported);
   else
     from_menu(event, message);
-  return event;
+  return finish(event);
 }
 
 WindowEvent WindowEvents::notify(const NotifyMessage& message) {
   if (message.code == kHotItemChange) return {};
-  persistent_.notify_source = message.source;
-  persistent_.notify_code = message.code;
+  pending_.notify_source = message.source;
+  pending_.notify_code = message.code;
   WindowEvent event = start(message.source);
   const bool tab = message.code >= -552 && message.code <= -550;
   if (tab || message.code >= -10) {

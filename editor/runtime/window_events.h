@@ -23,7 +23,8 @@ struct WindowEvent {
   EventRecord record;
   std::optional<Address> focus_to;  // give this window the keyboard focus (0: no window)
   bool default_processing = false;
-  bool yield = false;  // let the program thread run before going on
+  bool yield = false;           // let the program thread run before going on
+  bool post_char_copy = false;  // post WM_CHAR with the key and lParam 0 to the window
 };
 
 struct CommandMessage {
@@ -48,19 +49,41 @@ constexpr std::int32_t kNotifyRightClick = -5;
 constexpr std::int32_t kHotItemChange = -1249;
 constexpr std::int32_t kTabSelectionChanging = -552;
 
-// The fields that stay from one event to the next as the procedures last wrote them.
+constexpr std::uint32_t kF1Key = 0x70;
+
+// The events of the run time's windows. What a message records without waking the program waits in
+// the pending record for the next event that does; the last message and the notification source and
+// code stay from one event to the next.
 class WindowEvents {
  public:
   WindowEvent command(const CommandMessage& message);
   WindowEvent notify(const NotifyMessage& message);
 
-  void set_last_message(const WindowMessage& message) { persistent_.last_message = message; }
-  const EventRecord& persistent() const { return persistent_; }
+  // The main window's keys: a key down, then the typed character, or the copy that the window posted
+  // itself (lParam 0) for a key without one.
+  WindowEvent key_down(bool dialog_style, std::uint32_t virtual_key);
+  WindowEvent character(std::uint32_t code, std::uint32_t lparam);
+  // A child's mouse button or other event; create and destroy are none. A click is posted.
+  WindowEvent parent_notify(WindowRole role, bool dialog_style, std::uint32_t wparam,
+                            bool over_edit_or_scroll_bar);
+  // The close box, Alt+F4 or Escape of a window that reports it: a close request.
+  WindowEvent close_request(Address window);
+  // Help asked for an item: the item's handle, negated, stands for the focus.
+  WindowEvent help(Address item);
+  WindowEvent resized();
+  // The end of a move or a drag of the border: a new size, or what was painted meanwhile.
+  WindowEvent drag_ended(bool size_changed, bool painted);
+
+  void set_last_message(const WindowMessage& message) { pending_.last_message = message; }
+  const EventRecord& pending() const { return pending_; }
 
  private:
   WindowEvent start(Address source) const;
+  // Keeps what was recorded without a wake; after a delivery the next event starts afresh.
+  WindowEvent finish(WindowEvent event);
 
-  EventRecord persistent_;  // last message, notification source and code
+  EventRecord pending_;
+  bool key_down_ = false;
 };
 
 // A scroll bar's new position for a scroll request, and whether it is drawn again.

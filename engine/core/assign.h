@@ -24,7 +24,8 @@ struct Target {
   std::string name;  // the variable or array name
   char suffix = ' ';
   uint32_t symbol = 0;
-  bool relative = false;  // begins with "." (a member of the WITH object)
+  bool relative = false;            // begins with "." (a member of the WITH object)
+  bool whole_array_member = false;  // "arr#[].x", which cannot be assigned
   std::unique_ptr<ElementNode> element;
   std::shared_ptr<MemberPath> path;
 };
@@ -43,6 +44,6 @@ std::string ReadJoinedText(Machine& machine, Frame& frame, ArgumentSite& site, u
 // Allocates the object of class `struct_index` into `area` and runs its constructor with the
 // arguments NEW kept (`site` from `position`).
 void CreateObject(Machine& machine, Frame& frame, Area& area, int32_t struct_index, const std::string& name,
-                  ArgumentSite& site, uint32_t position);
+                  const std::string& arguments);
 
 }  // namespace quendra

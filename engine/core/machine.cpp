@@ -50,7 +50,8 @@ class BlockMemory : public Memory {
 
 }  // namespace
 
-Machine::Machine(Program& program_in, const Registry& families) : program(program_in) {
+Machine::Machine(Program& program_in, const Registry& families)
+    : program(program_in), options(program_in.options()) {
   AddCoreFamilies(registry);
   for (const Family* family : families.families()) registry.Add(*family);
 }
@@ -65,10 +66,7 @@ Memory& Machine::memory() {
 
 NumberFormat Machine::format() const { return program.number_format(); }
 
-const std::string& Machine::CurSourceFile() const {
-  static const std::string kNone;
-  return cur_file < 0 ? kNone : store.files[cur_file];
-}
+const std::string& Machine::CurSourceFile() const { return store.FileOf(context_line); }
 
 const ParsedArgument& Machine::ParseAt(ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
                                        std::unique_ptr<ParsedArgument>& scratch) {
@@ -81,8 +79,8 @@ const ParsedArgument& Machine::ParseAt(ArgumentSite& site, uint32_t position, ch
   return *scratch;
 }
 
-uint32_t Machine::EvaluateAt(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter,
-                             uint8_t expect, Value& out, bool* literal) {
+uint32_t Machine::EvaluateSlow(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter,
+                               uint8_t expect, Value& out, bool* literal) {
   std::unique_ptr<ParsedArgument> scratch;
   const ParsedArgument* parse = nullptr;
   if (caches && !site.parses.empty()) parse = site.Find(position, delimiter, expect);
@@ -94,9 +92,25 @@ uint32_t Machine::EvaluateAt(Frame& frame, ArgumentSite& site, uint32_t position
   const bool no_more = parse->no_more;
   if (literal) *literal = parse->literal;
   root->Eval(*this, frame, out);
+  // Without caches the tree goes now; the value must not point into it.
+  if (scratch) out.KeepText();
   this->delimiter = found;
   if (no_more) no_more_args = true;
   return end;
+}
+
+ArgumentSite& Machine::SiteFor(const std::string& text, std::unique_ptr<OwnedSite>& owner) {
+  if (caches) {
+    auto found = text_sites.find(text);
+    if (found != text_sites.end()) return found->second->site;
+  }
+  auto made = std::make_unique<OwnedSite>();
+  made->text = text;
+  made->site.text = made->text;
+  if (caches && text_sites.size() < 4096)
+    return text_sites.emplace(text, std::move(made)).first->second->site;
+  owner = std::move(made);
+  return owner->site;
 }
 
 void Machine::EvaluateText(Frame& frame, std::string_view text) {

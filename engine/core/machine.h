@@ -20,6 +20,7 @@
 
 #include "engine/call.h"
 #include "engine/expressions/node.h"
+#include "engine/program.h"
 #include "engine/registry/registry.h"
 #include "engine/source/program_store.h"
 #include "engine/variables/variables.h"
@@ -27,6 +28,19 @@
 namespace quendra {
 
 class TextChannels;
+struct MemberPath;
+
+// The message a subclass procedure handles (&SWND, %SMESSAGE, &SWPARAM, &SLPARAM).
+struct SubclassMessage {
+  uint32_t window = 0;
+  int32_t message = 0, wparam = 0, lparam = 0;
+};
+
+struct SubclassResult {
+  int32_t value = 0;      // what the procedure returned
+  bool answered = false;  // it set WINPROC to 0: the replaced window procedure is not called
+  bool ran = false;
+};
 
 enum class CallKind : uint8_t { Same = 0, Nested = 1, ErrorProc = 2 };
 
@@ -116,6 +130,7 @@ struct LineCache {
   std::string keyword;  // upper case
   std::string args;     // the argument text (comments removed, rewrites applied)
   const Statement* statement = nullptr;
+  bool windows = false;   // its handler calls into Windows: pump right after it
   int bracket_error = 0;  // 238 or 255 found by the bracket check; raised at each run
   std::unique_ptr<ArgumentSite> site;
   int32_t scans[static_cast<int>(Scan::kCount)] = {};  // 0 unknown, -1 not found, else target line
@@ -135,6 +150,7 @@ class Machine {
   ~Machine();
 
   Program& program;
+  Options& options;
   Registry registry;  // the engine's own tables first, then the families'
   ProgramStore store;
   std::vector<BlockWord> block_words;
@@ -167,6 +183,7 @@ class Machine {
 
   // Evaluator registers.
   Value registers;
+  FramePool frames;
   bool no_more_args = false;
   char delimiter = ' ';
   std::string lookup_name;
@@ -210,9 +227,9 @@ class Machine {
   std::vector<int32_t> temporaries;           // arrays made by functions for an assignment to take
   std::unordered_set<uint32_t> owned_blocks;  // blocks DIM gave to & and % variables
   int32_t subclass_nesting = 0;
+  SubclassMessage subclass_message;
   bool subclass_answered = false;
-  ArgumentSite* new_site = nullptr;  // where NEW left its constructor's arguments
-  uint32_t new_position = 0;
+  std::string new_arguments;  // the constructor's arguments that NEW left for the assignment
 
   // Statements that EXECUTE made, by their text.
   std::unordered_map<std::string, std::unique_ptr<LineCache>> executed;
@@ -221,9 +238,32 @@ class Machine {
   // --- Running ------------------------------------------------------------------------------------
   void Run(Frame& frame, int32_t start_line);
   void ExecuteLine(Frame& frame);
+  void ExecuteUncached(Frame& frame);
+  // What every statement does before and after it runs; the rare parts are out of line.
+  void Begin(const LineCache& cache, int32_t line) {
+    handled = false;
+    context_line = line;
+    if (cache.bracket_error != 0 || trace_on || options.debug_mode > 0) [[unlikely]]
+      Checks(cache);
+  }
+  void Checks(const LineCache& cache);
+  void AfterStatement(bool windows) {
+    if (++statements_since_tick >= 256 || windows || pump_now || error.number > 0) [[unlikely]] {
+      AfterStatementSlow(windows);
+    }
+  }
+  void AfterStatementSlow(bool windows);
+  void Let(ArgumentSite& site, Frame& frame);
+  void Step(ArgumentSite& site, Frame& frame, int sign);
+  void Parameters(ArgumentSite& site, Frame& frame);
+  void RunHandler(LineCache& cache, Frame& frame);
+  void End(ArgumentSite& site, Frame& frame);
+  void ExecuteText(ArgumentSite& site, Frame& frame);
+  void Fallback(LineCache& cache, Frame& frame);
   void Prepare(LineCache& cache, std::string_view line, bool executed);
   void Execute(LineCache& cache, Frame& frame);
   int32_t ScanFrom(Scan scan);
+  void Select(LineCache& cache, Frame& frame);
   void CaseOf(ArgumentSite& site, Frame& frame);
   void WhileLoop(ArgumentSite& site, Frame& frame);
   void Return(ArgumentSite& site, Frame& frame, bool end_proc);
@@ -235,17 +275,19 @@ class Machine {
   // The variable listing of $D and the debugger exports.
   std::string ListVariables(std::string_view names);
   void StartErrorProc();
-  void AfterStatement(bool windows);
   // Runs the procedure that starts at `line` as a function, reading its arguments from `site` at
   // `position` in the caller's frame. The value it returns is in `registers`.
   void CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position, bool prefix_with);
   // obj#.m(...) and .m(...): the method member m@ of the object, run with the object as WITH name.
-  void CallMethod(const std::string& name, Frame& caller, ArgumentSite& site, Value& out);
+  void CallMethod(MemberPath& method, Frame& caller, ArgumentSite& site, Value& out);
   // Runs the method `member` of class `struct_index` for the object named `object` (constructors).
   void CallClassMethod(int32_t struct_index, const std::string& object, const std::string& method,
                        Frame& frame, ArgumentSite& site, uint32_t position);
   // The SUBPROC of that name with the arguments at `position` of `site`; false when there is none.
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
+  // The SUBCLASSPROC for one message of a subclassed window, as a nested run (SUBCLASSMODE decides
+  // whether it may run while another one runs).
+  SubclassResult RunSubclassProc(uint32_t window, int32_t message, int32_t wparam, int32_t lparam);
   void PushCall(CallKind kind);
   void PopCall();
   bool StackTooDeep() const;
@@ -256,7 +298,28 @@ class Machine {
                                 std::unique_ptr<ParsedArgument>& scratch);
   // Evaluates the argument at `position` into `out` and gives the position behind it.
   uint32_t EvaluateAt(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
-                      Value& out, bool* literal = nullptr);
+                      Value& out, bool* literal = nullptr) {
+    // Statements read their arguments in the same order each time: the next parse is the one wanted.
+    const size_t count = site.parses.size();
+    if (caches && site.next_ < count) {
+      const ParsedArgument& parse = site.parses[site.next_];
+      if (parse.offset == position && parse.delimiter == delimiter && parse.expect == expect) {
+        site.next_ = site.next_ + 1 < count ? site.next_ + 1 : 0;
+        Node* root = parse.root.get();
+        const uint32_t end = parse.end;
+        const char found = parse.found;
+        const bool no_more = parse.no_more;
+        if (literal) *literal = parse.literal;
+        root->Eval(*this, frame, out);
+        this->delimiter = found;
+        if (no_more) no_more_args = true;
+        return end;
+      }
+    }
+    return EvaluateSlow(frame, site, position, delimiter, expect, out, literal);
+  }
+  uint32_t EvaluateSlow(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
+                        Value& out, bool* literal);
   // Evaluates a whole text as one expression (delimiter rest, any type) into the registers.
   void EvaluateText(Frame& frame, std::string_view text);
   NumberFormat format() const;
@@ -274,6 +337,15 @@ class Machine {
   int32_t SourceLine(int32_t line) const {
     return line >= 0 && line <= store.line_count() ? store.debug[line].line : 0;
   }
+
+  // A site for a text made at run time, kept by its text while caches are on (up to a bound); `owner`
+  // holds it otherwise, for as long as the caller needs it.
+  struct OwnedSite {
+    std::string text;
+    ArgumentSite site;
+  };
+  ArgumentSite& SiteFor(const std::string& text, std::unique_ptr<OwnedSite>& owner);
+  std::unordered_map<std::string, std::unique_ptr<OwnedSite>> text_sites;
 
   // Assigns to a LET target; false when it does not exist.
   bool StoreValue(Frame& frame, std::string_view target, const Value& value);
@@ -302,5 +374,9 @@ size_t PosOutsideQuotes(std::string_view sub, std::string_view text);
 bool IsCallText(std::string_view text, bool strict = false);
 void SplitStatement(std::string_view line, std::string& keyword, std::string& args);
 void DefineBuiltInStructures(Machine& machine);
+void CmdLet(Call& call);
+void CmdInc(Call& call);
+void CmdDec(Call& call);
+void CmdParameters(Call& call);
 
 }  // namespace quendra

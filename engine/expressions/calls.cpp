@@ -7,6 +7,7 @@
 #include "engine/expressions/nodes.h"
 #include "engine/expressions/parser.h"
 #include "engine/program.h"
+#include "engine/variables/members.h"
 
 namespace quendra {
 
@@ -15,6 +16,7 @@ CallNode::CallNode(std::string name, std::string args) : name_(std::move(name)),
 }
 
 void CallNode::Resolve(Machine& machine) {
+  line_ = 0;
   function_ = machine.registry.FindFunction(name_);
   if (function_) {
     target_ = Target::Builtin;
@@ -31,65 +33,81 @@ void CallNode::Resolve(Machine& machine) {
 void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
   if (target_ == Target::Unresolved || !machine.caches) Resolve(machine);
   switch (target_) {
-    case Target::Builtin: {
-      out = Value();
-      Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
-      function_->handler(call);
-      if (function_->effect == Effect::Windows) machine.pump_now = true;
+    case Target::Builtin: return CallBuiltin(machine, frame, out);
+    case Target::Argument: return ReadArgument(machine, frame, out);
+    case Target::Method:
+      if (!method_ || !machine.caches) method_ = std::make_shared<MemberPath>(name_ + "@");
+      return machine.CallMethod(*method_, frame, site_, out);
+    case Target::User: return CallUser(machine, frame, out);
+    case Target::Unresolved: return;
+  }
+}
+
+void CallNode::CallBuiltin(Machine& machine, Frame& frame, Value& out) {
+  out = Value();
+  Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
+  function_->handler(call);
+  if (function_->effect == Effect::Windows) machine.pump_now = true;
+  if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
+}
+
+void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
+  Value index;
+  machine.EvaluateAt(frame, site_, 0, ')', 0, index);
+  out = Value();
+  if (index.integer < 0 || index.integer > 15) {
+    machine.RaiseError(Number(ErrorCode::BadParameterNumber));
+    return;
+  }
+  const Value& slot = frame.slots[index.integer];
+  out.SetText(slot.text());
+  out.integer = slot.integer;
+  out.number = slot.number;
+  out.type = name_ == "$"   ? ValueType::Text
+             : name_ == "%" ? ValueType::Integer
+             : name_ == "&" ? ValueType::Long
+                            : ValueType::Float;
+}
+
+void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
+  if (const Program::ImportHandler imports = machine.program.imports()) {
+    out = Value();
+    Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
+    if (imports(call)) {
       if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
       return;
     }
-    case Target::Argument: {
-      Value index;
-      machine.EvaluateAt(frame, site_, 0, ')', 0, index);
-      out = Value();
-      if (index.integer < 0 || index.integer > 15) {
-        machine.RaiseError(Number(ErrorCode::BadParameterNumber));
-        return;
-      }
-      const Value& slot = frame.slots[index.integer];
-      out.SetText(slot.text());
-      out.integer = slot.integer;
-      out.number = slot.number;
-      out.type = name_ == "$"   ? ValueType::Text
-                 : name_ == "%" ? ValueType::Integer
-                 : name_ == "&" ? ValueType::Long
-                                : ValueType::Float;
-      return;
-    }
-    case Target::Method: machine.CallMethod(name_, frame, site_, out); return;
-    case Target::User: {
-      const auto found = machine.function_lines.find(name_);
-      if (found != machine.function_lines.end()) {
-        const std::string& line = machine.store.lines[found->second];
-        if (StartsWithUpper(line, "DEF ")) return CallDef(machine, frame, out, found->second);
-        machine.CallProcedure(found->second, frame, site_, 0, true);
-        if (&out != &machine.registers) out = machine.registers;
-        return;
-      }
-      out = Value();
-      if (!machine.stop) machine.RaiseError(Number(ErrorCode::UnknownFunction), name_);
-      return;
-    }
-    case Target::Unresolved: return;
   }
+  if (line_ == 0) {
+    const auto found = machine.function_lines.find(name_);
+    if (found != machine.function_lines.end()) {
+      line_ = found->second;
+      is_def_ = StartsWithUpper(machine.store.lines[line_], "DEF ");
+    }
+  }
+  if (line_ > 0) {
+    if (is_def_) return CallDef(machine, frame, out, line_);
+    machine.CallProcedure(line_, frame, site_, 0, true);
+    if (&out != &machine.registers) out = machine.registers;
+    return;
+  }
+  out = Value();
+  if (!machine.stop) machine.RaiseError(Number(ErrorCode::UnknownFunction), name_);
 }
 
 // DEF name(count) body: the count is an expression, the arguments go into a fresh record that the
 // body reads through %(n) and its kin.
 void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line) {
-  LineCache& cache = machine.line_cache[line];
-  if (!cache.site || !machine.caches) {
-    const std::string& text = machine.store.lines[line];
-    cache.args = std::string(Trim(std::string_view(text).substr(4)));
-    cache.site = std::make_unique<ArgumentSite>();
-    const size_t open = cache.args.find('(');
-    cache.site->text = cache.args;
-    cache.site->plan =
-        std::make_shared<uint32_t>(open == std::string::npos ? 0 : static_cast<uint32_t>(open + 1));
+  // The DEF line's text after "DEF ", read by this call site.
+  if (!def_ || !machine.caches) {
+    def_ = std::make_unique<DefSite>();
+    def_->text = std::string(Trim(std::string_view(machine.store.lines[line]).substr(4)));
+    def_->site.text = def_->text;
+    const size_t open = def_->text.find('(');
+    def_->count_at = open == std::string::npos ? 0 : static_cast<uint32_t>(open + 1);
   }
-  ArgumentSite& def = *cache.site;
-  const uint32_t count_at = *static_cast<uint32_t*>(def.plan.get());
+  ArgumentSite& def = def_->site;
+  const uint32_t count_at = def_->count_at;
   Value count;
   const uint32_t body_at = machine.EvaluateAt(frame, def, count_at, ')', 0, count);
   if (count.integer < 0 || count.integer > 15) {
@@ -97,10 +115,12 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
     out = Value();
     return;
   }
-  Frame arguments;
+  PooledFrame pooled(machine.frames);
+  Frame& arguments = pooled.get();
   uint32_t at = 0;
   for (int i = 1; i <= count.integer; ++i) {
     at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, arguments.slots[i]);
+    arguments.Wrote(i);
   }
   const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
   if (body.starts_with('!')) {

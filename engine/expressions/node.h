@@ -19,12 +19,61 @@ class Machine;
 class Frame {
  public:
   Value slots[16];
+  int used = 0;  // slots below this may hold values; the rest are empty
+
+  void Wrote(int slot) {
+    if (slot >= used) used = slot + 1;
+  }
+  // Empties the slots for the next procedure that gets this record.
+  void Clear() {
+    for (int i = 0; i < used; ++i) slots[i].Reset();
+    used = 0;
+  }
+};
+
+// Argument records of nested runs, reused by depth so that a call allocates nothing.
+class FramePool {
+ public:
+  Frame& Acquire() {
+    if (depth_ == frames_.size()) frames_.push_back(std::make_unique<Frame>());
+    Frame& frame = *frames_[depth_++];
+    frame.Clear();
+    return frame;
+  }
+  void Release() { --depth_; }
+
+ private:
+  std::vector<std::unique_ptr<Frame>> frames_;
+  size_t depth_ = 0;
+};
+
+// Holds a pooled record for the length of a nested run.
+class PooledFrame {
+ public:
+  explicit PooledFrame(FramePool& pool) : pool_(pool), frame_(pool.Acquire()) {}
+  ~PooledFrame() { pool_.Release(); }
+  PooledFrame(const PooledFrame&) = delete;
+  PooledFrame& operator=(const PooledFrame&) = delete;
+  Frame& get() { return frame_; }
+
+ private:
+  FramePool& pool_;
+  Frame& frame_;
 };
 
 class Node {
  public:
   virtual ~Node() = default;
   virtual void Eval(Machine& machine, Frame& frame, Value& out) = 0;
+  // The floating-point part of the value. Operands of arithmetic are read this way; nodes that always
+  // give a number compute it without making a whole value.
+  virtual double EvalNumber(Machine& machine, Frame& frame) {
+    Value value;
+    Eval(machine, frame, value);
+    return value.number;
+  }
+  // The node never gives a text, so an operator whose right operand it is computes with numbers.
+  bool numeric = false;
 };
 using NodePtr = std::unique_ptr<Node>;
 
@@ -47,11 +96,20 @@ struct ArgumentSite {
   std::shared_ptr<void> plan;  // what a statement handler prepared from the raw text
 
   const ParsedArgument* Find(uint32_t offset, char delimiter, uint8_t expect) const {
-    for (const ParsedArgument& parse : parses) {
-      if (parse.offset == offset && parse.delimiter == delimiter && parse.expect == expect) return &parse;
+    // Statements read the same arguments in the same order every time: try the one after the last.
+    const size_t count = parses.size();
+    for (size_t i = 0; i < count; ++i) {
+      size_t at = next_ + i;
+      if (at >= count) at -= count;
+      const ParsedArgument& parse = parses[at];
+      if (parse.offset == offset && parse.delimiter == delimiter && parse.expect == expect) {
+        next_ = at + 1 < count ? at + 1 : 0;
+        return &parse;
+      }
     }
     return nullptr;
   }
+  mutable size_t next_ = 0;
 };
 
 }  // namespace quendra

@@ -53,6 +53,25 @@ void VariableNode::Missing(Machine& machine, Value& out) {
   if (!machine.declaring) machine.RaiseError(Number(ErrorCode::VariableNotDeclared), name_);
 }
 
+double VariableNode::EvalNumber(Machine& machine, Frame& frame) {
+  void* cell = machine.FindCell(symbol_);
+  if (cell == nullptr || !numeric) return Node::EvalNumber(machine, frame);
+  return suffix_ == '!' ? Variables::Cell<double>(cell) : Variables::Cell<int32_t>(cell);
+}
+
+void LoopCounterNode::Eval(Machine& machine, Frame&, Value& out) {
+  out.SetComputed(machine.loops[machine.loop_depth].counter, machine.loops[machine.loop_depth].counter,
+                  ValueType::Long, machine.format());
+  out.SetTextForm(TextForm::Integer, machine.format());
+  out.kind = ' ';
+  out.area_size = 0;
+  out.struct_index = 0;
+}
+
+double LoopCounterNode::EvalNumber(Machine& machine, Frame&) {
+  return machine.loops[machine.loop_depth].counter;
+}
+
 void VariableNode::Eval(Machine& machine, Frame&, Value& out) {
   void* cell = machine.FindCell(symbol_);
   if (cell == nullptr) return Missing(machine, out);
@@ -121,8 +140,7 @@ void ArrayRefNode::Eval(Machine& machine, Frame&, Value& out) {
 void SystemVariableNode::Eval(Machine& machine, Frame& frame, Value& out) {
   out = Value();
   if (entry_) {
-    ArgumentSite empty;
-    Call call(machine.program, frame, empty, name_, Delimiter::Close, &out);
+    Call call(machine.program, frame, empty_, name_, Delimiter::Close, &out);
     entry_->handler(call);
     if (entry_->effect == Effect::Windows) machine.pump_now = true;
     if (out.number == 0) out.number = out.integer;
@@ -217,6 +235,15 @@ void CheckNode::Eval(Machine& machine, Frame& frame, Value& out) {
 }
 
 void BinaryNode::Eval(Machine& machine, Frame& frame, Value& out) {
+  if (numeric) {
+    // The right operand gives a number: the left operand's text is never read.
+    const double result = EvalNumber(machine, frame);
+    out.SetComputed(result, TruncToInt(result), ResultType(op_), machine.format());
+    out.kind = ' ';
+    out.area_size = 0;
+    out.struct_index = 0;
+    return;
+  }
   Value left;
   left_->Eval(machine, frame, left);
   right_->Eval(machine, frame, out);
@@ -246,87 +273,91 @@ bool Compare(Op op, int order) {
 
 }  // namespace
 
-void ApplyOperator(Machine& machine, Op op, const Value& left, Value& right) {
-  const bool text = right.type == ValueType::Text;
-  const double l = left.number;
-  const double r = right.number;
-  double result = 0;
-  ValueType type = ValueType::Float;
+ValueType ResultType(Op op) {
   switch (op) {
     case Op::Add:
-      if (text) {
-        right.SetText(left.text() + right.text());
-        return;
-      }
-      result = l + r;
-      break;
-    case Op::Sub: result = l - r; break;
-    case Op::Mul: result = l * r; break;
+    case Op::Sub:
+    case Op::Mul:
+    case Op::Div:
+    case Op::Pow:
+    case Op::Mod: return ValueType::Float;
+    default: return ValueType::Integer;
+  }
+}
+
+double Compute(Machine& machine, Op op, double l, double r) {
+  switch (op) {
+    case Op::Add: return l + r;
+    case Op::Sub: return l - r;
+    case Op::Mul: return l * r;
     case Op::Div:
       if (r == 0) {
         machine.RaiseError(Number(ErrorCode::DivisionByZero));
-      } else {
-        result = l / r;
+        return 0;
       }
-      break;
+      return l / r;
     case Op::Pow:
       if (!(l > 0)) {
         machine.RaiseError(Number(ErrorCode::BadFunctionValue));
-      } else {
-        result = std::pow(l, r);
+        return 0;
       }
-      break;
+      return std::pow(l, r);
     case Op::IntDiv:
     case Op::Mod: {
       const int32_t a = TruncToInt(l);
       const int32_t b = TruncToInt(r);
-      type = op == Op::IntDiv ? ValueType::Integer : ValueType::Float;
       if (b == 0) {
         machine.RaiseError(Number(ErrorCode::DivisionByZero));
-      } else if (b == -1) {
-        // The one quotient that overflows: INT_MIN \ -1 stays INT_MIN, its remainder is 0.
-        result =
-            op == Op::IntDiv ? static_cast<double>(static_cast<int32_t>(0u - static_cast<uint32_t>(a))) : 0.0;
-      } else {
-        result = op == Op::IntDiv ? a / b : a % b;
+        return 0;
       }
-      break;
+      // The one quotient that overflows: INT_MIN \ -1 stays INT_MIN, its remainder is 0.
+      if (b == -1) return op == Op::IntDiv ? static_cast<int32_t>(0u - static_cast<uint32_t>(a)) : 0.0;
+      return op == Op::IntDiv ? a / b : a % b;
     }
-    case Op::BitAnd:
-    case Op::BitOr: {
-      const int32_t a = TruncToInt(l);
-      const int32_t b = TruncToInt(r);
-      result = op == Op::BitAnd ? (a & b) : (a | b);
-      type = ValueType::Integer;
-      break;
-    }
+    case Op::BitAnd: return TruncToInt(l) & TruncToInt(r);
+    case Op::BitOr: return TruncToInt(l) | TruncToInt(r);
     case Op::Shl:
     case Op::Shr: {
       const auto a = static_cast<uint32_t>(TruncToInt(l));
       const int shift = TruncToInt(r) & 31;
-      result = static_cast<int32_t>(op == Op::Shl ? a << shift : a >> shift);
-      type = ValueType::Integer;
-      break;
+      return static_cast<int32_t>(op == Op::Shl ? a << shift : a >> shift);
     }
-    case Op::And:
-      result = (l != 0 && r != 0) ? 1 : 0;
-      type = ValueType::Integer;
-      break;
-    case Op::Or:
-      result = (l != 0 || r != 0) ? 1 : 0;
-      type = ValueType::Integer;
-      break;
-    default: {
-      const int order = text ? CompareBytes(left.text(), right.text()) : (l < r ? -1 : l > r ? 1 : 0);
-      result = Compare(op, order) ? 1 : 0;
-      type = ValueType::Integer;
-      break;
+    case Op::And: return (l != 0 && r != 0) ? 1 : 0;
+    case Op::Or: return (l != 0 || r != 0) ? 1 : 0;
+    case Op::Eq: return l == r ? 1 : 0;
+    case Op::Ne: return l != r ? 1 : 0;
+    case Op::Lt: return l < r ? 1 : 0;
+    case Op::Gt: return l > r ? 1 : 0;
+    case Op::Le: return l <= r ? 1 : 0;
+    case Op::Ge: return l >= r ? 1 : 0;
+  }
+  return 0;
+}
+
+double BinaryNode::EvalNumber(Machine& machine, Frame& frame) {
+  if (!numeric) return Node::EvalNumber(machine, frame);
+  const double l = left_->EvalNumber(machine, frame);
+  const double r = right_->EvalNumber(machine, frame);
+  return Compute(machine, op_, l, r);
+}
+
+void ApplyOperator(Machine& machine, Op op, const Value& left, Value& right) {
+  if (right.type == ValueType::Text) {
+    if (op == Op::Add) {
+      right.SetText(left.text() + right.text());
+      return;
+    }
+    const bool comparison =
+        op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Gt || op == Op::Le || op == Op::Ge;
+    if (comparison) {
+      const int order = CompareBytes(left.text(), right.text());
+      const double result = Compare(op, order) ? 1 : 0;
+      right.SetComputed(result, static_cast<int32_t>(result), ValueType::Integer, machine.format());
+      return;
     }
   }
-  right.type = type;
-  right.number = result;
-  right.integer = TruncToInt(result);
-  right.SetTextForm(TextForm::Float, machine.format());
+  const double result = Compute(machine, op, left.number, right.number);
+  right.SetComputed(result, TruncToInt(result), ResultType(op), machine.format());
 }
 
 }  // namespace quendra

@@ -36,12 +36,24 @@ class EmptyNode : public Node {
 // A number literal keeps its spelling as its text.
 class NumberNode : public Node {
  public:
-  explicit NumberNode(Value value) : value_(std::move(value)) {}
+  explicit NumberNode(Value value) : value_(std::move(value)), spelling_(value_.text()) {
+    numeric = value_.IsNumber();
+    if (numeric) value_ = Value::Literal(value_.number, value_.type, &spelling_);
+  }
   void Eval(Machine&, Frame&, Value& out) override { out = value_; }
-  const Value& value() const { return value_; }
+  double EvalNumber(Machine&, Frame&) override { return value_.number; }
 
  private:
   Value value_;
+  std::string spelling_;
+};
+
+// &LOOP: the counter of the innermost loop, read without a call.
+class LoopCounterNode : public Node {
+ public:
+  LoopCounterNode() { numeric = true; }
+  void Eval(Machine& machine, Frame& frame, Value& out) override;
+  double EvalNumber(Machine& machine, Frame& frame) override;
 };
 
 // A quoted literal; escapes depend on the option ESCAPE at the time it is read.
@@ -60,8 +72,11 @@ class TextNode : public Node {
 class VariableNode : public Node {
  public:
   VariableNode(uint32_t symbol, char suffix, std::string name, bool address)
-      : symbol_(symbol), suffix_(suffix), name_(std::move(name)), address_(address) {}
+      : symbol_(symbol), suffix_(suffix), name_(std::move(name)), address_(address) {
+    numeric = !address && (suffix == '%' || suffix == '&' || suffix == '!');
+  }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
+  double EvalNumber(Machine& machine, Frame& frame) override;
 
  private:
   void Missing(Machine& machine, Value& out);
@@ -86,6 +101,7 @@ class ElementNode : public Node {
  public:
   ElementNode(uint32_t symbol, char suffix, std::string name, std::string index_text);
   void Eval(Machine& machine, Frame& frame, Value& out) override;
+  double EvalNumber(Machine& machine, Frame& frame) override;
   // Evaluates the indices; false after an error (233 and 254 are raised here).
   bool Indices(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   uint32_t symbol() const { return symbol_; }
@@ -107,6 +123,7 @@ class SystemVariableNode : public Node {
  private:
   std::string name_;
   const SystemVariable* entry_;
+  ArgumentSite empty_;
 };
 
 // A member path; resolved at each use, since structures are defined while the program runs.
@@ -123,8 +140,9 @@ class MemberNode : public Node {
 
 class ParenNode : public Node {
  public:
-  explicit ParenNode(NodePtr inner) : inner_(std::move(inner)) {}
+  explicit ParenNode(NodePtr inner) : inner_(std::move(inner)) { numeric = inner_->numeric; }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
+  double EvalNumber(Machine& machine, Frame& frame) override { return inner_->EvalNumber(machine, frame); }
 
  private:
   NodePtr inner_;
@@ -132,8 +150,13 @@ class ParenNode : public Node {
 
 class NegateNode : public Node {
  public:
-  NegateNode(NodePtr operand, bool literal) : operand_(std::move(operand)), literal_(literal) {}
+  NegateNode(NodePtr operand, bool literal) : operand_(std::move(operand)), literal_(literal) {
+    numeric = operand_->numeric;
+  }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
+  double EvalNumber(Machine& machine, Frame& frame) override {
+    return numeric ? -operand_->EvalNumber(machine, frame) : Node::EvalNumber(machine, frame);
+  }
 
  private:
   NodePtr operand_;
@@ -177,9 +200,11 @@ enum class Op : uint8_t {
 
 class BinaryNode : public Node {
  public:
-  BinaryNode(Op op, NodePtr left, NodePtr right)
-      : op_(op), left_(std::move(left)), right_(std::move(right)) {}
+  BinaryNode(Op op, NodePtr left, NodePtr right) : op_(op), left_(std::move(left)), right_(std::move(right)) {
+    numeric = right_->numeric;
+  }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
+  double EvalNumber(Machine& machine, Frame& frame) override;
 
  private:
   Op op_;
@@ -189,6 +214,9 @@ class BinaryNode : public Node {
 
 // Combines the left operand with the right one in `right`, as the evaluator's operators do.
 void ApplyOperator(Machine& machine, Op op, const Value& left, Value& right);
+// The numeric operators on two numbers (errors 200 and 201 give 0), and the type of their result.
+double Compute(Machine& machine, Op op, double left, double right);
+ValueType ResultType(Op op);
 
 // name(arguments): a built-in, an argument function, an imported function, a method, a PROC or a DEF.
 class CallNode : public Node {
@@ -199,6 +227,9 @@ class CallNode : public Node {
  private:
   enum class Target : uint8_t { Unresolved, Builtin, Argument, Method, User };
   void Resolve(Machine& machine);
+  void CallBuiltin(Machine& machine, Frame& frame, Value& out);
+  void ReadArgument(Machine& machine, Frame& frame, Value& out);
+  void CallUser(Machine& machine, Frame& frame, Value& out);
   void CallDef(Machine& machine, Frame& frame, Value& out, int32_t line);
 
   std::string name_;
@@ -206,6 +237,15 @@ class CallNode : public Node {
   ArgumentSite site_;
   Target target_ = Target::Unresolved;
   const Function* function_ = nullptr;
+  struct DefSite {
+    std::string text;
+    ArgumentSite site;
+    uint32_t count_at = 0;
+  };
+  std::unique_ptr<DefSite> def_;
+  std::shared_ptr<MemberPath> method_;
+  int32_t line_ = 0;  // the PROC or DEF line, found once: the program store does not change
+  bool is_def_ = false;
 };
 
 }  // namespace quendra

@@ -17,6 +17,7 @@ std::shared_ptr<Target> ParseTarget(Machine& m, std::string_view written) {
   const std::string upper = UpperUmlaut(Trim(written));
   target->text = upper;
   target->relative = upper.starts_with('.');
+  target->whole_array_member = upper.find("#[].") != std::string::npos;
   std::string_view name = upper;
   if (name.ends_with("[]")) {
     target->form = Target::Form::WholeArray;
@@ -56,8 +57,7 @@ struct LetPlan {
   bool missing_equals = false;
 };
 
-LetPlan& PlanOf(Call& call) {
-  ArgumentSite& site = call.site();
+LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
   if (!site.plan) {
     auto plan = std::make_shared<LetPlan>();
     const std::string_view text = site.text;
@@ -65,7 +65,7 @@ LetPlan& PlanOf(Call& call) {
     if (equals == std::string_view::npos) {
       plan->missing_equals = true;
     } else {
-      plan->target = ParseTarget(call.program().machine(), text.substr(0, equals));
+      plan->target = ParseTarget(m, text.substr(0, equals));
       plan->expression = static_cast<uint32_t>(equals + 1);
     }
     site.plan = plan;
@@ -89,12 +89,13 @@ std::string ReadJoinedText(Machine& m, Frame& frame, ArgumentSite& site, uint32_
   return text;
 }
 
-void CmdLet(Call& call) {
-  Machine& m = call.program().machine();
-  m.registers.kind = ' ';
-  LetPlan& plan = PlanOf(call);
-  if (plan.missing_equals) return call.Fail(ErrorCode::TooFewParameters);
-  AssignTo(m, call.frame(), *plan.target, call.site(), plan.expression);
+void CmdLet(Call& call) { call.program().machine().Let(call.site(), call.frame()); }
+
+void Machine::Let(ArgumentSite& site, Frame& frame) {
+  registers.kind = ' ';
+  LetPlan& plan = PlanOf(*this, site);
+  if (plan.missing_equals) return RaiseError(212);
+  AssignTo(*this, frame, *plan.target, site, plan.expression);
 }
 
 void AssignTo(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
@@ -164,9 +165,10 @@ struct IncPlan {
   uint32_t amount = 0;  // offset of n, 0 when not given
 };
 
-void Step(Call& call, int sign) {
-  Machine& m = call.program().machine();
-  ArgumentSite& site = call.site();
+}  // namespace
+
+void Machine::Step(ArgumentSite& site, Frame& frame, int sign) {
+  Machine& m = *this;
   if (!site.plan || !m.caches) {
     auto plan = std::make_shared<IncPlan>();
     const std::string_view text = site.text;
@@ -180,21 +182,19 @@ void Step(Call& call, int sign) {
   const IncPlan& plan = *static_cast<IncPlan*>(site.plan.get());
   int32_t amount = 1;
   if (plan.amount != 0) {
-    m.EvaluateAt(call.frame(), site, plan.amount, ' ', 0, m.registers);
+    m.EvaluateAt(frame, site, plan.amount, ' ', 0, m.registers);
     amount = m.registers.integer;
   }
-  if (plan.suffix != '%' && plan.suffix != '&') return call.Fail(ErrorCode::IntegerVariableExpected);
+  if (plan.suffix != '%' && plan.suffix != '&') return RaiseError(103);
   void* cell = m.FindCell(plan.symbol);
-  if (!cell) return call.Fail(ErrorCode::VariableNotDeclared, plan.name);
+  if (!cell) return RaiseError(215, plan.name);
   int32_t& value = Variables::Cell<int32_t>(cell);
   const uint32_t delta = static_cast<uint32_t>(amount);
   value = static_cast<int32_t>(sign > 0 ? static_cast<uint32_t>(value) + delta
                                         : static_cast<uint32_t>(value) - delta);
 }
 
-}  // namespace
-
-void CmdInc(Call& call) { Step(call, 1); }
-void CmdDec(Call& call) { Step(call, -1); }
+void CmdInc(Call& call) { call.program().machine().Step(call.site(), call.frame(), 1); }
+void CmdDec(Call& call) { call.program().machine().Step(call.site(), call.frame(), -1); }
 
 }  // namespace quendra

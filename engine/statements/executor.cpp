@@ -48,6 +48,10 @@ enum LineKind : uint8_t {
   kProgEnd,
   kHandler,
   kFallback,
+  kLet,
+  kInc,
+  kDec,
+  kParameters,
 };
 
 struct KeywordKind {
@@ -172,6 +176,12 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
     if (cache.kind == kFallback) {
       cache.statement = registry.FindStatement(cache.keyword);
       if (cache.statement) cache.kind = kHandler;
+      cache.windows = cache.statement && cache.statement->effect == Effect::Windows;
+      // The commonest statements skip the call layer.
+      if (cache.statement && cache.statement->handler == CmdLet) cache.kind = kLet;
+      if (cache.statement && cache.statement->handler == CmdInc) cache.kind = kInc;
+      if (cache.statement && cache.statement->handler == CmdDec) cache.kind = kDec;
+      if (cache.statement && cache.statement->handler == CmdParameters) cache.kind = kParameters;
     }
   }
   cache.site = std::make_unique<ArgumentSite>();
@@ -180,29 +190,38 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
 
 void Machine::ExecuteLine(Frame& frame) {
   const int32_t line = cur_line;
-  LineCache local;
   LineCache* cache = &line_cache[line];
-  if (!caches) {
-    Prepare(local, store.lines[line], false);
-    cache = &local;
-  } else if (!cache->ready) {
+  if (!cache->ready || !caches) [[unlikely]] {
+    if (!caches) return ExecuteUncached(frame);
     Prepare(*cache, store.lines[line], false);
   }
-  handled = false;
-  keyword = cache->keyword;
-  cur_file = store.debug[line].file;
-  context_line = line;
-  if (cache->bracket_error == 238) RaiseError(238);
-  if (cache->bracket_error == 255) RaiseError(255, cache->args);
-  if (program.options().debug_mode > 0 || trace_on) TraceLine(*cache);
+  Begin(*cache, line);
   Execute(*cache, frame);
-  if (!stop) AfterStatement(cache->statement && cache->statement->effect == Effect::Windows);
+  if (!stop) AfterStatement(cache->windows);
 }
 
-void Machine::AfterStatement(bool windows) {
-  if (!no_pump && !program.options().fast_mode) {
+// Without caches every line is prepared afresh, as the tests that compare both ways need.
+void Machine::ExecuteUncached(Frame& frame) {
+  const int32_t line = cur_line;
+  LineCache local;
+  Prepare(local, store.lines[line], false);
+  Begin(local, line);
+  Execute(local, frame);
+  if (!stop) AfterStatement(local.windows);
+}
+
+void Machine::Checks(const LineCache& cache) {
+  if (cache.bracket_error == 238) RaiseError(238);
+  if (cache.bracket_error == 255) RaiseError(255, cache.args);
+  if (trace_on || program.options().debug_mode > 0) TraceLine(cache);
+}
+
+void Machine::AfterStatementSlow(bool windows) {
+  const Options& options = program.options();
+  if (!no_pump && !options.fast_mode) {
     bool due = windows || pump_now;
-    if (!due && ++statements_since_tick >= 32) {
+    // Pure computation pumps once per clock tick; reading the clock is cheap, but not free.
+    if (!due && statements_since_tick >= 256) {
       statements_since_tick = 0;
       const uint64_t tick = program.clock().Milliseconds();
       due = tick != last_tick;
@@ -213,7 +232,7 @@ void Machine::AfterStatement(bool windows) {
       program.pump().Pump();
     }
   }
-  if (!error_proc_running && program.options().on_error && error.number > 0) StartErrorProc();
+  if (options.on_error && error.number > 0 && !error_proc_running) StartErrorProc();
 }
 
 int32_t Machine::ScanFrom(Scan scan) {
@@ -279,7 +298,7 @@ int32_t Machine::ScanFrom(Scan scan) {
 namespace {
 
 // Leaves cur_line so that the run continues at the target (before: the target line runs next).
-bool JumpTo(Machine& m, Scan scan, int error, bool before) {
+[[gnu::noinline]] bool JumpTo(Machine& m, Scan scan, int error, bool before) {
   const int32_t target = m.ScanFrom(scan);
   if (target < 0) {
     m.RaiseError(error);
@@ -296,37 +315,6 @@ LoopFrame& EnterLoop(Machine& m) {
   return m.loops[m.loop_depth];
 }
 
-bool CaseMatches(const Value& selector, std::string_view op, const Value& item) {
-  int order = 0;
-  switch (selector.type) {
-    case ValueType::Text: {
-      const std::string& a = selector.text();
-      const std::string& b = item.text();
-      const size_t n = std::min(a.size(), b.size());
-      for (size_t i = 0; i < n && order == 0; ++i) {
-        order = static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]);
-      }
-      if (order == 0) order = a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-      break;
-    }
-    case ValueType::Float:
-      order = selector.number < item.number ? -1 : selector.number > item.number ? 1 : 0;
-      break;
-    case ValueType::Integer:
-    case ValueType::Long:
-      order = selector.integer < item.integer ? -1 : selector.integer > item.integer ? 1 : 0;
-      break;
-    default: return false;
-  }
-  if (op == "=") return order == 0;
-  if (op == "<>") return order != 0;
-  if (op == "<") return order < 0;
-  if (op == ">") return order > 0;
-  if (op == "<=") return order <= 0;
-  if (op == ">=") return order >= 0;
-  return false;
-}
-
 }  // namespace
 
 void Machine::Execute(LineCache& cache, Frame& frame) {
@@ -336,27 +324,7 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     case kLabel: return;
     case kBreakpoint: return Breakpoint(cache);
     case kDebugOut: return DebugOut(cache, frame);
-    case kExecute: {
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      const std::string text = registers.text();
-      // Executed texts are kept by their text, up to a bound; past it they are prepared each time.
-      const auto found = caches ? executed.find(text) : executed.end();
-      if (found != executed.end()) {
-        keyword = found->second->keyword;
-        return Execute(*found->second, frame);
-      }
-      if (caches && executed.size() < 4096) {
-        auto made = std::make_unique<LineCache>();
-        Prepare(*made, text, true);
-        LineCache& statement = *executed.emplace(text, std::move(made)).first->second;
-        keyword = statement.keyword;
-        return Execute(statement, frame);
-      }
-      LineCache local;
-      Prepare(local, text, true);
-      keyword = local.keyword;
-      return Execute(local, frame);
-    }
+    case kExecute: return ExecuteText(site, frame);
     case kCase:
     case kCaseNot:
       EvaluateAt(frame, site, 0, ' ', 0, registers);
@@ -396,16 +364,7 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
         RaiseError(126);
       }
       return;
-    case kSelect: {
-      ++select_depth;
-      if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      SelectFrame& select = selects[select_depth];
-      if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
-      select.matched = false;
-      select.selector = registers;
-      return;
-    }
+    case kSelect: return Select(cache, frame);
     case kCaseOf: return CaseOf(site, frame);
     case kOtherwise:
       if (select_depth == 0) return RaiseError(140);
@@ -464,24 +423,58 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
     case kProcSkip: JumpTo(*this, Scan::ToEndProc, 115, false); return;
     case kTraceOn: trace_on = true; return;
     case kTraceOff: trace_on = false; return;
-    case kEnd:
-      stop = true;
-      program.set_exit_code(0);
-      if (!cache.args.empty()) {
-        EvaluateAt(frame, site, 0, ' ', 0, registers);
-        program.Exit(registers.integer);
-      }
-      return;
+    case kEnd: return End(site, frame);
     case kProgEnd: stop = true; return;
-    case kHandler: {
-      Call call(program, frame, site, cache.keyword, Delimiter::Rest, &registers);
-      cache.statement->handler(call);
-      handled = true;
-      return;
-    }
+    case kHandler: return RunHandler(cache, frame);
+    case kLet: return Let(*cache.site, frame);
+    case kInc: return Step(*cache.site, frame, 1);
+    case kDec: return Step(*cache.site, frame, -1);
+    case kParameters: return Parameters(*cache.site, frame);
     case kFallback:
-    default: break;
+    default: return Fallback(cache, frame);
   }
+}
+
+// The rarer paths live in functions of their own, so that the executor's frame stays small: every
+// nested function call of a program stacks one.
+void Machine::RunHandler(LineCache& cache, Frame& frame) {
+  Call call(program, frame, *cache.site, cache.keyword, Delimiter::Rest, &registers);
+  cache.statement->handler(call);
+  handled = true;
+}
+
+void Machine::End(ArgumentSite& site, Frame& frame) {
+  stop = true;
+  program.set_exit_code(0);
+  if (!site.text.empty()) {
+    EvaluateAt(frame, site, 0, ' ', 0, registers);
+    program.Exit(registers.integer);
+  }
+}
+
+void Machine::ExecuteText(ArgumentSite& site, Frame& frame) {
+  EvaluateAt(frame, site, 0, ' ', 0, registers);
+  const std::string text = registers.text();
+  // Executed texts are kept by their text, up to a bound; past it they are prepared each time.
+  const auto found = caches ? executed.find(text) : executed.end();
+  if (found != executed.end()) {
+    keyword = found->second->keyword;
+    return Execute(*found->second, frame);
+  }
+  if (caches && executed.size() < 4096) {
+    auto made = std::make_unique<LineCache>();
+    Prepare(*made, text, true);
+    LineCache& statement = *executed.emplace(text, std::move(made)).first->second;
+    keyword = statement.keyword;
+    return Execute(statement, frame);
+  }
+  LineCache local;
+  Prepare(local, text, true);
+  keyword = local.keyword;
+  Execute(local, frame);
+}
+
+void Machine::Fallback(LineCache& cache, Frame& frame) {
   if (stop) return;
   if (CallProcStatement(cache, frame)) return;
   const std::string text = cache.keyword + cache.args;
@@ -499,25 +492,102 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
   RaiseError(102, cache.keyword);
 }
 
+void Machine::Select(LineCache& cache, Frame& frame) {
+  ++select_depth;
+  if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
+  EvaluateAt(frame, *cache.site, 0, ' ', 0, registers);
+  SelectFrame& select = selects[select_depth];
+  if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
+  select.matched = false;
+  select.selector = registers;
+}
+
+namespace {
+
+enum class CaseOp : uint8_t { Eq, Ne, Lt, Gt, Le, Ge, Never };
+
+struct CaseItem {
+  CaseOp op;
+  uint32_t at;
+};
+
+CaseOp CaseOpOf(std::string_view op) {
+  if (op.empty() || op == "=") return CaseOp::Eq;
+  if (op == "<>") return CaseOp::Ne;
+  if (op == "<") return CaseOp::Lt;
+  if (op == ">") return CaseOp::Gt;
+  if (op == "<=") return CaseOp::Le;
+  if (op == ">=") return CaseOp::Ge;
+  return CaseOp::Never;  // any other pair never matches
+}
+
+bool CaseMatches(const Value& selector, CaseOp op, const Value& item) {
+  int order = 0;
+  switch (selector.type) {
+    case ValueType::Text: {
+      const std::string& a = selector.text();
+      const std::string& b = item.text();
+      const size_t n = std::min(a.size(), b.size());
+      for (size_t i = 0; i < n && order == 0; ++i) {
+        order = static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]);
+      }
+      if (order == 0) order = a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+      break;
+    }
+    case ValueType::Float:
+      order = selector.number < item.number ? -1 : selector.number > item.number ? 1 : 0;
+      break;
+    case ValueType::Integer:
+    case ValueType::Long:
+      order = selector.integer < item.integer ? -1 : selector.integer > item.integer ? 1 : 0;
+      break;
+    default: return false;
+  }
+  switch (op) {
+    case CaseOp::Eq: return order == 0;
+    case CaseOp::Ne: return order != 0;
+    case CaseOp::Lt: return order < 0;
+    case CaseOp::Gt: return order > 0;
+    case CaseOp::Le: return order <= 0;
+    case CaseOp::Ge: return order >= 0;
+    case CaseOp::Never: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Machine::CaseOf(ArgumentSite& site, Frame& frame) {
   if (select_depth == 0) return RaiseError(140);
+  // Where each item and its comparison stand is learnt once: the item texts do not change.
+  auto* items = static_cast<std::vector<CaseItem>*>(site.plan.get());
+  const bool learn = items == nullptr || !caches;
+  std::vector<CaseItem> learnt;
   bool match = false;
   no_more_args = site.text.empty();
   uint32_t at = 0;
   Value item;
-  while (!no_more_args) {
-    std::string op;
-    while (at < site.text.size() && site.text[at] == ' ') ++at;
-    while (at < site.text.size() && op.size() < 2 &&
-           std::string_view("<=>").find(site.text[at]) != std::string_view::npos) {
-      op += site.text[at++];
+  for (size_t index = 0; !no_more_args; ++index) {
+    CaseOp op;
+    if (!learn && index < items->size()) {
+      op = (*items)[index].op;
+      at = (*items)[index].at;
+    } else {
+      std::string written;
       while (at < site.text.size() && site.text[at] == ' ') ++at;
+      while (at < site.text.size() && written.size() < 2 &&
+             std::string_view("<=>").find(site.text[at]) != std::string_view::npos) {
+        written += site.text[at++];
+        while (at < site.text.size() && site.text[at] == ' ') ++at;
+      }
+      op = CaseOpOf(written);
+      learnt.push_back({op, at});
     }
-    if (op.empty()) op = "=";
     at = EvaluateAt(frame, site, at, 'p', 0, item);
     if (CaseMatches(selects[select_depth].selector, op, item)) match = true;
     if (at >= site.text.size()) break;
   }
+  if (learn && caches) site.plan = std::make_shared<std::vector<CaseItem>>(std::move(learnt));
   if (match && !selects[select_depth].matched) {
     selects[select_depth].matched = true;
   } else {

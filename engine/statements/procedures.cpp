@@ -103,6 +103,7 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
     EvaluateAt(frame, site, 0, ' ', 0, registers);
     if (registers.type == ValueType::Member) RaiseError(200);
     frame.slots[0] = registers;
+    frame.Wrote(0);
   }
   if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
   const CallKind kind = calls[call_top].kind;
@@ -141,6 +142,8 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
   const auto found = proc_lines.find(cache.keyword);
   if (found == proc_lines.end()) return false;
   PushCall(CallKind::Same);
+  // The arguments are read with the PROC line as the current line, as errors in them are recorded.
+  cur_line = found->second;
   ArgumentSite& site = *cache.site;
   Value values[15];
   int count = 0;
@@ -152,6 +155,7 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
   }
   proc_arg_count = count;
   for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
+  frame.Wrote(count);
   handled = true;
   cur_line = found->second;
   return true;
@@ -172,27 +176,31 @@ void Machine::StartErrorProc() {
 
 namespace {
 
+// An argument written as a member of the caller's WITH object: read under that name.
+[[gnu::noinline]] uint32_t ReadPrefixed(Machine& m, Frame& caller, ArgumentSite& site, std::string_view rest,
+                                        const std::string& caller_with, Value& slot) {
+  ArgumentSite prefixed;
+  const std::string text = caller_with + std::string(rest);
+  prefixed.text = text;
+  const bool caches = m.caches;
+  m.caches = false;
+  const uint32_t end = m.EvaluateAt(caller, prefixed, 0, 'p', 0, slot);
+  m.caches = caches;
+  return static_cast<uint32_t>(rest.data() - site.text.data()) +
+         static_cast<uint32_t>(end > caller_with.size() ? end - caller_with.size() : 0);
+}
+
 // Reads up to 15 arguments as print-list items into the slots of `callee`.
-int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee, bool prefix_with,
-                  const std::string& caller_with) {
+[[gnu::noinline]] int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee,
+                                    bool prefix_with, const std::string& caller_with) {
   int count = 0;
-  m.no_more_args = Trim(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size()))).empty();
+  m.no_more_args = at >= site.text.size() || Trim(std::string_view(site.text).substr(at)).empty();
   while (count < 15 && !m.no_more_args) {
     Value& slot = callee.slots[count + 1];
     const std::string_view rest =
         TrimLeft(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size())));
     if (prefix_with && rest.starts_with('.') && !caller_with.empty()) {
-      // An argument written as a member of the caller's WITH object: read it under that name.
-      ArgumentSite prefixed;
-      const std::string text = caller_with + std::string(rest);
-      prefixed.text = text;
-      std::unique_ptr<ParsedArgument> scratch;
-      const bool caches = m.caches;
-      m.caches = false;
-      const uint32_t end = m.EvaluateAt(caller, prefixed, 0, 'p', 0, slot);
-      m.caches = caches;
-      at = static_cast<uint32_t>(rest.data() - site.text.data()) +
-           static_cast<uint32_t>(end > caller_with.size() ? end - caller_with.size() : 0);
+      at = ReadPrefixed(m, caller, site, rest, caller_with, slot);
     } else {
       at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
     }
@@ -203,6 +211,7 @@ int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Fr
     }
     ++count;
   }
+  callee.Wrote(count);
   return count;
 }
 
@@ -215,12 +224,48 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   ++nesting;
   SavedRun saved(*this);
   PushCall(CallKind::Nested);
-  Frame callee;
+  cur_line = line;
+  PooledFrame pooled(frames);
+  Frame& callee = pooled.get();
   const int count = ReadArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
   proc_arg_count = count;
   if (stop) return;
   method_line = 0;
   Run(callee, line);
+}
+
+SubclassResult Machine::RunSubclassProc(uint32_t window, int32_t message, int32_t wparam, int32_t lparam) {
+  SubclassResult result;
+  if (stop || (options.subclass_mode <= 0 && subclass_nesting > 0)) return result;
+  // A nested message must not take the outer one's answer or values with it.
+  const bool saved_answered = subclass_answered;
+  const bool saved_no_pump = no_pump;
+  const SubclassMessage saved_message = subclass_message;
+  subclass_answered = false;
+  no_pump = true;
+  ++subclass_nesting;
+  subclass_message = {window, message, wparam, lparam};
+  if (subclass_proc_line == 0) {
+    RaiseError(151);
+  } else if (StackTooDeep()) {
+    Fatal(114);
+  } else {
+    ++nesting;
+    SavedRun saved(*this);
+    PushCall(CallKind::Nested);
+    handled = true;
+    proc_arg_count = 0;
+    PooledFrame pooled(frames);
+    Run(pooled.get(), subclass_proc_line);
+    result.ran = true;
+  }
+  result.value = registers.integer;
+  result.answered = subclass_answered;
+  --subclass_nesting;
+  subclass_message = saved_message;
+  subclass_answered = saved_answered;
+  no_pump = saved_no_pump;
+  return result;
 }
 
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {

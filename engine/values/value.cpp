@@ -33,6 +33,16 @@ Value Value::Float(double number, NumberFormat format) {
   return value;
 }
 
+Value Value::Literal(double number, ValueType type, const std::string* spelling) {
+  Value value;
+  value.type = type;
+  value.number = number;
+  value.integer = TruncToInt(number);
+  value.form_ = TextForm::Literal;
+  value.literal_ = spelling;
+  return value;
+}
+
 Value Value::Computed(double number, ValueType type, NumberFormat format) {
   Value value = Float(number, format);
   value.type = type;
@@ -41,10 +51,11 @@ Value Value::Computed(double number, ValueType type, NumberFormat format) {
 
 const std::string& Value::text() const {
   switch (form_) {
-    case TextForm::Held: break;
+    case TextForm::Held: return text_;
     case TextForm::Integer: text_ = FormatInteger(integer, format_.width); break;
     case TextForm::Float: text_ = FormatFixed(number, format_.decimals, format_.width); break;
     case TextForm::Negative: text_.insert(0, 1, '-'); break;
+    case TextForm::Literal: text_ = *literal_; break;
   }
   form_ = TextForm::Held;
   return text_;
@@ -56,11 +67,7 @@ void Value::SetText(std::string text) {
 }
 
 void Value::SetTextForm(TextForm form, NumberFormat format) {
-  if (form == TextForm::Negative) {
-    text();  // the held text the sign goes in front of
-  } else {
-    text_.clear();
-  }
+  if (form == TextForm::Negative) text();  // the held text the sign goes in front of
   form_ = form;
   format_ = format;
 }

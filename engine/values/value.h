@@ -32,6 +32,7 @@ enum class TextForm : uint8_t {
   Integer,   // decimal of `integer`, right-aligned in the width of its moment
   Float,     // fixed notation of `number` with the decimals and width of its moment
   Negative,  // "-" followed by the held text's source: only made by negating a held text
+  Literal,   // the spelling of a literal, kept by the parsed argument the value came from
 };
 
 // Formatting options of one moment (SET "DECIMALS", SET "NUMWIDTH").
@@ -43,12 +44,39 @@ struct NumberFormat {
 class Value {
  public:
   Value() = default;
+  // A number's text is not made yet, so copying it copies only the numbers (and no string).
+  Value(const Value& other) { CopyFrom(other); }
+  Value(Value&& other) noexcept { MoveFrom(other); }
+  Value& operator=(const Value& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this != &other) MoveFrom(other);
+    return *this;
+  }
 
   static Value Text(std::string text);
   static Value Integer(int32_t value, NumberFormat format, ValueType type = ValueType::Integer);
   static Value Float(double value, NumberFormat format);
   // An operator result: float text, integer part truncated, any type (comparisons are Integer).
   static Value Computed(double value, ValueType type, NumberFormat format);
+  // A number literal: its numbers and a pointer to its spelling, which must outlive the value (or the
+  // value's text must be made first, see KeepText).
+  static Value Literal(double value, ValueType type, const std::string* spelling);
+
+  // Makes the text now, so that the value no longer points into a parsed argument.
+  void KeepText() const {
+    if (form_ == TextForm::Literal) text();
+  }
+  // Sets the numbers of an operator result, without touching a text that will not be read.
+  void SetComputed(double value, int32_t truncated, ValueType result_type, NumberFormat format) {
+    type = result_type;
+    number = value;
+    integer = truncated;
+    form_ = TextForm::Float;
+    format_ = format;
+  }
 
   ValueType type = ValueType::None;
   char kind = ' ';  // memory areas: ' ' none, 'b' block, 's' structure, 'o' object, 'n' fresh from NEW
@@ -66,15 +94,50 @@ class Value {
   NumberFormat format() const { return format_; }
   void SetTextForm(TextForm form, NumberFormat format);
 
+  // Back to no value, keeping the text's buffer for the next one.
+  void Reset() {
+    type = ValueType::None;
+    kind = ' ';
+    integer = 0;
+    number = 0;
+    area_size = 0;
+    struct_index = 0;
+    text_.clear();
+    form_ = TextForm::Held;
+    literal_ = nullptr;
+  }
+
   bool IsText() const { return type == ValueType::Text; }
+  bool HoldsText() const { return form_ == TextForm::Held || form_ == TextForm::Negative; }
   bool IsNumber() const {
     return type == ValueType::Integer || type == ValueType::Long || type == ValueType::Float;
   }
 
  private:
+  void CopyNumbers(const Value& other) {
+    type = other.type;
+    kind = other.kind;
+    integer = other.integer;
+    number = other.number;
+    area_size = other.area_size;
+    struct_index = other.struct_index;
+    form_ = other.form_;
+    format_ = other.format_;
+    literal_ = other.literal_;
+  }
+  void CopyFrom(const Value& other) {
+    CopyNumbers(other);
+    if (other.HoldsText()) text_ = other.text_;
+  }
+  void MoveFrom(Value& other) {
+    CopyNumbers(other);
+    if (other.HoldsText()) text_ = std::move(other.text_);
+  }
+
   mutable std::string text_;
   mutable TextForm form_ = TextForm::Held;
   NumberFormat format_;
+  const std::string* literal_ = nullptr;
 };
 
 // Fills `integer` and `number` of a text the way a string variable does: the integer conversion of the

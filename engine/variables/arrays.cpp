@@ -16,6 +16,7 @@ namespace quendra {
 ElementNode::ElementNode(uint32_t symbol, char suffix, std::string name, std::string index_text)
     : symbol_(symbol), suffix_(suffix), name_(std::move(name)), index_text_(std::move(index_text) + ",") {
   site_.text = index_text_;
+  numeric = suffix == '%' || suffix == '&' || suffix == '!';
 }
 
 bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& given) {
@@ -25,6 +26,18 @@ bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& giv
   uint32_t at = 0;
   Value index;
   while (given < 3 && !Trim(std::string_view(site_.text).substr(at)).empty()) {
+    std::unique_ptr<ParsedArgument> scratch;
+    const ParsedArgument& parse = m.ParseAt(site_, at, ',', 0, scratch);
+    Node* root = parse.root.get();
+    if (root->numeric) {
+      // A numeric index needs only its number: its integer part is what a full value would hold.
+      const uint32_t end = parse.end;
+      const char found = parse.found;
+      indices[given++] = TruncToInt(root->EvalNumber(m, frame));
+      m.delimiter = found;
+      at = end;
+      continue;
+    }
     at = m.EvaluateAt(frame, site_, at, ',', 0, index);
     indices[given++] = index.integer;
   }
@@ -108,17 +121,32 @@ void ElementNode::Eval(Machine& m, Frame& frame, Value& out) {
   }
 }
 
+double ElementNode::EvalNumber(Machine& m, Frame& frame) {
+  if (!numeric) return Node::EvalNumber(m, frame);
+  int32_t idx[3];
+  int given = 0;
+  const bool ok = Indices(m, frame, idx, given);
+  ArrayVar* array = m.FindArray(symbol_);
+  if (!array || !ok) return Node::EvalNumber(m, frame);
+  const int64_t at = Position(m, *array, idx, false);
+  if (at < 0) return 0;
+  return array->kind == Kind::Float ? array->data->floats[at] : array->data->integers[at];
+}
+
 void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
   // The right side runs first: it may resize the array, so the element is found afterwards.
-  Value value;
+  Value area_value;
   std::string text;
   const char suffix = target.suffix;
   if (suffix == '$') {
     text = ReadJoinedText(m, frame, site, expression);
   } else {
     m.EvaluateAt(frame, site, expression, ' ', suffix == '#' ? 10 : 0, m.registers);
-    value = m.registers;
+    if (suffix == '#') area_value = m.registers;
   }
+  // The numbers are taken now: the indices below are evaluated into other values.
+  const int32_t integer = m.registers.integer;
+  const double number = m.registers.number;
   int32_t idx[3];
   int given = 0;
   const bool ok = target.element->Indices(m, frame, idx, given);
@@ -133,10 +161,10 @@ void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
   }
   switch (array->kind) {
     case Kind::Integer:
-    case Kind::Long: data.integers[at] = value.integer; return;
-    case Kind::Float: data.floats[at] = value.number; return;
+    case Kind::Long: data.integers[at] = integer; return;
+    case Kind::Float: data.floats[at] = number; return;
     case Kind::Text: data.texts[at] = std::move(text); return;
-    case Kind::Area: AssignArea(m, frame, data.areas[at], value, target.text, false, site); return;
+    case Kind::Area: AssignArea(m, frame, data.areas[at], area_value, target.text, false, site); return;
   }
 }
 
@@ -275,7 +303,7 @@ int32_t Machine::DeclareArray(const std::string& name, std::string_view index_te
       return 0;
     }
     count *= static_cast<uint64_t>(b) + 1;
-    if (count > (1u << 28)) {
+    if (count > (1u << 26)) {
       RaiseError(232);
       return 0;
     }
@@ -302,7 +330,7 @@ void DimList(Call& call, int which) {
   const int32_t n = call.LastInt();
   if (!call.Ok()) return;
   if (n < 0) return call.Fail(ErrorCode::NegativeElements);
-  if (n > (1 << 28)) return call.Fail(ErrorCode::TooManyElements);
+  if (n > (1 << 26)) return call.Fail(ErrorCode::TooManyElements);
   m.dim_tops[which] = n;
   switch (which) {
     case 0: m.dim_ints.assign(n + 1, 0); break;

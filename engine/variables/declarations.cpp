@@ -15,16 +15,17 @@ Machine& M(Call& call) { return call.program().machine(); }
 struct VarName {
   std::string name;
   std::string index;  // empty for a scalar, "*" for empty brackets
-  bool ok = true;
+  int error = 0;      // 122 for a malformed name
+  std::string error_text;
+  uint32_t symbol = 0;
 };
 
 // The next name of a comma list (ParseVarName); `rest` is shortened, `last` set with the last name.
-VarName NextName(Machine& m, std::string_view& rest, bool& last) {
+VarName NextName(std::string_view& rest, bool& last) {
   VarName result;
   const size_t comma = PosTopLevel(',', rest);
   if (comma == 0) {
-    m.RaiseError(122);
-    result.ok = false;
+    result.error = 122;
     last = true;
     return result;
   }
@@ -40,21 +41,36 @@ VarName NextName(Machine& m, std::string_view& rest, bool& last) {
   if (name.ends_with(']')) {
     const size_t open = name.find('[');
     if (open == std::string_view::npos || open < 1) {
-      m.RaiseError(122, name);
-      result.ok = false;
+      result.error = 122;
+      result.error_text = std::string(name);
       return result;
     }
-    result.index = std::string(Trim(name.substr(open + 1, name.size() - open - 2)));
-    if (result.index.empty()) result.index = "*";
+    const std::string_view index = Trim(name.substr(open + 1, name.size() - open - 2));
+    result.index.assign(index.empty() ? std::string_view("*") : index);
     name = Trim(name.substr(0, open));
   }
   result.name = UpperAnsi(name);
   if (result.name.empty() || std::string_view("!#$%&").find(result.name.back()) == std::string_view::npos ||
       result.name.find(' ') != std::string::npos) {
-    m.RaiseError(122, result.name);
-    result.ok = false;
+    result.error = 122;
+    result.error_text = result.name;
   }
   return result;
+}
+
+// The names of a DECLARE or PARAMETERS list, read once per statement.
+const std::vector<VarName>& NamesOf(Machine& m, ArgumentSite& site) {
+  if (!site.plan || !m.caches) {
+    auto names = std::make_shared<std::vector<VarName>>();
+    std::string_view rest = site.text;
+    bool last = Trim(rest).empty();
+    while (!last) {
+      names->push_back(NextName(rest, last));
+      if (names->back().error == 0) names->back().symbol = m.vars.Intern(names->back().name);
+    }
+    site.plan = names;
+  }
+  return *static_cast<std::vector<VarName>*>(site.plan.get());
 }
 
 void DeclareScalar(Machine& m, const std::string& name) {
@@ -65,13 +81,11 @@ void DeclareScalar(Machine& m, const std::string& name) {
 
 void CmdDeclare(Call& call) {
   Machine& m = M(call);
-  std::string_view rest = call.Rest();
-  if (Trim(rest).empty()) return call.Fail(ErrorCode::VariableNameExpected);
-  bool last = false;
-  while (!last) {
-    const VarName name = NextName(m, rest, last);
-    if (!name.ok) continue;
-    if (name.index.empty()) {
+  if (Trim(call.Rest()).empty()) return call.Fail(ErrorCode::VariableNameExpected);
+  for (const VarName& name : NamesOf(m, call.site())) {
+    if (name.error != 0) {
+      call.Fail(name.error, name.error_text);
+    } else if (name.index.empty()) {
       DeclareScalar(m, name.name);
     } else {
       m.DeclareArray(name.name, name.index, call.frame());
@@ -125,7 +139,7 @@ void CmdVar(Call& call) {
     }
     const int32_t struct_index = m.registers.integer;
     Area& area = Variables::Cell<Area>(m.vars.Declare(plan.symbol));
-    if (m.new_site) CreateObject(m, call.frame(), area, struct_index, plan.name, *m.new_site, m.new_position);
+    CreateObject(m, call.frame(), area, struct_index, plan.name, std::string(m.new_arguments));
     return;
   }
   void* cell = m.vars.Declare(plan.symbol);
@@ -136,34 +150,41 @@ void CmdVar(Call& call) {
   }
 }
 
-void CmdParameters(Call& call) {
-  Machine& m = M(call);
-  std::string_view rest = call.Rest();
-  bool last = Trim(rest).empty();
-  Frame& frame = call.frame();
-  for (int slot = 1; !last; ++slot) {
-    const VarName name = NextName(m, rest, last);
-    if (!name.ok) continue;
+}  // namespace
+
+void Machine::Parameters(ArgumentSite& site, Frame& frame) {
+  Machine& m = *this;
+  const bool saved = declaring;
+  declaring = true;
+  int slot = 0;
+  for (const VarName& name : NamesOf(m, site)) {
+    ++slot;
+    if (name.error != 0) {
+      RaiseError(name.error, name.error_text);
+      continue;
+    }
     // Names beyond the fifteenth argument slot get empty values.
     static const Value kEmpty;
     const Value& value = slot <= 15 ? frame.slots[slot] : kEmpty;
-    const uint32_t symbol = m.vars.Intern(name.name);
+    const uint32_t symbol = name.symbol;
     if (!name.index.empty()) {
       if (name.index != "*") {
-        call.Fail(ErrorCode::WrongParameterType, name.name + "[" + name.index + "]");
+        std::string written = name.name;
+        written.append("[").append(name.index).append("]");
+        RaiseError(216, written);
         continue;
       }
       ArrayVar* source = value.type == ValueType::ArrayRef ? m.vars.Array(value.integer) : nullptr;
       if (!source) {
-        call.Fail(ErrorCode::WrongParameterType, name.name + "[]");
+        RaiseError(216, name.name + "[]");
         continue;
       }
       if (m.vars.ArrayDeclaredSince(symbol, m.calls[m.call_top].scope)) {
-        call.Fail(ErrorCode::DeclaredTwice, name.name + "[]");
+        RaiseError(147, name.name + "[]");
         continue;
       }
       if (source->suffix != name.name.back()) {
-        call.Fail(ErrorCode::WrongParameterType, name.name + "[]");
+        RaiseError(216, name.name + "[]");
         continue;
       }
       ArrayVar shared = *source;  // the same elements: passing by reference
@@ -171,7 +192,7 @@ void CmdParameters(Call& call) {
       continue;
     }
     if (m.vars.DeclaredSince(symbol, m.calls[m.call_top].scope)) {
-      call.Fail(ErrorCode::DeclaredTwice, name.name);
+      RaiseError(147, name.name);
       continue;
     }
     void* cell = m.vars.Declare(symbol);
@@ -188,7 +209,10 @@ void CmdParameters(Call& call) {
       }
     }
   }
+  declaring = saved;
 }
+
+namespace {
 
 void WithDeclaring(Call& call, void (*handler)(Call&)) {
   Machine& m = M(call);
@@ -199,15 +223,16 @@ void WithDeclaring(Call& call, void (*handler)(Call&)) {
 }
 
 void CmdDeclareStatement(Call& call) { WithDeclaring(call, CmdDeclare); }
-void CmdParametersStatement(Call& call) { WithDeclaring(call, CmdParameters); }
 
 constexpr Statement kStatements[] = {
     {"DECLARE", CmdDeclareStatement},
     {"VAR", CmdVar},
-    {"PARAMETERS", CmdParametersStatement},
+    {"PARAMETERS", CmdParameters},
 };
 
 }  // namespace
+
+void CmdParameters(Call& call) { call.program().machine().Parameters(call.site(), call.frame()); }
 
 extern const Family kDeclarationFamily{.name = "declarations", .statements = kStatements};
 

@@ -34,8 +34,8 @@ bool IsIdentChar(unsigned char c) {
 
 // Splits "AREA#.MEMBER" or "ARR#[i].MEMBER" for the WITH name in force.
 void Split(Machine& m, MemberPath& path) {
-  const std::string& with = path.relative ? m.with1 : std::string();
-  if (path.split && (!path.relative || with == path.for_with)) return;
+  if (path.split && (!path.relative || m.with1 == path.for_with)) return;
+  const std::string with = path.relative ? m.with1 : std::string();
   path.for_with = with;
   path.split = true;
   path.cached_struct = -1;
@@ -71,7 +71,7 @@ char TypeOf(std::string_view member) {
 
 bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
   Split(m, path);
-  ref.object = path.area;
+  ref.object = &path.area;
   const Area* area = nullptr;
   Area element_area;
   if (path.element) {
@@ -193,7 +193,7 @@ void ReadMember(Machine& m, const MemberRef& ref, uint8_t expect, Value& out) {
     }
     case '@':
       out = Value::Integer(member.method_line, m.format(), ValueType::Member);
-      out.SetText(ref.object);
+      out.SetText(*ref.object);
       return;
     default: {
       const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, 0, member.size));
@@ -248,14 +248,23 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
   if (!path_ || !m.caches) path_ = std::make_shared<MemberPath>(text_);
   MemberRef ref;
   if (!ResolveMember(m, frame, *path_, ref)) {
+    // A failed read gives 0 or empty of the member's type.
     out = Value();
+    switch (text_.back()) {
+      case '$':
+      case '#': out.type = ValueType::Text; break;
+      case '!': out = Value::Float(0, m.format()); break;
+      case '%': out = Value::Integer(0, m.format()); break;
+      case '&': out = Value::Integer(0, m.format(), ValueType::Long); break;
+      default: break;
+    }
     return;
   }
   ReadMember(m, ref, expect_, out);
 }
 
 void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
-  if (target.text.find("#[].") != std::string::npos) return m.RaiseError(291);
+  if (target.whole_array_member) return m.RaiseError(291);
   m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
   const Value value = m.registers;
   if (!target.path || !m.caches) target.path = std::make_shared<MemberPath>(target.text);
@@ -266,9 +275,8 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
 
 // --- Methods ----------------------------------------------------------------------------------------
 
-void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& site, Value& out) {
+void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out) {
   if (stop) return;
-  MemberPath path(name + "@");
   MemberRef ref;
   if (!ResolveMember(*this, caller, path, ref) || ref.member == 0) {
     out = Value();
@@ -302,11 +310,12 @@ void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& s
     } restore{*this,        cur_line,    call_top, proc_arg_count, if_depth, select_depth, cur_file,
               context_line, method_line, keyword,  with1,          with2,    no_more_args};
     PushCall(CallKind::Nested);
-    with1 = ref.object;
-    with2 = ref.object;
-    Frame callee;
+    if (with1 != *ref.object) with1 = *ref.object;
+    if (with2 != *ref.object) with2 = *ref.object;
+    PooledFrame pooled(frames);
+    Frame& callee = pooled.get();
     // Arguments are read under the object's name; a leading "." still means the caller's WITH object.
-    no_more_args = Trim(site.text).empty();
+    no_more_args = site.text.empty();
     int count = 0;
     for (uint32_t at = 0; count < 15 && !no_more_args;) {
       Value& slot = callee.slots[count + 1];
@@ -314,6 +323,7 @@ void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& s
       if (slot.type == ValueType::Member) RaiseError(200);
       ++count;
     }
+    callee.Wrote(count);
     proc_arg_count = count;
     method_line = line;
     if (!stop) Run(callee, line);
@@ -322,7 +332,10 @@ void Machine::CallMethod(const std::string& name, Frame& caller, ArgumentSite& s
 }
 
 void CreateObject(Machine& m, Frame& frame, Area& area, int32_t struct_index, const std::string& name,
-                  ArgumentSite& site, uint32_t position) {
+                  const std::string& arguments) {
+  std::unique_ptr<Machine::OwnedSite> owner;
+  ArgumentSite& site = m.SiteFor(arguments, owner);
+  const uint32_t position = 0;
   const StructDef& def = m.structs[struct_index];
   const uint32_t block = m.memory().Allocate(static_cast<uint32_t>(def.size));
   if (block == 0) {
@@ -357,6 +370,7 @@ void CreateObject(Machine& m, Frame& frame, Area& area, int32_t struct_index, co
     at = m.EvaluateAt(frame, site, at, 'p', 0, values[count]);
   }
   for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
+  frame.Wrote(count);
   m.proc_arg_count = count;
   m.method_line = m.members[found].method_line;
   ++m.nesting;
@@ -392,8 +406,7 @@ void AssignArea(Machine& m, Frame& frame, Area& area, const Value& value, const 
   switch (value.kind) {
     case 'n':
       if (area.address != 0) return m.RaiseError(278, name);
-      if (m.new_site) return CreateObject(m, frame, area, value.integer, name, *m.new_site, m.new_position);
-      return;
+      return CreateObject(m, frame, area, value.integer, name, m.new_arguments);
     case 'o': return m.RaiseError(272, name);
     case ' ': area.address = static_cast<uint32_t>(value.integer); return;
     default: {
@@ -578,9 +591,8 @@ void FnNew(Call& call) {
   Value result = Value::Integer(found, m.format(), ValueType::Object);
   result.kind = 'n';
   result.SetText(name);
-  m.new_site = &call.site();
-  m.new_position = comma == std::string_view::npos ? static_cast<uint32_t>(call.site().text.size())
-                                                   : call.position() + static_cast<uint32_t>(comma + 1);
+  m.new_arguments =
+      comma == std::string_view::npos ? std::string() : std::string(Trim(text.substr(comma + 1)));
   call.Advance(text.size());
   call.Return(std::move(result));
 }

@@ -41,7 +41,7 @@ struct MemberRef {
   int32_t member = 0;
   int32_t part_first = 0;
   int32_t part_size = 0;
-  std::string object;  // the area's name, for the access check and WITH
+  const std::string* object = nullptr;  // the area's name, for the access check and WITH
 };
 
 // Finds the member; raises 243, 270, 273, 274 or 215 and gives false when it cannot.

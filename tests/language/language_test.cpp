@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/engine/test_host.h"
+#include "tests/engine/support/test_host.h"
 
 namespace quendra::testing {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/win32/dll_call.h"
 #include "editor/runtime/errors.h"
 #include "editor/runtime/options.h"
 #include "editor/runtime/win32/gui_requests.h"
@@ -45,25 +46,7 @@ std::uint32_t call(const void* function, std::span<const std::uint32_t> argument
 }  // namespace
 
 std::uint32_t call_with_arguments(const void* function, std::span<const std::uint32_t> arguments) {
-  std::uint32_t result;
-  int count = static_cast<int>(std::min(arguments.size(), kMaxDllArguments));
-  // The arguments go on the stack last to first; the saved stack pointer in EDI, which the callee
-  // keeps, restores the stack whether the callee removed them or not.
-  asm volatile(
-      "movl %%esp, %%edi\n\t"
-      "1:\n\t"
-      "testl %%ecx, %%ecx\n\t"
-      "jz 2f\n\t"
-      "pushl -4(%%esi,%%ecx,4)\n\t"
-      "decl %%ecx\n\t"
-      "jmp 1b\n\t"
-      "2:\n\t"
-      "call *%%ebx\n\t"
-      "movl %%edi, %%esp\n\t"
-      : "=a"(result), "+c"(count)
-      : "b"(function), "S"(arguments.data())
-      : "edi", "edx", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7");
-  return result;
+  return win32::CallAddress(function, arguments.subspan(0, std::min(arguments.size(), kMaxDllArguments)));
 }
 
 const void* get_dll_proc(const p_string& dll, const p_string& function) {

@@ -68,13 +68,13 @@ void set_clipboard_text(const p_string& text) {
   const std::size_t length = std::strlen(bytes);
   OwnedGlobal block(GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, length + 4));
   if (!block) return;
-  if (void* memory = GlobalLock(block.get())) {
-    std::memcpy(memory, bytes, length + 1);
-    GlobalUnlock(block.get());
+  {
+    const ScopedGlobalLock memory(block.get());
+    if (!memory.get()) return;
+    std::memcpy(memory.get(), bytes, length + 1);
   }
-  if (!OpenClipboard(gui_state().main_window)) return;
-  if (SetClipboardData(CF_TEXT, block.get())) block.release();  // the clipboard owns it now
-  CloseClipboard();
+  const ScopedClipboard clipboard(gui_state().main_window);
+  if (clipboard && SetClipboardData(CF_TEXT, block.get())) block.release();  // the clipboard owns it now
 }
 
 std::int32_t screen_width() { return GetSystemMetrics(SM_CXSCREEN); }

@@ -4,9 +4,8 @@
 
 #include <commctrl.h>
 
-#include <vector>
-
 #include "common/win32/handles.h"
+#include "common/win32/settings.h"
 
 namespace quendra::runtime {
 namespace {
@@ -84,6 +83,10 @@ class SystemFileSystem final : public FileSystem {
   }
 
   std::uint32_t replace_file(const std::string& source, const std::string& target) override {
+    // Windows refuses to replace a read-only file; some file systems would not, so ask first.
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+      return ERROR_ACCESS_DENIED;
     return last_error_unless(
         MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   }
@@ -124,65 +127,44 @@ class SystemFileSystem final : public FileSystem {
 
 HKEY root_key(std::uint32_t root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root)); }
 
+SettingStatus status_of(win32::SettingStatus status) {
+  switch (status) {
+    case win32::SettingStatus::kOk: return SettingStatus::Ok;
+    case win32::SettingStatus::kKeyFailed: return SettingStatus::KeyFailed;
+    case win32::SettingStatus::kBadText: return SettingStatus::BadText;
+    default: return SettingStatus::ValueFailed;
+  }
+}
+
+// The common layer under both programs' INI functions; the editor stores texts with their NUL.
 class SystemSettingsStore final : public SettingsStore {
  public:
   std::string read_profile(const std::string& file, const std::string& section,
                            const std::string& key) override {
-    // The read says it cut the value by filling all but the terminator; then a larger buffer follows.
-    for (DWORD size = 256;; size *= 2) {
-      std::vector<char> buffer(size);
-      const DWORD length =
-          GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer.data(), size, file.c_str());
-      if (length + 1 < size || size >= (1u << 24)) return std::string(buffer.data(), length);
-    }
+    return win32::ReadProfileText(file, section, key);
   }
-
-  bool write_profile(const std::string& file, const std::string& section, const std::string& key,
-                     const std::string& value) override {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
+  SettingStatus write_profile(const std::string& file, const std::string& section, const std::string& key,
+                              const std::string& value) override {
+    return status_of(win32::WriteProfileText(file, section, key, value));
   }
-
-  RegistryValue read_registry(std::uint32_t root, const std::string& subkey,
-                              const std::string& name) override {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(root_key(root), subkey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
-      return {RegistryValue::Status::NoKey};
-    const OwnedKey key(opened);
-    for (;;) {
-      DWORD type = 0, size = 0;
-      if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return {RegistryValue::Status::NoValue};
-      std::string bytes(size, '\0');
-      const LONG result = RegQueryValueExA(key.get(), name.c_str(), nullptr, &type,
-                                           reinterpret_cast<BYTE*>(bytes.data()), &size);
-      if (result == ERROR_MORE_DATA) continue;  // it grew in between
-      if (result != ERROR_SUCCESS) return {RegistryValue::Status::NoValue};
-      bytes.resize(size);
-      return {RegistryValue::Status::Ok, static_cast<RegistryType>(type), std::move(bytes)};
-    }
+  RegistryText read_registry_text(std::uint32_t root, const std::string& subkey,
+                                  const std::string& name) override {
+    win32::RegistryText read = win32::ReadRegistryText(root_key(root), subkey, name);
+    return {status_of(read.status), static_cast<RegistryType>(read.type), std::move(read.text)};
   }
-
-  bool create_registry_key(std::uint32_t root, const std::string& subkey) override {
-    HKEY created = nullptr;
-    if (!create(root, subkey, created)) return false;
-    RegCloseKey(created);
-    return true;
+  RegistryNumber read_registry_number(std::uint32_t root, const std::string& subkey,
+                                      const std::string& name) override {
+    const win32::RegistryNumber read = win32::ReadRegistryNumber(root_key(root), subkey, name);
+    return {status_of(read.status), read.value};
   }
-
-  bool write_registry(std::uint32_t root, const std::string& subkey, const std::string& name,
-                      RegistryType type, const std::string& bytes) override {
-    HKEY created = nullptr;
-    if (!create(root, subkey, created)) return false;
-    const OwnedKey key(created);
-    return RegSetValueExA(key.get(), name.c_str(), 0, static_cast<DWORD>(type),
-                          reinterpret_cast<const BYTE*>(bytes.data()),
-                          static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+  SettingStatus write_registry_text(std::uint32_t root, const std::string& subkey, const std::string& name,
+                                    const std::string& text) override {
+    return status_of(
+        win32::WriteRegistryText(root_key(root), subkey, name, text, REG_SZ, win32::TextEnd::kTerminated));
   }
-
- private:
-  static bool create(std::uint32_t root, const std::string& subkey, HKEY& key) {
-    return RegCreateKeyExA(root_key(root), subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                           nullptr, &key, nullptr) == ERROR_SUCCESS;
+  SettingStatus write_registry_number(std::uint32_t root, const std::string& subkey, const std::string& name,
+                                      std::uint32_t value) override {
+    return status_of(win32::WriteRegistryNumber(root_key(root), subkey, name, value));
   }
 };
 

@@ -8,6 +8,7 @@
 #include "editor/runtime/environment.h"
 #include "editor/runtime/errors.h"
 #include "editor/runtime/options.h"
+#include "editor/runtime/pattern_adapter.h"
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/subclass.h"
@@ -98,6 +99,7 @@ SystemOptionHost option_host;
 }  // namespace
 
 void install_system_hosts() {
+  set_pattern_engine(&common_pattern_engine());
   set_error_host(&error_host);
   set_option_host(&option_host);
   set_file_system(&system_file_system());
@@ -106,6 +108,7 @@ void install_system_hosts() {
 }
 
 void remove_system_hosts() {
+  set_pattern_engine(nullptr);
   set_error_host(nullptr);
   set_option_host(nullptr);
   set_file_system(nullptr);

@@ -1,5 +1,6 @@
 #include "editor/runtime/ini.h"
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -29,29 +30,50 @@ class MemorySettings : public SettingsStore {
     const auto found = profiles.find({file, section, key});
     return found == profiles.end() ? std::string() : found->second;
   }
-  bool write_profile(const std::string& file, const std::string& section, const std::string& key,
-                     const std::string& value) override {
-    if (writes_fail) return false;
+  SettingStatus write_profile(const std::string& file, const std::string& section, const std::string& key,
+                              const std::string& value) override {
+    if (writes_fail) return SettingStatus::ValueFailed;
     profiles[{file, section, key}] = value;
-    return true;
+    return SettingStatus::Ok;
   }
-  RegistryValue read_registry(std::uint32_t root, const std::string& subkey,
-                              const std::string& name) override {
-    if (!keys.contains({root, subkey})) return {RegistryValue::Status::NoKey};
+  RegistryText read_registry_text(std::uint32_t root, const std::string& subkey,
+                                  const std::string& name) override {
+    const Stored* stored = find(root, subkey, name);
+    if (!keys.contains({root, subkey})) return {SettingStatus::KeyFailed};
+    if (!stored) return {SettingStatus::ValueFailed};
+    return {SettingStatus::Ok, stored->type, stored->bytes.substr(0, stored->bytes.find('\0'))};
+  }
+  RegistryNumber read_registry_number(std::uint32_t root, const std::string& subkey,
+                                      const std::string& name) override {
+    const Stored* stored = find(root, subkey, name);
+    if (!keys.contains({root, subkey})) return {SettingStatus::KeyFailed};
+    if (!stored || stored->bytes.size() > 4) return {SettingStatus::ValueFailed};
+    std::uint32_t value = 0;
+    std::memcpy(&value, stored->bytes.data(), stored->bytes.size());
+    return {SettingStatus::Ok, value};
+  }
+  SettingStatus write_registry_text(std::uint32_t root, const std::string& subkey, const std::string& name,
+                                    const std::string& text) override {
+    return store(root, subkey, name, {RegistryType::String, text + '\0'});
+  }
+  SettingStatus write_registry_number(std::uint32_t root, const std::string& subkey, const std::string& name,
+                                      std::uint32_t value) override {
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &value, 4);
+    return store(root, subkey, name, {RegistryType::Dword, bytes});
+  }
+
+ private:
+  const Stored* find(std::uint32_t root, const std::string& subkey, const std::string& name) const {
     const auto found = registry.find({root, subkey, name});
-    if (found == registry.end()) return {RegistryValue::Status::NoValue};
-    return {RegistryValue::Status::Ok, found->second.type, found->second.bytes};
+    return found == registry.end() ? nullptr : &found->second;
   }
-  bool create_registry_key(std::uint32_t root, const std::string& subkey) override {
-    if (keys_fail) return false;
+  SettingStatus store(std::uint32_t root, const std::string& subkey, const std::string& name, Stored value) {
+    if (keys_fail) return SettingStatus::KeyFailed;
     keys.insert({root, subkey});
-    return true;
-  }
-  bool write_registry(std::uint32_t root, const std::string& subkey, const std::string& name,
-                      RegistryType type, const std::string& bytes) override {
-    if (writes_fail) return false;
-    registry[{root, subkey, name}] = {type, bytes};
-    return true;
+    if (writes_fail) return SettingStatus::ValueFailed;
+    registry[{root, subkey, name}] = std::move(value);
+    return SettingStatus::Ok;
   }
 };
 

@@ -91,6 +91,58 @@ TEST(WindowEvents, Notifications) {
   EXPECT_EQ(events.notify({WindowRole::Main, 1, true, kList, -12}).delivery, Delivery::Pulse);
 }
 
+TEST(WindowEvents, ATypedCharacterIsToldWithTheCopyOfItsKey) {
+  WindowEvents events;
+  EXPECT_TRUE(events.key_down(false, 'A').post_char_copy);
+  const WindowEvent typed = events.character('a', 0x1E0001);
+  EXPECT_EQ(typed.delivery, Delivery::None);
+  const WindowEvent copy = events.character('A', 0);  // the flag is clear now: it only wakes
+  EXPECT_EQ(copy.delivery, Delivery::Pulse);
+  EXPECT_EQ(copy.record.event_kind, 'a');
+  // A key without a character: its copy arrives with the flag still set.
+  events.key_down(false, 0x25);
+  const WindowEvent arrow = events.character(0x25, 0);
+  EXPECT_EQ(arrow.delivery, Delivery::Pulse);
+  EXPECT_EQ(arrow.record.event_kind, 0);
+  EXPECT_EQ(events.key_down(true, 'A').delivery, Delivery::Pulse);  // dialog style wakes at once
+}
+
+TEST(WindowEvents, AfterAWakeTheNextEventStartsAfresh) {
+  WindowEvents events;
+  events.command(menu(5));
+  EXPECT_EQ(events.resized().record.menu_item, 0);
+}
+
+TEST(WindowEvents, ChildClicksArePostedAndOtherChildEventsPulse) {
+  WindowEvents events;
+  const WindowEvent click = events.parent_notify(WindowRole::ResourceDialog, false, 0x201, false);
+  EXPECT_EQ(click.delivery, Delivery::Post);
+  EXPECT_EQ(click.record.parent_notify, 0x201);
+  EXPECT_EQ(events.parent_notify(WindowRole::Main, false, 0x20B, false).delivery, Delivery::Pulse);
+  EXPECT_EQ(events.parent_notify(WindowRole::Main, false, 0x201, true).delivery,
+            Delivery::None);  // an edit field
+  EXPECT_EQ(events.parent_notify(WindowRole::Main, true, 0x201, true).delivery, Delivery::Post);
+  EXPECT_EQ(events.parent_notify(WindowRole::Main, false, 1, false).delivery, Delivery::None);
+}
+
+TEST(WindowEvents, CloseHelpSizeAndDrags) {
+  WindowEvents events;
+  const WindowEvent close = events.close_request(kButton);
+  EXPECT_EQ(close.delivery, Delivery::Post);
+  EXPECT_EQ(close.record.menu_item, kCloseCommand);
+  EXPECT_EQ(close.record.event_kind, static_cast<std::int32_t>(EventKind::Close));
+  EXPECT_EQ(close.record.source, kButton);
+  const WindowEvent help = events.help(kList);
+  EXPECT_EQ(help.record.focus_window, static_cast<Address>(-static_cast<std::intptr_t>(kList)));
+  EXPECT_EQ(help.record.event_kind, static_cast<std::int32_t>(EventKind::Help));
+  EXPECT_EQ(events.resized().record.event_kind, static_cast<std::int32_t>(EventKind::Size));
+  const WindowEvent sized = events.drag_ended(true, false);
+  EXPECT_EQ(sized.delivery, Delivery::Hold);
+  EXPECT_EQ(sized.record.event_kind, static_cast<std::int32_t>(EventKind::Size));
+  EXPECT_EQ(events.drag_ended(false, true).delivery, Delivery::Hold);
+  EXPECT_EQ(events.drag_ended(false, false).delivery, Delivery::None);
+}
+
 TEST(WindowEvents, ScrollSteps) {
   EXPECT_EQ(scroll_step(ScrollRequest::LineUp, 0, 0, 100, 0).position, 0);
   EXPECT_EQ(scroll_step(ScrollRequest::LineUp, 5, 0, 100, 0).position, 4);

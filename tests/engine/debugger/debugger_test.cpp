@@ -10,7 +10,7 @@
 #include "engine/call.h"
 #include "engine/core/core_families.h"
 #include "engine/registry/registry.h"
-#include "tests/engine/test_host.h"
+#include "tests/engine/support/test_host.h"
 
 namespace quendra {
 namespace {

@@ -80,11 +80,12 @@ struct RunResult {
   std::string output;
   std::vector<std::string> debug;
   std::vector<std::string> boxes;
+  std::map<std::string, std::vector<std::string>> logs;
 };
 
 // Runs `source` as the main file "main.tvl" (plus any `extra` files), with the caches on or off.
 RunResult RunProgram(const std::string& source, bool caches = true,
                      const std::map<std::string, std::string>& extra = {}, std::deque<std::string> input = {},
-                     const Registry* families = nullptr);
+                     const Registry* families = nullptr, bool answer_ok = true);
 
 }  // namespace quendra::testing

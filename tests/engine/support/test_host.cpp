@@ -1,26 +1,32 @@
-#include "tests/engine/test_host.h"
+#include "tests/engine/support/test_host.h"
 
 #include "engine/core/machine.h"
 #include "engine/core/stack.h"
+#include "tests/engine/support/standin_library.h"
 
 namespace quendra::testing {
 
 RunResult RunProgram(const std::string& source, bool caches, const std::map<std::string, std::string>& extra,
-                     std::deque<std::string> input, const Registry* families) {
+                     std::deque<std::string> input, const Registry* families, bool answer_ok) {
   MemoryFiles files;
   files.files["main.tvl"] = source;
   for (const auto& [name, text] : extra) files.files[name] = text;
   Transcript console;
   console.input = std::move(input);
   CollectedReports reports;
+  reports.answer_ok = answer_ok;
   Host host;
   host.files = &files;
   host.console = &console;
   host.reports = &reports;
-  static const Registry kNone;
+  static const Registry kStandIns = [] {
+    Registry registry;
+    registry.Add(kStandInFamily);
+    return registry;
+  }();
   RunResult result;
   RunOnLargeStack([&](size_t stack) {
-    Program program(families ? *families : kNone, host);
+    Program program(families ? *families : kStandIns, host);
     program.machine().caches = caches;
     program.SetStackBudget(stack);
     result.loaded = program.Load("main.tvl", {"main.tvl"});
@@ -29,6 +35,7 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   result.output = console.text;
   result.debug = reports.debug;
   result.boxes = reports.boxes;
+  result.logs = reports.logs;
   return result;
 }
 

@@ -1,0 +1,237 @@
+// What programs alone cannot show: the handler interface as a family sees it, unit files, the
+// predefined header constants, and reports at the error levels that show boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/call.h"
+#include "engine/source/loader.h"
+#include "tests/engine/support/standin_library.h"
+#include "tests/engine/support/test_host.h"
+
+namespace quendra::testing {
+namespace {
+
+// A family written against the interface as docs/handlers.md shows it.
+void FnLeft(Call& call) {
+  const auto text = call.Text();
+  const int count = call.LastInt();
+  call.Return(text.substr(0, static_cast<size_t>(std::max(count, 0))));
+}
+void FnPick(Call& call) {  // PICK(n, a, b, ...): the n-th of the rest, the others unread
+  int n = call.Int();
+  while (n-- > 1 && call.More()) call.Skip(Delimiter::Comma);
+  call.Return(Value(call.More() ? call.Any() : call.LastAny()));
+}
+void FnHalf(Call& call) {
+  const int32_t n = call.LastInt();
+  if (n % 2 != 0) {
+    call.Fail(ErrorCode::BadFunctionValue, std::to_string(n));
+    return call.ReturnInt(0);
+  }
+  call.ReturnInt(n / 2);
+}
+void CmdPut(Call& call) {  // PUT target, value
+  const std::string target = call.Text();
+  if (!call.Store(target, call.LastAny())) call.Fail(ErrorCode::VariableNotDeclared, target);
+}
+void FnGauge(Call& call) {  // a family with sub-commands that programs may add to
+  const std::string sub = call.Text();
+  if (sub == "ONE") return call.ReturnInt(1);
+  if (!call.RunSubproc("GAUGE." + sub)) call.Fail(ErrorCode::UnknownSubfunction, sub);
+}
+
+void CmdMessage(Call& call) {  // stands for a window procedure that receives a message
+  const auto answer = call.program().RunSubclassProc(7, static_cast<int32_t>(call.LastInt()), 3, 4);
+  call.program().console().Write(std::to_string(answer.value) + (answer.answered ? " answered" : " passed"));
+  call.program().console().NewLine();
+}
+
+constexpr Function kFunctions[] = {{"LEFT$", FnLeft}, {"PICK", FnPick}, {"HALF", FnHalf}, {"GAUGE", FnGauge}};
+constexpr Statement kStatements[] = {{"PUT", CmdPut}, {"MESSAGE", CmdMessage}};
+const Family kTestFamily{.name = "test", .statements = kStatements, .functions = kFunctions};
+
+const Registry& Families() {
+  static const Registry registry = [] {
+    Registry r;
+    r.Add(kTestFamily);
+    r.Add(kStandInFamily);
+    return r;
+  }();
+  return registry;
+}
+
+TEST(HandlerInterface, ReadsArgumentsInOrderAndGivesTypedResults) {
+  const RunResult result = RunProgram(
+      "Declare n%, s$\n"
+      "Print Left$(\"abcdef\", 3)\n"
+      "Print Pick(2, \"a\", \"b\", 1/0)\n"
+      "n% = Half(8)\n"
+      "Print n%\n"
+      "Put \"s$\", \"stored\"\n"
+      "Print s$\n"
+      "Print Left$(\"x\" + \"yz\", 9) + \"!\"\n",
+      true, {}, {}, &Families());
+  EXPECT_EQ(result.output, "abc\nb\n4\nstored\nxyz!\n");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+TEST(HandlerInterface, FailuresAreNumberedAndSubCommandsReachTheProgram) {
+  const RunResult result = RunProgram(
+      "Set(\"ErrorLevel\", -1)\n"
+      "Print Half(3)\n"
+      "Print %ErrNumber\n"
+      "Print Gauge(\"ONE\"), Gauge(\"TWO\", 5)\n"
+      "Print Gauge(\"THREE\")\n"
+      "Print %ErrNumber\n"
+      "End\n"
+      "SubProc GAUGE.TWO\n"
+      "  Return %(1) * 2\n"
+      "EndProc\n",
+      true, {}, {}, &Families());
+  EXPECT_EQ(result.output, "0\n200\n1 10.000000\n\n263\n");
+  ASSERT_FALSE(result.debug.empty());
+  EXPECT_EQ(result.debug.front(), "ERROR:\tmain.tvl (2) 200:Ung\xFCltiger Funktionswert!3");
+}
+
+bool Imports(Call& call) {
+  if (call.name() != "TWICE") return false;
+  call.ReturnLong(call.LastInt() * 2);
+  return true;
+}
+void ImportStart(Program& program) { program.set_imports(Imports); }
+const Family kImportFamily{.name = "imports", .start = ImportStart};
+
+TEST(HandlerInterface, ImportedFunctionsComeBeforeTheProgramsOwn) {
+  Registry registry;
+  registry.Add(kImportFamily);
+  const RunResult result = RunProgram(
+      "Print Twice(21), Other()\n"
+      "Proc Twice\n"
+      "  Return 0\n"
+      "EndProc\n"
+      "Proc Other\n"
+      "  Return \"own\"\n"
+      "EndProc\n",
+      true, {}, {}, &registry);
+  EXPECT_EQ(result.output, "42 own\n");
+}
+
+TEST(Subclassing, TheSubclassProcedureAnswersMessages) {
+  const RunResult result = RunProgram(
+      "Message 5\n"
+      "Message 6\n"
+      "End\n"
+      "SubclassProc\n"
+      "  Print &Swnd; %Smessage; &Swparam; &Slparam\n"
+      "  Case %Smessage = 6 : Set(\"WinProc\", 0)\n"
+      "  Return %Smessage * 10\n"
+      "EndProc\n",
+      true, {}, {}, &Families());
+  EXPECT_EQ(result.output, "7534\n50 passed\n7634\n60 answered\n");
+}
+
+TEST(Reports, TheProgramsLogGetsAHeaderAndDatedLines) {
+  const RunResult result = RunProgram(
+      "Set(\"ErrorLevel\", -1)\n"
+      "Set(\"LogFile\", \"my.log\")\n"
+      "Frobnicate\n"
+      "Print ABC\n");
+  EXPECT_EQ(result.exit_code, 0);
+  ASSERT_EQ(result.logs.count("my.log"), 1u);
+  const std::vector<std::string>& log = result.logs.at("my.log");
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0], " ");
+  EXPECT_EQ(log[1], std::string(53, '-'));
+  EXPECT_EQ(log[3], std::string(53, '-'));
+  EXPECT_TRUE(log[4].ends_with(" - ERROR:\tmain.tvl (3) 102:Befehl unbekannt: FROBNICATE")) << log[4];
+  // The second report names the first recorded error's number.
+  EXPECT_TRUE(log[5].ends_with(" - WARN:\tmain.tvl (4) 102:Keine Zahl: ABC")) << log[5];
+}
+
+TEST(Debugging, TracingWritesFileAndLineToTheDebugger) {
+  const RunResult result = RunProgram("Set(\"DebugMode\", 1)\nTraceOn\nPrint 1\nTraceOff\n");
+  EXPECT_EQ(result.debug, (std::vector<std::string>{"FILE:\tmain.tvl", "3\tPrint 1", "4\tTraceOff"}));
+}
+
+TEST(Reports, WarningBoxesGoOnWithOkAndEndWithCancel) {
+  // Warning 214 for a bare word: at the default level 1 it shows a box with OK and Cancel.
+  const RunResult ok = RunProgram("Print ABC\nPrint \"on\"\n");
+  EXPECT_EQ(ok.output, "ABC\non\n");
+  ASSERT_EQ(ok.boxes.size(), 1u);
+  EXPECT_EQ(ok.boxes[0], "Keine Zahl: ABC");
+  const RunResult cancelled = RunProgram("Print ABC\nPrint \"on\"\n", true, {}, {}, nullptr, false);
+  EXPECT_EQ(cancelled.output, "");
+  EXPECT_EQ(cancelled.exit_code, 2);
+  EXPECT_EQ(cancelled.boxes, (std::vector<std::string>{"Keine Zahl: ABC", "Programm abgebrochen! "}));
+}
+
+// Packs a line as the unit reader unpacks it.
+std::string Pack(std::string_view line) {
+  std::vector<int> groups;
+  auto byte = [&](int b) { groups.insert(groups.end(), {3, 3, b >> 6 & 3, b >> 4 & 3, b >> 2 & 3, b & 3}); };
+  for (const char c : line) {
+    if (c == ' ') {
+      groups.push_back(0);
+      continue;
+    }
+    int code = -1;
+    for (int i = 4; i <= 14; ++i) {
+      if (kUnitCharacters[i] == c) code = i;
+    }
+    if (code < 0) {
+      byte(static_cast<unsigned char>(c));
+    } else {
+      groups.insert(groups.end(), {code / 4, code % 4});
+    }
+  }
+  byte(0);
+  while (groups.size() % 4 != 0) groups.push_back(0);
+  std::string packed;
+  for (size_t i = 0; i < groups.size(); i += 4) {
+    packed += static_cast<char>(groups[i] << 6 | groups[i + 1] << 4 | groups[i + 2] << 2 | groups[i + 3]);
+  }
+  return packed;
+}
+
+std::string Unit(std::initializer_list<std::string_view> lines) {
+  std::string file = "?TVN-QUENDRA" + std::string(20, '\0');
+  for (const std::string_view line : lines) {
+    const std::string packed = Pack(line);
+    file += static_cast<char>(packed.size() & 0xFF);
+    file += static_cast<char>(packed.size() >> 8);
+    file += packed;
+  }
+  return file;
+}
+
+TEST(Units, PackedLinesRunWithTheirParameter) {
+  const RunResult result = RunProgram("$U lib.qu = 21\nPrint Twice()\n", true,
+                                      {{"lib.qu", Unit({"PROC TWICE", "RETURN ?_ * 2", "ENDPROC"})}});
+  EXPECT_EQ(result.output, "42.000000\n");
+}
+
+TEST(Units, BadFilesEndTheLoad) {
+  RunResult result = RunProgram("$U lib.qu\n", true, {{"lib.qu", "not a unit"}});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.boxes, std::vector<std::string>{"Q U E N D R A"});
+  std::string truncated = Unit({"PRINT 1"});
+  truncated.resize(truncated.size() - 1);
+  result = RunProgram("$U lib.qu\n", true, {{"lib.qu", truncated}});
+  EXPECT_EQ(result.exit_code, 1);
+  result = RunProgram("$U missing.qu\n");
+  EXPECT_EQ(result.exit_code, 1);
+}
+
+TEST(HeaderConstants, ComeFromTheOpenGlHeaders) {
+  const std::string& constants = PredefinedHeaderConstants();
+  EXPECT_EQ(PredefinedHeaderConstantCount(), 676);
+  EXPECT_NE(constants.find(";GL_TRUE=1;"), std::string::npos);
+  EXPECT_NE(constants.find(";GLU_INVALID_ENUM=100900;"), std::string::npos);
+  EXPECT_NE(constants.find(";GL_EXT_vertex_array=1;"), std::string::npos);
+  EXPECT_NE(constants.find(";WGL_FONT_POLYGONS=1;"), std::string::npos);
+  EXPECT_NE(constants.find(";GL_COLOR_BUFFER_BIT=$00004000;"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quendra::testing
