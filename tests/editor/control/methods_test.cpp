@@ -30,6 +30,9 @@ TEST_F(ControlTest, ANewControlHasTheDefaultsAndTheLanguagesLexer) {
     editor.Send(SCI_TAB);
     editor.SendText(SCI_REPLACESEL, 0, "\xE4");
     CHECK_EQUAL(editor.Text(), std::string("  \xE4"));
+    // What an unbound Ctrl key would type is dropped.
+    for (const WPARAM control : {2, 5, 10, 17}) editor.Send(WM_CHAR, control);
+    CHECK_EQUAL(editor.Text(), std::string("  \xE4"));
   });
 }
 
