@@ -133,7 +133,11 @@ void xscitorv::LineNumbersFont(std::int32_t size) {
 void xscitorv::SetFont(const runtime::p_string& name, std::int32_t size) {
   EditorFontName = name;
   EditorFontSize = size;
-  SendText(SCI_STYLESETFONT, kStyleDefault, name.str());
+  // No name leaves the control's font as it is.
+  if (name.empty())
+    Send(SCI_STYLESETFONT, kStyleDefault, 0);
+  else
+    SendText(SCI_STYLESETFONT, kStyleDefault, name.str());
   Send(SCI_STYLESETSIZE, kStyleDefault, size);
   Send(SCI_STYLECLEARALL);
   SetLexerColors();
