@@ -19,6 +19,17 @@ std::string TempFile(const char* name) {
   return std::string(folder) + name;
 }
 
+// The exit code of a program that shows dialogs of its own, which the driver would take for message boxes.
+DWORD ExitCodeOf(const Process& process) {
+  HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process.id());
+  DWORD code = STILL_ACTIVE;
+  if (WaitForSingleObject(handle, static_cast<DWORD>(kPatience.count())) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(handle, &code);
+  }
+  CloseHandle(handle);
+  return code;
+}
+
 // Every kind of this folder makes its window or object; the exit code names the first that failed.
 TEST(Create, EveryKindMakesAHandle) {
   const ProgramFile program(
@@ -40,7 +51,6 @@ TEST(Create, EveryKindMakesAHandle) {
       "If h& = 0\r\n  End 7\r\nEndIf\r\n"
       "h& = Create(\"Dialog\", %HWND, \"Dialog\", 0, 0, 100, 80)\r\n"
       "If h& = 0\r\n  End 8\r\nEndIf\r\n"
-      "DestroyWindow(h&)\r\n"  // a dialog would look like a message box to the driver
       "h& = Create(\"VScroll\", %HWND, \"\", 0, 0, 20, 80)\r\n"
       "If h& = 0\r\n  End 9\r\nEndIf\r\n"
       "h& = Create(\"HScroll\", %HWND, \"\", 0, 0, 80, 20)\r\n"
@@ -90,7 +100,8 @@ TEST(Create, EveryKindMakesAHandle) {
       "h& = Create(\"HtmlWin\", %HWND, \"about:blank\", 0, 0, 0, 100, 80)\r\n"
       "If h& = 0\r\n  End 32\r\nEndIf\r\n"
       "End 0\r\n");
-  EXPECT_EQ(program.Run(), 0u);
+  const Process interpreter = program.Start();
+  EXPECT_EQ(ExitCodeOf(interpreter), 0u);
 }
 
 // Cases where the straightforward Win32 call does the wrong thing; each failed check sets one bit of
@@ -257,7 +268,7 @@ TEST(Keys, AKeyStringIsTypedIntoAnotherProgramsWindow) {
       "SetFocus(e&)\r\n"
       "WindowTitle \"Empf\xE4nger\"\r\n"
       "Repeat\r\n"
-      "  WaitInput\r\n"
+      "  WaitInput 100\r\n"  // the keys may all have come before the wait, which forgets them
       "Until GetText$(e&) = \"hallo Welt\"\r\n"
       "End 7\r\n");
   const ProgramFile sender(
