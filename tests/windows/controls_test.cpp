@@ -5,6 +5,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "tests/driver/driver.h"
@@ -197,6 +198,26 @@ TEST(RichText, SavedTextComesBackInASecondControlAndFailuresAreCodes) {
   EXPECT_EQ(program.Run(), 0u * 1000000 + 0u * 10000 + 2u * 100 + 87u)
       << "0 for both streams, 2 for a missing file, 87 without a window (error 307 goes on)";
   DeleteFileA(file.c_str());
+}
+
+TEST(RichText, AnEmptyControlSavesAndAFileThatIsNoRtfFails) {
+  const std::string empty = TempFile("quendra_leer.txt");
+  const std::string plain = TempFile("quendra_text.txt");
+  std::ofstream(plain, std::ios::binary) << "nur Text\r\n";
+  const ProgramFile program(
+      "Window 400, 300\r\n"
+      "Declare r&, saved%, loaded%\r\n"
+      "r& = Create(\"RichEdit\", %HWND, \"\", 10, 10, 300, 100)\r\n"
+      "saved% = RTF(\"SaveText\", r&, \"" +
+      Literal(empty) +
+      "\")\r\n"
+      "loaded% = RTF(\"LoadRtf\", r&, \"" +
+      Literal(plain) +
+      "\")\r\n"
+      "End saved% * 100 + loaded%\r\n");
+  EXPECT_EQ(program.Run(), 13u) << "0 for the empty save, 13 (invalid data) for the failed load";
+  DeleteFileA(empty.c_str());
+  DeleteFileA(plain.c_str());
 }
 
 TEST(HtmlWindow, HostsABrowserThatNavigatesAndSubcommandsWithoutOneFail) {
