@@ -272,6 +272,30 @@ TEST(Subclass, TheProcedureAnswersMessagesWhileTheProgramWaits) {
   EXPECT_EQ(interpreter.WaitForExit(), 26u) << "END inside the procedure ends the waiting program";
 }
 
+TEST(Subclass, ProgEndInsideTheProcedureEndsTheWait) {
+  const ProgramFile program(
+      "Window 300, 200\r\n"
+      "Declare e&\r\n"
+      "e& = Create(\"Edit\", %HWND, \"\", 10, 10, 100, 24)\r\n"
+      "Subclass e&, 1\r\n"
+      "WindowTitle \"Ende\"\r\n"
+      "WaitEnd\r\n"
+      "End 5\r\n"  // not reached: the program ends where it stands
+      "SubclassProc\r\n"
+      "  If SubclassMessage(e&, 1030)\r\n"
+      "    ProgEnd\r\n"
+      "  EndIf\r\n"
+      "  Return 0\r\n"
+      "EndProc\r\n");
+  Process interpreter = program.Start();
+  const HWND window = interpreter.WaitForWindow(L"Ende");
+  HWND edit = nullptr;
+  interpreter.WaitUntil([&] { return (edit = FindWindowExW(window, nullptr, L"Edit", nullptr)) != nullptr; },
+                        "the edit control");
+  PostMessageW(edit, WM_USER + 6, 0, 0);
+  EXPECT_EQ(interpreter.WaitForExit(), 0u);
+}
+
 TEST(Subclass, SubclassMessageOutsideTheProcedureIsAnError) {
   const ProgramFile program(
       "Declare r%\r\n"
