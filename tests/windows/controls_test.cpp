@@ -5,6 +5,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "tests/driver/driver.h"
@@ -17,6 +18,17 @@ std::string TempFile(const char* name) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   return std::string(folder) + name;
+}
+
+// The exit code of a program that shows dialogs of its own, which the driver would take for message boxes.
+DWORD ExitCodeOf(const Process& process) {
+  HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process.id());
+  DWORD code = STILL_ACTIVE;
+  if (WaitForSingleObject(handle, static_cast<DWORD>(kPatience.count())) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(handle, &code);
+  }
+  CloseHandle(handle);
+  return code;
 }
 
 // Every kind of this folder makes its window or object; the exit code names the first that failed.
@@ -40,7 +52,6 @@ TEST(Create, EveryKindMakesAHandle) {
       "If h& = 0\r\n  End 7\r\nEndIf\r\n"
       "h& = Create(\"Dialog\", %HWND, \"Dialog\", 0, 0, 100, 80)\r\n"
       "If h& = 0\r\n  End 8\r\nEndIf\r\n"
-      "DestroyWindow(h&)\r\n"  // a dialog would look like a message box to the driver
       "h& = Create(\"VScroll\", %HWND, \"\", 0, 0, 20, 80)\r\n"
       "If h& = 0\r\n  End 9\r\nEndIf\r\n"
       "h& = Create(\"HScroll\", %HWND, \"\", 0, 0, 80, 20)\r\n"
@@ -90,7 +101,8 @@ TEST(Create, EveryKindMakesAHandle) {
       "h& = Create(\"HtmlWin\", %HWND, \"about:blank\", 0, 0, 0, 100, 80)\r\n"
       "If h& = 0\r\n  End 32\r\nEndIf\r\n"
       "End 0\r\n");
-  EXPECT_EQ(program.Run(), 0u);
+  const Process interpreter = program.Start();
+  EXPECT_EQ(ExitCodeOf(interpreter), 0u);
 }
 
 // Cases where the straightforward Win32 call does the wrong thing; each failed check sets one bit of
@@ -188,6 +200,26 @@ TEST(RichText, SavedTextComesBackInASecondControlAndFailuresAreCodes) {
   DeleteFileA(file.c_str());
 }
 
+TEST(RichText, AnEmptyControlSavesAndAFileThatIsNoRtfFails) {
+  const std::string empty = TempFile("quendra_leer.txt");
+  const std::string plain = TempFile("quendra_text.txt");
+  std::ofstream(plain, std::ios::binary) << "nur Text\r\n";
+  const ProgramFile program(
+      "Window 400, 300\r\n"
+      "Declare r&, saved%, loaded%\r\n"
+      "r& = Create(\"RichEdit\", %HWND, \"\", 10, 10, 300, 100)\r\n"
+      "saved% = RTF(\"SaveText\", r&, \"" +
+      Literal(empty) +
+      "\")\r\n"
+      "loaded% = RTF(\"LoadRtf\", r&, \"" +
+      Literal(plain) +
+      "\")\r\n"
+      "End saved% * 100 + loaded%\r\n");
+  EXPECT_EQ(program.Run(), 13u) << "0 for the empty save, 13 (invalid data) for the failed load";
+  DeleteFileA(empty.c_str());
+  DeleteFileA(plain.c_str());
+}
+
 TEST(HtmlWindow, HostsABrowserThatNavigatesAndSubcommandsWithoutOneFail) {
   const ProgramFile program(
       "Window 400, 300\r\n"
@@ -240,6 +272,30 @@ TEST(Subclass, TheProcedureAnswersMessagesWhileTheProgramWaits) {
   EXPECT_EQ(interpreter.WaitForExit(), 26u) << "END inside the procedure ends the waiting program";
 }
 
+TEST(Subclass, ProgEndInsideTheProcedureEndsTheWait) {
+  const ProgramFile program(
+      "Window 300, 200\r\n"
+      "Declare e&\r\n"
+      "e& = Create(\"Edit\", %HWND, \"\", 10, 10, 100, 24)\r\n"
+      "Subclass e&, 1\r\n"
+      "WindowTitle \"Ende\"\r\n"
+      "WaitEnd\r\n"
+      "End 5\r\n"  // not reached: the program ends where it stands
+      "SubclassProc\r\n"
+      "  If SubclassMessage(e&, 1030)\r\n"
+      "    ProgEnd\r\n"
+      "  EndIf\r\n"
+      "  Return 0\r\n"
+      "EndProc\r\n");
+  Process interpreter = program.Start();
+  const HWND window = interpreter.WaitForWindow(L"Ende");
+  HWND edit = nullptr;
+  interpreter.WaitUntil([&] { return (edit = FindWindowExW(window, nullptr, L"Edit", nullptr)) != nullptr; },
+                        "the edit control");
+  PostMessageW(edit, WM_USER + 6, 0, 0);
+  EXPECT_EQ(interpreter.WaitForExit(), 0u);
+}
+
 TEST(Subclass, SubclassMessageOutsideTheProcedureIsAnError) {
   const ProgramFile program(
       "Declare r%\r\n"
@@ -257,7 +313,7 @@ TEST(Keys, AKeyStringIsTypedIntoAnotherProgramsWindow) {
       "SetFocus(e&)\r\n"
       "WindowTitle \"Empf\xE4nger\"\r\n"
       "Repeat\r\n"
-      "  WaitInput\r\n"
+      "  WaitInput 100\r\n"  // the keys may all have come before the wait, which forgets them
       "Until GetText$(e&) = \"hallo Welt\"\r\n"
       "End 7\r\n");
   const ProgramFile sender(

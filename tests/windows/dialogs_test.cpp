@@ -30,35 +30,6 @@ std::wstring TempFolder() {
   return folder;
 }
 
-// Waits until a dialog has closed; the next one may already be open, which the driver's waits would
-// take for an unexpected message box.
-void AwaitClosed(HWND dialog) {
-  const DWORD start = GetTickCount();
-  while (IsWindow(dialog)) {
-    if (GetTickCount() - start > static_cast<DWORD>(kPatience.count()))
-      throw DriverError("a dialog stayed open");
-    Sleep(20);
-  }
-}
-
-// A visible dialog of the process, whatever its caption (the folder picker's follows the locale).
-HWND WaitForDialog(const Process& process) {
-  HWND found = nullptr;
-  process.WaitUntil(
-      [&] {
-        found = nullptr;
-        for (HWND window = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); window;
-             window = FindWindowExW(nullptr, window, L"#32770", nullptr)) {
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner == process.id() && IsWindowVisible(window)) found = window;
-        }
-        return found != nullptr;
-      },
-      "a dialog");
-  return found;
-}
-
 void ClickEntry(HWND dialog, const wchar_t* text) {
   HWND list = GetDlgItem(dialog, 101);
   const auto index =
@@ -96,17 +67,17 @@ TEST(Dialogs, ListsAreChosenAndEditedFilesAndFoldersPicked) {
       "End edited% * 1000000 + %GetCount * 100000 + buttons%\r\n");
   Process interpreter = program.Start();
 
-  HWND dialog = interpreter.WaitForWindow(L"Obst w\u00e4hlen");
+  HWND dialog = WaitForDialog(interpreter, L"Obst w\u00e4hlen");
   ClickEntry(dialog, L"Birne");
   ClickItem(dialog, IDOK);
   AwaitClosed(dialog);
 
-  dialog = interpreter.WaitForWindow(L"Noch einmal");
+  dialog = WaitForDialog(interpreter, L"Noch einmal");
   ClickEntry(dialog, L"\u00c4pfel");
   ClickItem(dialog, IDCANCEL);
   AwaitClosed(dialog);
 
-  dialog = interpreter.WaitForWindow(L"Liste \u00e4ndern");
+  dialog = WaitForDialog(interpreter, L"Liste \u00e4ndern");
   EXPECT_EQ(WindowText(GetDlgItem(dialog, 101)), L"Birne\r\n\u00c4pfel");
   Click(dialog, CentreOf(dialog, GetDlgItem(dialog, 101)));
   PressChord(dialog, {VK_CONTROL, VK_END});
@@ -114,15 +85,15 @@ TEST(Dialogs, ListsAreChosenAndEditedFilesAndFoldersPicked) {
   ClickItem(dialog, IDOK);
   AwaitClosed(dialog);
 
-  dialog = interpreter.WaitForWindow(L"\u00d6ffnen");
+  dialog = WaitForDialog(interpreter, L"\u00d6ffnen");
   Type(dialog, file + L"\n");
   AwaitClosed(dialog);
 
-  dialog = interpreter.WaitForWindow(L"Speichern");
+  dialog = WaitForDialog(interpreter, L"Speichern");
   PressChord(dialog, {VK_ESCAPE});
   AwaitClosed(dialog);
 
-  dialog = WaitForDialog(interpreter);
+  dialog = WaitForDialog(interpreter);  // the folder picker's caption follows the locale
   Press(dialog, IDOK);
 
   const Box box = interpreter.WaitForMessageBox();

@@ -36,4 +36,32 @@ class ProgramFile {
   std::string path_;
 };
 
+// A visible dialog of the process with this caption, or any caption when it is null. The driver's own
+// waits take every dialog for a message box, and one that appears while they look would fail them.
+inline HWND WaitForDialog(const Process& process, const wchar_t* caption = nullptr) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, L"#32770", caption); window;
+         window = FindWindowExW(nullptr, window, L"#32770", caption)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (owner == process.id() && IsWindowVisible(window)) return window;
+    }
+    if (GetTickCount() - start > static_cast<DWORD>(kPatience.count())) {
+      throw DriverError("no dialog \"" + Utf8(caption ? caption : L"") + "\" appeared");
+    }
+    Sleep(20);
+  }
+}
+
+// Waits until a dialog has closed; the next one may already be open.
+inline void AwaitClosed(HWND dialog) {
+  const DWORD start = GetTickCount();
+  while (IsWindow(dialog)) {
+    if (GetTickCount() - start > static_cast<DWORD>(kPatience.count()))
+      throw DriverError("a dialog stayed open");
+    Sleep(20);
+  }
+}
+
 }  // namespace quendra::driver

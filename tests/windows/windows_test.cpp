@@ -63,11 +63,11 @@ TEST(Windows, TheInputBoxIsAnsweredAndCancelled) {
       "MessageBox(a$ + \"|\" + b$, \"Antworten\", 0)\r\n"
       "End button%\r\n");
   Process interpreter = program.Start();
-  HWND dialog = interpreter.WaitForWindow(L"Frage");
+  HWND dialog = WaitForDialog(interpreter, L"Frage");
   SetWindowTextW(GetDlgItem(dialog, 101), L"Bärbel");
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-  interpreter.WaitUntil([&] { return !IsWindow(dialog); }, "the first dialog to close");
-  dialog = interpreter.WaitForWindow(L"Frage");
+  AwaitClosed(dialog);
+  dialog = WaitForDialog(interpreter, L"Frage");
   SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   const Box box = interpreter.WaitForMessageBox();
   EXPECT_EQ(box.text, L"Bärbel|");
