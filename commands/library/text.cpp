@@ -6,10 +6,10 @@
 
 #include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
-#include "commands/library/password.h"
 #include "commands/library/patterns.h"
 #include "commands/library/platform.h"
 #include "commands/library/text_rules.h"
+#include "commands/shared/password_key.h"
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -185,7 +185,7 @@ void FnFormat(Call& call) {
 
 void FnPwd(Call& call) {
   const std::string text = call.LastText();
-  call.Return(Scramble(text, call.State<PasswordState>().key));
+  call.Return(Scramble(text, call.State<PasswordKey>().key));
 }
 
 constexpr Function kFunctions[] = {

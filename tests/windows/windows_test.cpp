@@ -103,5 +103,20 @@ TEST(Windows, AHotKeyAndAMenuCommandReachTheProgram) {
   EXPECT_EQ(interpreter.WaitForExit(), 5u);
 }
 
+// PASSWORD builds the key that PWD$ of the function library scrambles with; twice gives the text back.
+TEST(Windows, PasswordGivesPwdItsKey) {
+  const Program program(
+      "Declare a$, b$\r\n"
+      "Print Pwd$(\"frei\")\r\n"
+      "Password \"Geheim\"\r\n"
+      "a$ = Pwd$(\"Quendra\")\r\n"
+      "b$ = Pwd$(a$)\r\n"
+      "If (a$ <> \"Quendra\") And (b$ = \"Quendra\")\r\n"
+      "  End 7\r\n"
+      "EndIf\r\n");
+  Process interpreter = program.Start();
+  EXPECT_EQ(interpreter.WaitForExit(), 7u);
+}
+
 }  // namespace
 }  // namespace quendra::driver
