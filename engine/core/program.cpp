@@ -97,11 +97,11 @@ void IndexProgram(Machine& m) {
     const std::string& line = m.store.lines[i];
     m.block_words[i] = WordOf(line);
     if (StartsWithUpper(line, "PROC ")) {
-      const std::string name(Trim(UpperAscii(std::string_view(line).substr(5))));
+      const std::string name(Trim(UpperAnsi(std::string_view(line).substr(5))));
       m.proc_lines.try_emplace(name, i);
       m.function_lines.try_emplace(name, i);
     } else if (StartsWithUpper(line, "SUBPROC ")) {
-      m.subproc_lines.try_emplace(std::string(Trim(UpperAscii(std::string_view(line).substr(8)))), i);
+      m.subproc_lines.try_emplace(std::string(Trim(UpperAnsi(std::string_view(line).substr(8)))), i);
     } else if (StartsWithUpper(line, "DEF ")) {
       const std::string_view rest = Trim(std::string_view(line).substr(4));
       const size_t blank = rest.find(' ');
@@ -112,7 +112,7 @@ void IndexProgram(Machine& m) {
       if (open != std::string_view::npos) {
         std::string_view name = Trim(rest.substr(0, open));
         if (name.starts_with('@')) name.remove_prefix(1);
-        m.function_lines.try_emplace(UpperAscii(Trim(name)), i);
+        m.function_lines.try_emplace(UpperAnsi(Trim(name)), i);
       }
     }
   }

@@ -14,7 +14,7 @@ namespace quendra {
 
 std::shared_ptr<Target> ParseTarget(Machine& m, std::string_view written) {
   auto target = std::make_shared<Target>();
-  const std::string upper = UpperUmlaut(Trim(written));
+  const std::string upper = UpperAnsi(Trim(written));
   target->text = upper;
   target->relative = upper.starts_with('.');
   target->whole_array_member = upper.find("#[].") != std::string::npos;
@@ -173,7 +173,7 @@ void Machine::Step(ArgumentSite& site, Frame& frame, int sign) {
     auto plan = std::make_shared<IncPlan>();
     const std::string_view text = site.text;
     const size_t comma = text.find(',');
-    plan->name = UpperUmlaut(Trim(text.substr(0, comma)));
+    plan->name = UpperAnsi(Trim(text.substr(0, comma)));
     plan->suffix = plan->name.empty() ? ' ' : plan->name.back();
     plan->symbol = m.vars.Intern(plan->name);
     plan->amount = comma == std::string_view::npos ? 0 : static_cast<uint32_t>(comma + 1);

@@ -139,7 +139,8 @@ void Machine::Jump(ArgumentSite& site, Frame& frame, bool gosub) {
 }
 
 bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
-  const auto found = proc_lines.find(cache.keyword);
+  // Procedure names are interned with the code page's upper-case rule, keywords with the ASCII one.
+  const auto found = proc_lines.find(UpperAnsi(cache.keyword));
   if (found == proc_lines.end()) return false;
   PushCall(CallKind::Same);
   // The arguments are read with the PROC line as the current line, as errors in them are recorded.
@@ -269,7 +270,7 @@ SubclassResult Machine::RunSubclassProc(uint32_t window, int32_t message, int32_
 }
 
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {
-  const auto found = subproc_lines.find(std::string(name));
+  const auto found = subproc_lines.find(UpperAnsi(name));
   if (found == subproc_lines.end()) return false;
   CallProcedure(found->second, caller, site, position, false);
   return true;
