@@ -199,6 +199,9 @@ enum class Op : uint8_t {
 };
 
 class BinaryNode : public Node {
+  template <Op>
+  friend class NumericBinaryNode;
+
  public:
   BinaryNode(Op op, NodePtr left, NodePtr right) : op_(op), left_(std::move(left)), right_(std::move(right)) {
     numeric = right_->numeric;
@@ -206,11 +209,15 @@ class BinaryNode : public Node {
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
 
- private:
+ protected:
   Op op_;
   NodePtr left_;
   NodePtr right_;
 };
+
+// A binary operator whose right operand always gives a number: computed inline, without the general
+// operator switch. Made by MakeBinary.
+NodePtr MakeBinary(Op op, NodePtr left, NodePtr right);
 
 // Combines the left operand with the right one in `right`, as the evaluator's operators do.
 void ApplyOperator(Machine& machine, Op op, const Value& left, Value& right);
