@@ -25,8 +25,14 @@ struct SavedRun {
         select_depth(m.select_depth),
         cur_file(m.cur_file),
         context_line(m.context_line),
-        method_line(m.method_line) {}
+        method_line(m.method_line),
+        declaring(m.declaring) {
+    // 215 is kept quiet by the statement that runs (DECLARE, PARAMETERS), not by the expression: a
+    // procedure called from a declaration reports its own undeclared names.
+    m.declaring = false;
+  }
   ~SavedRun() {
+    machine.declaring = declaring;
     while (machine.call_top > call_top) machine.PopCall();
     machine.cur_line = cur_line;
     machine.call_top = call_top;
@@ -48,6 +54,7 @@ struct SavedRun {
   std::string with1, with2;
   bool no_more_args;
   int32_t if_depth, select_depth, cur_file, context_line, method_line;
+  bool declaring;
 };
 
 bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }

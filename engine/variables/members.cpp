@@ -292,7 +292,9 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
       std::string_view keyword;
       std::string with1, with2;
       bool no_more_args;
+      bool declaring;
       ~Restore() {
+        m.declaring = declaring;
         while (m.call_top > call_top) m.PopCall();
         m.cur_line = cur_line;
         m.proc_arg_count = proc_arg_count;
@@ -308,7 +310,8 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
         --m.nesting;
       }
     } restore{*this,        cur_line,    call_top, proc_arg_count, if_depth, select_depth, cur_file,
-              context_line, method_line, keyword,  with1,          with2,    no_more_args};
+              context_line, method_line, keyword,  with1,          with2,    no_more_args, declaring};
+    declaring = false;
     PushCall(CallKind::Nested);
     if (with1 != *ref.object) with1 = *ref.object;
     if (with2 != *ref.object) with2 = *ref.object;
