@@ -21,7 +21,8 @@ endfunction()
 # quendra_test(<name> [LINKS <target>...] [RESOURCE_LOCK <resource>...])
 #
 # Makes the sources of the current folder one GoogleTest program and registers it with CTest. In the
-# cross build CTest starts it through scripts/winrun (CMAKE_CROSSCOMPILING_EMULATOR).
+# cross build CTest starts it through scripts/winrun (CMAKE_CROSSCOMPILING_EMULATOR). The lock "keyboard"
+# also makes the test run alone.
 function(quendra_test name)
   cmake_parse_arguments(ARG "" "" "LINKS;RESOURCE_LOCK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
@@ -30,6 +31,11 @@ function(quendra_test name)
   add_test(NAME ${name} COMMAND ${name})
   if(ARG_RESOURCE_LOCK)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+  endif()
+  # All programs of a Wine prefix share one desktop, so any window that another test shows can take the
+  # foreground and with it the keys: a test that types runs alone.
+  if("keyboard" IN_LIST ARG_RESOURCE_LOCK)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 

@@ -1,6 +1,8 @@
 #include "interpreter/families.h"
 
+#include "commands/library/library_families.h"
 #include "commands/library/network/network_families.h"
+#include "commands/windows/drawing.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/windows_family.h"
 #include "engine/core/core_families.h"
@@ -12,6 +14,7 @@ class MainWindowPump final : public EventPump {
  public:
   void Pump() override { PumpMessages(TheWindow()); }
   void EnsureMainWindow() override { quendra::EnsureMainWindow(TheWindow()); }
+  bool Printing() override { return Drawing().printing; }
 };
 
 }  // namespace
@@ -26,13 +29,26 @@ const Registry& InterpreterFamilies() {
     families.Add(kMenusFamily);
     families.Add(kCreateFamily);
     families.Add(kControlsFamily);
+    families.Add(kDrawingFamily);
+    families.Add(kPicturesFamily);
+    families.Add(kPictureHandlesFamily);
+    families.Add(kPrintingFamily);
+    families.Add(kOpenGLFamily);
     families.Add(kDialogsFamily);
     families.Add(kListsFamily);
     families.Add(kKeysFamily);
     families.Add(kControlFamilies);
+    for (const Family* family :
+         {&kTextFamily, &kNumberFamily, &kBase64Family, &kArrayFunctionFamily, &kMemoryFamily, &kDateFamily,
+          &kChannelFamily, &kFileFamily, &kSystemServicesFamily, &kSettingsFamily, &kDllFamily,
+          &kDesktopFamily, &kProcessFamily}) {
+      families.Add(*family);
+    }
     families.Add(kFtpFamily);
     families.Add(kSmtpFamily);
     families.Add(kDownloadFamily);
+    families.Add(kRichTextFamily);
+    families.Add(kSubclassFamily);
     return families;
   }();
   return registry;

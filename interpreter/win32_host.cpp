@@ -91,6 +91,10 @@ uint32_t Win32Memory::Resize(uint32_t address, uint32_t size) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(grown));
 }
 
+uint32_t Win32Memory::AddressOf(void* cell, uint32_t) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(cell));
+}
+
 uint8_t* Win32Memory::Bytes(uint32_t address, uint32_t) {
   return reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address));
 }

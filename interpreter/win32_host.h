@@ -43,6 +43,7 @@ class Win32Memory final : public Memory {
   void Free(uint32_t address) override;
   uint32_t Resize(uint32_t address, uint32_t size) override;
   uint8_t* Bytes(uint32_t address, uint32_t size) override;
+  uint32_t AddressOf(void* cell, uint32_t size) override;
 };
 
 }  // namespace quendra

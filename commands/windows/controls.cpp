@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/shared/password_key.h"
 #include "commands/windows/date_picker.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/window_procedures.h"
@@ -340,7 +341,14 @@ void FnTabChanged(Call& call) {
   call.ReturnInt(changed ? 1 : 0);
 }
 
+// PASSWORD text: the pass phrase is taken as written, backslashes and all.
+void CmdPassword(Call& call) {
+  const std::string phrase = call.HasArguments() ? call.Read(Delimiter::Rest, Expect::RawText).text() : "";
+  call.State<PasswordKey>().Build(phrase);
+}
+
 constexpr Statement kStatements[] = {
+    {"PASSWORD", CmdPassword, Effect::None},
     {"SETTEXT", CmdSetText, Effect::Windows},
     {"SETCHECK", CmdSetCheck, Effect::Windows},
     {"SETSTYLE", CmdSetStyle, Effect::Windows},

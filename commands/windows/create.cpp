@@ -14,6 +14,7 @@
 #include "commands/windows/date_picker.h"
 #include "commands/windows/fields.h"
 #include "commands/windows/main_window.h"
+#include "commands/windows/picture_handles.h"
 #include "commands/windows/window_procedures.h"
 #include "commands/windows/windows_family.h"
 #include "common/text/numbers.h"
@@ -483,12 +484,12 @@ struct Kind {
   Handler handler;
 };
 
-// The kinds in the order CREATE compares them; the picture, tree-view, image-list, toolbar, rich-text
-// and HTML kinds join with their families.
+// The kinds in the order CREATE compares them; the picture kinds join with their family.
 constexpr Kind kKinds[] = {
     {"TEXT", KindText},
     {"TABCTRL", KindTabCtrl},
     {"EDIT", KindEdit},
+    {"RICHEDIT", KindRichEdit},
     {"MULTIEDIT", KindMultiEdit},
     {"WINDOW", KindWindow<false>},
     {"CHILDWINDOW", KindWindow<true>},
@@ -518,8 +519,15 @@ constexpr Kind kKinds[] = {
     {"BITMAP", KindBitmap},
     {"LIST", KindList},
     {"GRID", KindGrid},
+    {"HICON", KindHIcon},
+    {"HPIC", KindHPic},
+    {"HNEWPIC", KindHNewPic},
+    {"HPICCOPY", KindHPicCopy},
+    {"HSIZEDPIC", KindHSizedPic},
+    {"HMETAFILE", KindHMetafile},
     {"TREEVIEW", KindTreeView},
     {"IMAGELIST", KindImageList},
+    {"HTMLWIN", KindHtmlWin},
 };
 
 void RunKind(Call& call, Handler kind) {

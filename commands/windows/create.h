@@ -23,5 +23,7 @@ ControlState& Controls();
 void KindImageList(Call& call);
 void KindTreeView(Call& call);
 void KindToolbar(Call& call);
+void KindRichEdit(Call& call);
+void KindHtmlWin(Call& call);
 
 }  // namespace quendra

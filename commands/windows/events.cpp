@@ -24,12 +24,15 @@ enum class EventMessage : int16_t {
 
 int32_t Handle(const void* handle) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)); }
 
-// Sleeps a tick and handles messages until `done` holds or the program is ending.
+// Handles messages until `done` holds or the program is ending. Between messages the thread sleeps until
+// the next one arrives, waking every tick for conditions that no message brings, so that a waiting
+// program costs next to no processor time.
 template <typename Condition>
 void WaitUntil(Condition done) {
+  constexpr DWORD kTick = 10;
   WindowState& window = TheWindow();
   while (!done() && !window.program->stopping()) {
-    Sleep(1);
+    MsgWaitForMultipleObjectsEx(0, nullptr, kTick, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     PumpMessages(window);
   }
 }
@@ -85,21 +88,24 @@ void CmdWaitInput(Call& call) {
   WindowState& window = TheWindow();
   EventState& events = TheEvents();
   TextConsole& console = window.console;
-  bool wait = true, timer = false;
+  bool wait = true, timer = false, timed = false;
   DWORD deadline = 0;
   if (call.HasArguments()) {
     const int32_t milliseconds = call.LastInt();
     wait = milliseconds > 0;
     if (wait) {
-      timer = SetTimer(window.timer_window, kWaitTimer, static_cast<UINT>(milliseconds), nullptr) != 0;
-      // Without a window for the timer the wait still ends in time, as if the timer had fired.
-      if (!timer) deadline = GetTickCount() + static_cast<DWORD>(milliseconds);
+      // A thread timer without a window would never be seen: without the main window the wait ends in
+      // time all the same, as if the timer had fired.
+      timer = window.timer_window &&
+              SetTimer(window.timer_window, kWaitTimer, static_cast<UINT>(milliseconds), nullptr) != 0;
+      timed = !timer;
+      deadline = GetTickCount() + static_cast<DWORD>(milliseconds);
     }
   }
   ClearEventsForWait(events, console);
   console.waiting_for_event = true;
   const auto timed_out = [&] {
-    if (deadline == 0 || static_cast<int32_t>(GetTickCount() - deadline) < 0) return false;
+    if (!timed || static_cast<int32_t>(GetTickCount() - deadline) < 0) return false;
     events.wm_timer = true;
     return true;
   };

@@ -30,6 +30,23 @@ void RegisterMainClass(WindowState& state) {
   RegisterClassA(&window_class);
 }
 
+}  // namespace
+
+void RegisterDialogClass(HINSTANCE instance) {
+  WNDCLASSA window_class = {};
+  window_class.style = CS_CLASSDC;
+  window_class.lpfnWndProc = DialogWndProc;
+  window_class.cbWndExtra = kExtraBytes;  // what the dialog default procedure keeps
+  window_class.hInstance = instance;
+  window_class.hIcon = ProgramIcon(instance);
+  window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  window_class.lpszClassName = kDialogClass;
+  RegisterClassA(&window_class);  // fails harmlessly when a program before this one registered it
+}
+
+namespace {
+
 // Only the main window owns the console and the drawing objects: a second FENSTER window (CREATE
 // "WINDOW") neither replaces nor frees them, though destroying it still ends the program.
 void OnCreate(WindowState& state) {
@@ -63,7 +80,8 @@ void PaintFromBackBuffer(WindowState& state, HWND window) {
   if (state.program->options().auto_paint <= 0) {
     state.wm_paint_flag = true;
   } else if (state.back_buffer_dc) {
-    BitBlt(state.draw_dc, 0, 0, state.logical_width, state.logical_height, state.back_buffer_dc, 0, 0,
+    // The window's own DC: during STARTPAINT or a print job the drawing DCs point elsewhere.
+    BitBlt(state.window_dc, 0, 0, state.logical_width, state.logical_height, state.back_buffer_dc, 0, 0,
            SRCCOPY);
   }
   state.painting = false;

@@ -67,6 +67,8 @@ struct WindowState {
 // The state of the process's main window.
 WindowState& TheWindow();
 
+// Registers the window class DIALOG of CREATE "WINDOW" and "CHILDWINDOW".
+void RegisterDialogClass(HINSTANCE instance);
 // Creates the main window unless it exists.
 void EnsureMainWindow(WindowState& state);
 // Moves and sizes the main window to the prepared rectangle and recomputes the console grid.

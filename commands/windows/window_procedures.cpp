@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
+#include "commands/windows/create.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/menus.h"
 #include "engine/program.h"
@@ -168,10 +170,33 @@ bool CaptureUserMessage(EventState& events, HWND window, UINT message, WPARAM wp
   return false;
 }
 
+bool IsRelayedMouseMessage(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return true;
+    default: return false;
+  }
+}
+
+// The tooltips of CREATE("TOOLTIP") see the mouse over every window of the program.
+void RelayToTooltips(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto& tooltips = Controls().tooltips;
+  if (tooltips.empty() || !IsRelayedMouseMessage(message)) return;
+  std::erase_if(tooltips, [](HWND tooltip) { return !IsWindow(tooltip); });
+  MSG relayed = {window, message, wparam, lparam, 0, {}};
+  for (HWND tooltip : tooltips) SendMessageA(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
 // The handling the four procedures share, after which `fallback` runs unless `handled` was set.
 LRESULT Handle(Procedure procedure, HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool& handled) {
   WindowState& state = TheWindow();
   EventState& events = TheEvents();
+  RelayToTooltips(window, message, wparam, lparam);
   const bool fenster = procedure == Procedure::Fenster || procedure == Procedure::FensterDialog;
   if (fenster) {
     state.window = window;

@@ -216,8 +216,10 @@ constexpr Statement kStatements[] = {
     {"TBOX", CmdTBox, Effect::Windows},
 };
 
+void StartProgram(Program&) { RegisterDialogClass(TheWindow().instance); }
+
 }  // namespace
 
-const Family kMainWindowFamily = {"MAINWINDOW", kStatements, {}, {}, {}, nullptr, nullptr};
+const Family kMainWindowFamily = {"MAINWINDOW", kStatements, {}, {}, {}, StartProgram, nullptr};
 
 }  // namespace quendra

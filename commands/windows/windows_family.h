@@ -11,9 +11,16 @@ extern const Family kSystemFamily;
 extern const Family kMenusFamily;
 extern const Family kCreateFamily;
 extern const Family kControlsFamily;
+extern const Family kDrawingFamily;
+extern const Family kPicturesFamily;
+extern const Family kPictureHandlesFamily;
+extern const Family kPrintingFamily;
+extern const Family kOpenGLFamily;
 extern const Family kDialogsFamily;
 extern const Family kListsFamily;
 extern const Family kKeysFamily;
 extern const Family kControlFamilies;
+extern const Family kRichTextFamily;
+extern const Family kSubclassFamily;
 
 }  // namespace quendra

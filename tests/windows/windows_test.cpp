@@ -4,34 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "tests/driver/driver.h"
+#include "tests/windows/program_file.h"
 
 namespace quendra::driver {
 namespace {
 
-// A program in a scratch file, in code page 1252 as users' editors write it.
-class Program {
- public:
-  explicit Program(const std::string& text) {
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
-    static int count = 0;
-    path_ = std::string(folder) + "quendra_windows_" + std::to_string(GetCurrentProcessId()) + "_" +
-            std::to_string(++count) + ".tvl";
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  ~Program() { DeleteFileA(path_.c_str()); }
-  Process Start() const {
-    return Process(ProgramBeside(L"QuendraFree.exe"),
-                   L"\"" + std::wstring(path_.begin(), path_.end()) + L"\"");
-  }
-
- private:
-  std::string path_;
-};
+using Program = ProgramFile;
 
 HWND Child(HWND parent, const wchar_t* window_class, const wchar_t* text = nullptr) {
   return FindWindowExW(parent, nullptr, window_class, text);

@@ -126,7 +126,8 @@ TEST_F(Download, A100MegabyteFileKeepsMemoryFlat) {
   const size_t after = PeakMemory();
   EXPECT_EQ(result.output, "1\n[0] " + std::to_string(kSize) + "\n");
   EXPECT_GT(before, 0u);
-  EXPECT_LT(after - before, 4u << 20) << "peak grew from " << before << " to " << after;
+  // Wine's peak can come out a page lower than before: no growth, then.
+  EXPECT_LT(after > before ? after - before : 0, 4u << 20) << "peak grew from " << before << " to " << after;
   DeleteFileA((TempFolder() + "big-http.bin").c_str());
   DeleteFileA(Peers::Get().Root("ftp/big-http.bin").c_str());
 }

@@ -272,7 +272,8 @@ TEST(FtpStreaming, A100MegabyteRoundTripKeepsMemoryFlat) {
   EXPECT_GT(before, 0u) << "no memory counters";
   EXPECT_TRUE(client.Dele("big.bin"));
   EXPECT_TRUE(client.Quit());
-  EXPECT_LT(after - before, 4u << 20) << "peak grew from " << before << " to " << after;
+  // Wine's peak can come out a page lower than before: no growth, then.
+  EXPECT_LT(after > before ? after - before : 0, 4u << 20) << "peak grew from " << before << " to " << after;
   WIN32_FILE_ATTRIBUTE_DATA data;
   ASSERT_TRUE(GetFileAttributesExA(back.path().c_str(), GetFileExInfoStandard, &data));
   EXPECT_EQ(data.nFileSizeLow, kSize);

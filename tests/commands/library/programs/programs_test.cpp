@@ -1,0 +1,139 @@
+// Runs every program in this folder with the library's families, in an empty folder of its own, and
+// compares what it did with the expectations in its comments:
+//   ' expect: TEXT    the next line of console output
+//   ' exit: N         the exit code (0 when not given)
+//   ' box: CAPTION    an error or warning box was shown with this caption
+// Each program runs with the caches on and off, and must give the same both ways. The programs in win32/
+// run only in the Windows build; what they write to the registry lies under kScratchKey and is removed.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "commands/library/library_families.h"
+#ifdef _WIN32
+#include "commands/windows/windows_family.h"
+#endif
+#include "tests/engine/support/test_host.h"
+
+namespace quendra {
+namespace {
+
+struct Expectations {
+  std::string output;
+  int exit_code = 0;
+  std::vector<std::string> boxes;
+};
+
+Expectations Read(const std::string& source) {
+  Expectations result;
+  std::istringstream lines(source);
+  std::string line;
+  auto value = [&](const std::string& tag) -> std::optional<std::string> {
+    const size_t at = line.find(tag);
+    if (at == std::string::npos) return std::nullopt;
+    return line.substr(at + tag.size());
+  };
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (auto v = value("' expect: ")) result.output += *v + "\n";
+    if (line.ends_with("' expect:")) result.output += "\n";
+    if (auto v = value("' exit: ")) result.exit_code = std::stoi(*v);
+    if (auto v = value("' box: ")) result.boxes.push_back(*v);
+  }
+  return result;
+}
+
+const Registry& Families() {
+  static const Registry registry = [] {
+    Registry families;
+    for (const Family* family :
+         {&kTextFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily, &kBase64Family, &kDateFamily,
+          &kChannelFamily, &kSystemServicesFamily, &kFileFamily}) {
+      families.Add(*family);
+    }
+#ifdef _WIN32
+    for (const Family* family :
+         {&kSettingsFamily, &kProcessFamily, &kDesktopFamily, &kDllFamily, &kEventsFamily})
+      families.Add(*family);
+#endif
+    return families;
+  }();
+  return registry;
+}
+
+std::vector<std::string> Programs() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(QUENDRA_LIBRARY_PROGRAMS)) {
+    if (entry.path().extension() == ".tvl") names.push_back(entry.path().filename().string());
+  }
+#ifdef _WIN32
+  // The programs that need Windows itself: INI files, the registry, processes, the clipboard.
+  for (const auto& entry : std::filesystem::directory_iterator(QUENDRA_LIBRARY_PROGRAMS "/win32")) {
+    if (entry.path().extension() == ".tvl") names.push_back("win32/" + entry.path().filename().string());
+  }
+#endif
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An empty current folder for one run, removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("library_program_" + std::to_string(std::random_device()()));
+    std::filesystem::create_directory(folder_);
+    std::filesystem::current_path(folder_);
+  }
+  ~ScratchFolder() {
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(folder_);
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+class LibraryProgram : public ::testing::TestWithParam<std::string> {
+ protected:
+#ifdef _WIN32
+  static constexpr const char* kScratchKey = "Software\\QuendraLibraryTest";
+  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kScratchKey); }
+#endif
+};
+
+TEST_P(LibraryProgram, GivesItsExpectedOutput) {
+  std::ifstream in(std::string(QUENDRA_LIBRARY_PROGRAMS) + "/" + GetParam(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string source = bytes.str();
+  const Expectations expected = Read(source);
+  for (const bool caches : {true, false}) {
+    SCOPED_TRACE(caches ? "caches on" : "caches off");
+    ScratchFolder folder;
+    const testing::RunResult result = testing::RunProgram(source, caches, {}, {}, &Families());
+    EXPECT_EQ(result.output, expected.output);
+    EXPECT_EQ(result.exit_code, expected.exit_code);
+    EXPECT_EQ(result.boxes, expected.boxes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LibraryProgram, ::testing::ValuesIn(Programs()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param.substr(0, info.param.size() - 4);
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace quendra
