@@ -140,12 +140,6 @@ SourceFiles& Program::files() { return host_.files ? *host_.files : Fallback<Dis
 void Program::set_channels(TextChannels* channels) { machine_->channels = channels; }
 TextChannels* Program::channels() const { return machine_->channels; }
 
-Program::SubclassAnswer Program::RunSubclassProc(uint32_t window, int32_t message, int32_t wparam,
-                                                 int32_t lparam) {
-  const SubclassResult result = machine_->RunSubclassProc(window, message, wparam, lparam);
-  return {result.value, result.answered, result.ran};
-}
-
 bool Program::stopping() const { return machine_->stop; }
 void Program::Stop() { machine_->stop = true; }
 

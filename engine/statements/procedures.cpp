@@ -242,40 +242,6 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   Run(callee, line);
 }
 
-SubclassResult Machine::RunSubclassProc(uint32_t window, int32_t message, int32_t wparam, int32_t lparam) {
-  SubclassResult result;
-  if (stop || (options.subclass_mode <= 0 && subclass_nesting > 0)) return result;
-  // A nested message must not take the outer one's answer or values with it.
-  const bool saved_answered = subclass_answered;
-  const bool saved_no_pump = no_pump;
-  const SubclassMessage saved_message = subclass_message;
-  subclass_answered = false;
-  no_pump = true;
-  ++subclass_nesting;
-  subclass_message = {window, message, wparam, lparam};
-  if (subclass_proc_line == 0) {
-    RaiseError(151);
-  } else if (StackTooDeep()) {
-    Fatal(114);
-  } else {
-    ++nesting;
-    SavedRun saved(*this);
-    PushCall(CallKind::Nested);
-    handled = true;
-    proc_arg_count = 0;
-    PooledFrame pooled(frames);
-    Run(pooled.get(), subclass_proc_line);
-    result.ran = true;
-  }
-  result.value = registers.integer;
-  result.answered = subclass_answered;
-  --subclass_nesting;
-  subclass_message = saved_message;
-  subclass_answered = saved_answered;
-  no_pump = saved_no_pump;
-  return result;
-}
-
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {
   const auto found = subproc_lines.find(UpperAnsi(name));
   if (found == subproc_lines.end()) return false;
