@@ -171,6 +171,15 @@ class Machine {
 
   // Evaluator registers.
   Value registers;
+  // After an append in place (s$ = s$ + t$) the registers stand for the text in this cell; they are
+  // made from it only when somebody reads them as a result (see SettleRegisters).
+  std::string* registers_text = nullptr;
+  void SettleRegisters() {
+    if (registers_text == nullptr) return;
+    registers = Value::Text(*registers_text);
+    DeriveNumbersFromText(registers);
+    registers_text = nullptr;
+  }
   FramePool frames;
   bool no_more_args = false;
   char delimiter = ' ';
@@ -294,6 +303,7 @@ class Machine {
         const char found = parse.found;
         const bool no_more = parse.no_more;
         if (literal) *literal = parse.literal;
+        if (&out == &registers) registers_text = nullptr;
         root->Eval(*this, frame, out);
         this->delimiter = found;
         if (no_more) no_more_args = true;

@@ -341,40 +341,40 @@ double BinaryNode::EvalNumber(Machine& machine, Frame& frame) {
   return Compute(machine, op_, l, r);
 }
 
-template <Op op>
+template <Op kOp>
 class NumericBinaryNode final : public BinaryNode {
  public:
-  NumericBinaryNode(NodePtr left, NodePtr right) : BinaryNode(op, std::move(left), std::move(right)) {}
+  NumericBinaryNode(NodePtr left, NodePtr right) : BinaryNode(kOp, std::move(left), std::move(right)) {}
 
   double EvalNumber(Machine& machine, Frame& frame) override {
     const double l = left_->EvalNumber(machine, frame);
     const double r = right_->EvalNumber(machine, frame);
-    if constexpr (op == Op::Add) {
+    if constexpr (kOp == Op::Add) {
       return l + r;
-    } else if constexpr (op == Op::Sub) {
+    } else if constexpr (kOp == Op::Sub) {
       return l - r;
-    } else if constexpr (op == Op::Mul) {
+    } else if constexpr (kOp == Op::Mul) {
       return l * r;
-    } else if constexpr (op == Op::Lt) {
+    } else if constexpr (kOp == Op::Lt) {
       return l < r ? 1 : 0;
-    } else if constexpr (op == Op::Gt) {
+    } else if constexpr (kOp == Op::Gt) {
       return l > r ? 1 : 0;
-    } else if constexpr (op == Op::Le) {
+    } else if constexpr (kOp == Op::Le) {
       return l <= r ? 1 : 0;
-    } else if constexpr (op == Op::Ge) {
+    } else if constexpr (kOp == Op::Ge) {
       return l >= r ? 1 : 0;
-    } else if constexpr (op == Op::Eq) {
+    } else if constexpr (kOp == Op::Eq) {
       return l == r ? 1 : 0;
-    } else if constexpr (op == Op::Ne) {
+    } else if constexpr (kOp == Op::Ne) {
       return l != r ? 1 : 0;
     } else {
-      return Compute(machine, op, l, r);
+      return Compute(machine, kOp, l, r);
     }
   }
 
   void Eval(Machine& machine, Frame& frame, Value& out) override {
     const double result = EvalNumber(machine, frame);
-    out.SetComputed(result, TruncToInt(result), ResultType(op), machine.format());
+    out.SetComputed(result, TruncToInt(result), ResultType(kOp), machine.format());
     out.kind = ' ';
     out.area_size = 0;
     out.struct_index = 0;

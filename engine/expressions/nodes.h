@@ -77,6 +77,8 @@ class VariableNode : public Node {
   }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
+  uint32_t symbol() const { return symbol_; }
+  char suffix() const { return suffix_; }
 
  private:
   void Missing(Machine& machine, Value& out);
@@ -208,6 +210,9 @@ class BinaryNode : public Node {
   }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
+  Op op() const { return op_; }
+  Node* left() const { return left_.get(); }
+  Node* right() const { return right_.get(); }
 
  protected:
   Op op_;

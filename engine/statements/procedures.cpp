@@ -109,6 +109,7 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
   if (!end_proc && !site.text.empty()) {
     EvaluateAt(frame, site, 0, ' ', 0, registers);
     if (registers.type == ValueType::Member) RaiseError(200);
+    SettleRegisters();
     frame.slots[0] = registers;
     frame.Wrote(0);
   }
@@ -240,6 +241,7 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   if (stop) return;
   method_line = 0;
   Run(callee, line);
+  SettleRegisters();
 }
 
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {

@@ -266,6 +266,7 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
 void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
   if (target.whole_array_member) return m.RaiseError(291);
   m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+  m.SettleRegisters();
   const Value value = m.registers;
   if (!target.path || !m.caches) target.path = std::make_shared<MemberPath>(target.text);
   MemberRef ref;
@@ -331,6 +332,7 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     method_line = line;
     if (!stop) Run(callee, line);
   }
+  SettleRegisters();
   if (&out != &registers) out = registers;
 }
 
