@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -121,23 +120,6 @@ class Program {
   void RaiseWarning(int number, std::string_view extra = {});
   // How many errors and warnings were raised so far (Call::Ok compares it).
   uint32_t raised() const { return raised_; }
-
-  // Runs the program's SUBCLASSPROC for one message of a subclassed window. `ran` is false when it may
-  // not run now (another one runs and SUBCLASSMODE is 0) or the program has none (error 151).
-  struct SubclassAnswer {
-    int32_t value = 0;
-    bool answered = false;  // SET("WINPROC", 0): the replaced window procedure is not to be called
-    bool ran = false;
-  };
-  SubclassAnswer RunSubclassProc(uint32_t window, int32_t message, int32_t wparam, int32_t lparam);
-  // The message that the running SUBCLASSPROC handles; nothing while none runs.
-  struct SubclassCall {
-    uint32_t window = 0;
-    int32_t message = 0, wparam = 0, lparam = 0;
-  };
-  std::optional<SubclassCall> RunningSubclassCall() const;
-  // No message pumping after statements: in fast mode and while a SUBCLASSPROC runs.
-  bool PumpSuspended() const;
 
   // Family state: one T per program, made on first use and destroyed with the program.
   template <typename T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/windows/main_window.h"
+#include "engine/core/subclass.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -133,7 +134,7 @@ void TextConsole::Write(std::string_view text) {
   if (text.empty()) return;
   WriteCharacters(text);
   Program& program = *window_.program;
-  if (!program.PumpSuspended()) PumpMessages(window_);
+  if (!PumpSuspended(program)) PumpMessages(window_);
 }
 
 void TextConsole::WriteCharacters(std::string_view text) {

@@ -16,6 +16,7 @@
 #include "commands/windows/window_procedures.h"
 #include "commands/windows/windows_family.h"
 #include "engine/call.h"
+#include "engine/core/subclass.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -32,7 +33,7 @@ int32_t Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
 }
 
 void PumpUnlessFast(Call& call) {
-  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
+  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
 }
 
 // --- IMAGELIST ------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
+#include "engine/core/subclass.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -336,7 +337,7 @@ void KindToolTip(Call& call) {
   info.lpszText = text.data();
   SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
   ApplyDialogFont(tip);
-  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
+  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
   TakeId();
   ReturnWindow(call, tip);
 }
@@ -391,7 +392,7 @@ void KindGridBox(Call& call) {
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
   InsertColumns(call, list, spec);
-  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
+  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
   ReturnWindow(call, list);
 }
 
@@ -403,7 +404,7 @@ void KindGrid(Call& call) {
   if (!(flags & 2)) style |= LVS_SINGLESEL;
   HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
   for (int32_t i = 0; i < columns; ++i) InsertColumn(list, "", LVCFMT_LEFT, 100);
-  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
+  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
   ReturnWindow(call, list);
 }
 
@@ -532,7 +533,7 @@ constexpr Kind kKinds[] = {
 
 void RunKind(Call& call, Handler kind) {
   kind(call);
-  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
+  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
 }
 
 // The older names CREATEBUTTON(...) and the like are the kind's CREATE without the first argument.

@@ -17,6 +17,7 @@
 #include "commands/windows/windows_family.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
+#include "engine/core/subclass.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -286,7 +287,7 @@ void FnGetLine(Call& call) {
 }
 
 void PumpUnlessFast(Call& call) {
-  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
+  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
 }
 
 // Copies the item list into a control (MOVELISTTOHANDLE and its other names).

@@ -13,6 +13,7 @@
 #include "common/text/numbers.h"
 #include "common/win32/menu_drawing.h"
 #include "engine/call.h"
+#include "engine/core/subclass.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -159,7 +160,7 @@ int Track(POINT screen, bool return_choice) {
   }
   InvalidateRect(window.window, nullptr, FALSE);
   UpdateWindow(window.window);
-  if (!window.program->PumpSuspended()) PumpMessages(window);
+  if (!PumpSuspended(*window.program)) PumpMessages(window);
   return return_choice ? choice : 0;
 }
 

@@ -18,6 +18,7 @@
 #include "commands/windows/subcommands.h"
 #include "commands/windows/windows_family.h"
 #include "engine/call.h"
+#include "engine/core/subclass.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -38,7 +39,7 @@ HWND AsWindow(int32_t value) { return reinterpret_cast<HWND>(static_cast<intptr_
 int32_t AsInt(const void* handle) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)); }
 
 void PumpUnlessNoPump(Call& call) {
-  if (!call.program().PumpSuspended()) PumpMessages(TheWindow());
+  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
 }
 
 // --- Streaming ------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // SUBCLASS hands a window's messages to the program's SUBCLASSPROC: the window gets the interpreter's
 // subclass procedure, which runs the program's procedure while the program waits and then, unless the
 // procedure answered the message itself (WINPROC 0), calls the window procedure it replaced.
+#include "engine/core/subclass.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -39,14 +41,13 @@ int32_t AsInt(const void* handle) { return static_cast<int32_t>(reinterpret_cast
 
 LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   WindowState& state = TheWindow();
-  Program::SubclassAnswer outcome;
+  SubclassOutcome outcome;
   // No exception leaves a window procedure: a program end is carried out by the pump.
   try {
-    // The procedure runs only while the program waits for events.
-    if (state.program && state.console.waiting_for_event) {
-      outcome =
-          state.program->RunSubclassProc(static_cast<uint32_t>(AsInt(window)), static_cast<int32_t>(message),
-                                         static_cast<int32_t>(wparam), static_cast<int32_t>(lparam));
+    if (state.program) {
+      const SubclassMessage handled{AsInt(window), static_cast<int32_t>(message),
+                                    static_cast<int32_t>(wparam), static_cast<int32_t>(lparam)};
+      outcome = RunSubclassProc(*state.program, handled, state.console.waiting_for_event);
     }
   } catch (const ProgramHalt& halt) {
     TheEvents().pending_exit = halt.exit_code;
@@ -62,7 +63,7 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wparam, LPARA
       return CallWindowProcA(replaced, window, message, wparam, lparam);
     }
   }
-  return outcome.value;
+  return outcome.result;
 }
 
 // SUBCLASS hwnd, n: n > 0 installs the subclass procedure, n <= 0 gives back the replaced one.
@@ -84,17 +85,27 @@ void CmdSubclass(Call& call) {
 void FnSubclassMessage(Call& call) {
   const int32_t window = call.Int();
   const int32_t message = call.LastInt();
-  const auto running = call.program().RunningSubclassCall();
+  const SubclassMessage* running = RunningSubclassMessage(call.program());
   if (!running) {
     call.Fail(static_cast<ErrorCode>(SubclassError::OnlyInSubclassProc));
     return call.ReturnInt(0);
   }
-  const bool window_matches = window < 0 || window == static_cast<int32_t>(running->window);
+  const bool window_matches = window < 0 || window == running->window;
   const bool message_matches = message < 0 || message == running->message;
   call.ReturnInt(window_matches && message_matches ? 1 : 0);
 }
 
+const SubclassMessage& Running(Call& call) {
+  static const SubclassMessage none;
+  const SubclassMessage* running = RunningSubclassMessage(call.program());
+  return running ? *running : none;
+}
+
 void VarScProc(Call& call) { call.ReturnLong(AsInt(reinterpret_cast<void*>(SubclassWndProc))); }
+void VarSWnd(Call& call) { call.ReturnLong(Running(call).window); }
+void VarSMessage(Call& call) { call.ReturnInt(Running(call).message); }
+void VarSWParam(Call& call) { call.ReturnLong(Running(call).wparam); }
+void VarSLParam(Call& call) { call.ReturnLong(Running(call).lparam); }
 
 // Windows that outlive the program get their own procedures back, so that they still clean up.
 void EndProgram(Program&) {
@@ -115,9 +126,10 @@ constexpr Function kFunctions[] = {
     {"SUBCLASSMESSAGE", FnSubclassMessage, Effect::None},
 };
 
-// &SWND, %SMESSAGE, &SWPARAM and &SLPARAM are the engine's.
 constexpr SystemVariable kVariables[] = {
-    {"&SCPROC", VarScProc, Effect::None},
+    {"&SCPROC", VarScProc, Effect::None},     {"&SWND", VarSWnd, Effect::None},
+    {"%SMESSAGE", VarSMessage, Effect::None}, {"&SWPARAM", VarSWParam, Effect::None},
+    {"&SLPARAM", VarSLParam, Effect::None},
 };
 
 }  // namespace

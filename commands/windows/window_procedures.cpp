@@ -189,9 +189,7 @@ void RelayToTooltips(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (tooltips.empty() || !IsRelayedMouseMessage(message)) return;
   std::erase_if(tooltips, [](HWND tooltip) { return !IsWindow(tooltip); });
   MSG relayed = {window, message, wparam, lparam, 0, {}};
-  // A copy, as a tooltip's answer may bring the procedures back here.
-  const std::vector<HWND> receivers = tooltips;
-  for (HWND tooltip : receivers) SendMessageA(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  for (HWND tooltip : tooltips) SendMessageA(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 // The handling the four procedures share, after which `fallback` runs unless `handled` was set.

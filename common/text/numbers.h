@@ -10,6 +10,9 @@ namespace quendra {
 
 // Truncates toward zero to 64 bits and keeps the low 32; NaN and magnitudes beyond 2^63 - 1 give 0.
 inline int32_t TruncToInt(double value) {
+  // Most values fit in 32 bits, where one instruction converts them (a 64-bit conversion is a library
+  // call on 32-bit x86).
+  if (value < 2147483648.0 && value > -2147483649.0) return static_cast<int32_t>(value);
   // 2^63 itself does not fit; NaN fails every comparison and lands here too.
   if (!(value < 9223372036854775808.0 && value > -9223372036854775808.0)) return 0;
   const auto wide = static_cast<int64_t>(value);

@@ -107,6 +107,7 @@ bool Call::RunSubproc(std::string_view name) {
   uint32_t at = position_;
   if (Trim(Rest()) == ")") at = static_cast<uint32_t>(site_.text.size());
   if (!m.CallSubproc(upper, frame_, site_, at)) return false;
+  m.SettleRegisters();
   *result_ = m.registers;
   position_ = static_cast<uint32_t>(site_.text.size());
   return true;

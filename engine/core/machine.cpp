@@ -91,6 +91,7 @@ uint32_t Machine::EvaluateSlow(Frame& frame, ArgumentSite& site, uint32_t positi
   const char found = parse->found;
   const bool no_more = parse->no_more;
   if (literal) *literal = parse->literal;
+  if (&out == &registers) registers_text = nullptr;
   root->Eval(*this, frame, out);
   // Without caches the tree goes now; the value must not point into it.
   if (scratch) out.KeepText();

@@ -30,18 +30,6 @@ namespace quendra {
 class TextChannels;
 struct MemberPath;
 
-// The message a subclass procedure handles (&SWND, %SMESSAGE, &SWPARAM, &SLPARAM).
-struct SubclassMessage {
-  uint32_t window = 0;
-  int32_t message = 0, wparam = 0, lparam = 0;
-};
-
-struct SubclassResult {
-  int32_t value = 0;      // what the procedure returned
-  bool answered = false;  // it set WINPROC to 0: the replaced window procedure is not called
-  bool ran = false;
-};
-
 enum class CallKind : uint8_t { Same = 0, Nested = 1, ErrorProc = 2 };
 
 struct CallFrame {
@@ -183,6 +171,15 @@ class Machine {
 
   // Evaluator registers.
   Value registers;
+  // After an append in place (s$ = s$ + t$) the registers stand for the text in this cell; they are
+  // made from it only when somebody reads them as a result (see SettleRegisters).
+  std::string* registers_text = nullptr;
+  void SettleRegisters() {
+    if (registers_text == nullptr) return;
+    registers = Value::Text(*registers_text);
+    DeriveNumbersFromText(registers);
+    registers_text = nullptr;
+  }
   FramePool frames;
   bool no_more_args = false;
   char delimiter = ' ';
@@ -227,7 +224,6 @@ class Machine {
   std::vector<int32_t> temporaries;           // arrays made by functions for an assignment to take
   std::unordered_set<uint32_t> owned_blocks;  // blocks DIM gave to & and % variables
   int32_t subclass_nesting = 0;
-  SubclassMessage subclass_message;
   bool subclass_answered = false;
   std::string new_arguments;  // the constructor's arguments that NEW left for the assignment
 
@@ -285,9 +281,6 @@ class Machine {
                        Frame& frame, ArgumentSite& site, uint32_t position);
   // The SUBPROC of that name with the arguments at `position` of `site`; false when there is none.
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
-  // The SUBCLASSPROC for one message of a subclassed window, as a nested run (SUBCLASSMODE decides
-  // whether it may run while another one runs).
-  SubclassResult RunSubclassProc(uint32_t window, int32_t message, int32_t wparam, int32_t lparam);
   void PushCall(CallKind kind);
   void PopCall();
   bool StackTooDeep() const;
@@ -310,6 +303,7 @@ class Machine {
         const char found = parse.found;
         const bool no_more = parse.no_more;
         if (literal) *literal = parse.literal;
+        if (&out == &registers) registers_text = nullptr;
         root->Eval(*this, frame, out);
         this->delimiter = found;
         if (no_more) no_more_args = true;

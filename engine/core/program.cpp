@@ -97,11 +97,11 @@ void IndexProgram(Machine& m) {
     const std::string& line = m.store.lines[i];
     m.block_words[i] = WordOf(line);
     if (StartsWithUpper(line, "PROC ")) {
-      const std::string name(Trim(UpperAscii(std::string_view(line).substr(5))));
+      const std::string name(Trim(UpperAnsi(std::string_view(line).substr(5))));
       m.proc_lines.try_emplace(name, i);
       m.function_lines.try_emplace(name, i);
     } else if (StartsWithUpper(line, "SUBPROC ")) {
-      m.subproc_lines.try_emplace(std::string(Trim(UpperAscii(std::string_view(line).substr(8)))), i);
+      m.subproc_lines.try_emplace(std::string(Trim(UpperAnsi(std::string_view(line).substr(8)))), i);
     } else if (StartsWithUpper(line, "DEF ")) {
       const std::string_view rest = Trim(std::string_view(line).substr(4));
       const size_t blank = rest.find(' ');
@@ -112,7 +112,7 @@ void IndexProgram(Machine& m) {
       if (open != std::string_view::npos) {
         std::string_view name = Trim(rest.substr(0, open));
         if (name.starts_with('@')) name.remove_prefix(1);
-        m.function_lines.try_emplace(UpperAscii(Trim(name)), i);
+        m.function_lines.try_emplace(UpperAnsi(Trim(name)), i);
       }
     }
   }
@@ -139,20 +139,6 @@ SourceFiles& Program::files() { return host_.files ? *host_.files : Fallback<Dis
 
 void Program::set_channels(TextChannels* channels) { machine_->channels = channels; }
 TextChannels* Program::channels() const { return machine_->channels; }
-
-Program::SubclassAnswer Program::RunSubclassProc(uint32_t window, int32_t message, int32_t wparam,
-                                                 int32_t lparam) {
-  const SubclassResult result = machine_->RunSubclassProc(window, message, wparam, lparam);
-  return {result.value, result.answered, result.ran};
-}
-
-std::optional<Program::SubclassCall> Program::RunningSubclassCall() const {
-  if (machine_->subclass_nesting <= 0) return std::nullopt;
-  const SubclassMessage& running = machine_->subclass_message;
-  return SubclassCall{running.window, running.message, running.wparam, running.lparam};
-}
-
-bool Program::PumpSuspended() const { return machine_->no_pump || options_.fast_mode; }
 
 bool Program::stopping() const { return machine_->stop; }
 void Program::Stop() { machine_->stop = true; }

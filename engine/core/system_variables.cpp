@@ -52,10 +52,6 @@ void SysPos(Call& call) { call.ReturnInt(call.program().console().Column()); }
 void SysOne(Call& call) { call.ReturnInt(1); }
 void SysZero(Call& call) { call.ReturnInt(0); }
 void SysProgEnd(Call& call) { call.ReturnInt(-1); }
-void SysSubclassWindow(Call& call) { call.ReturnLong(static_cast<int32_t>(M(call).subclass_message.window)); }
-void SysSubclassMessage(Call& call) { call.ReturnInt(M(call).subclass_message.message); }
-void SysSubclassWParam(Call& call) { call.ReturnLong(M(call).subclass_message.wparam); }
-void SysSubclassLParam(Call& call) { call.ReturnLong(M(call).subclass_message.lparam); }
 void SysVersion(Call& call) { call.Return(std::string("11.2a-NT")); }
 
 constexpr SystemVariable kVariables[] = {
@@ -84,10 +80,6 @@ constexpr SystemVariable kVariables[] = {
     {"%LINUX", SysZero},
     {"%PROGEND", SysProgEnd},
     {"$TORVVER", SysVersion},
-    {"&SWND", SysSubclassWindow},
-    {"%SMESSAGE", SysSubclassMessage},
-    {"&SWPARAM", SysSubclassWParam},
-    {"&SLPARAM", SysSubclassLParam},
 };
 
 }  // namespace

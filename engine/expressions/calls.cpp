@@ -79,7 +79,7 @@ void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
     }
   }
   if (line_ == 0) {
-    const auto found = machine.function_lines.find(name_);
+    const auto found = machine.function_lines.find(UpperAnsi(name_));
     if (found != machine.function_lines.end()) {
       line_ = found->second;
       is_def_ = StartsWithUpper(machine.store.lines[line_], "DEF ");

@@ -341,6 +341,67 @@ double BinaryNode::EvalNumber(Machine& machine, Frame& frame) {
   return Compute(machine, op_, l, r);
 }
 
+template <Op kOp>
+class NumericBinaryNode final : public BinaryNode {
+ public:
+  NumericBinaryNode(NodePtr left, NodePtr right) : BinaryNode(kOp, std::move(left), std::move(right)) {}
+
+  double EvalNumber(Machine& machine, Frame& frame) override {
+    const double l = left_->EvalNumber(machine, frame);
+    const double r = right_->EvalNumber(machine, frame);
+    if constexpr (kOp == Op::Add) {
+      return l + r;
+    } else if constexpr (kOp == Op::Sub) {
+      return l - r;
+    } else if constexpr (kOp == Op::Mul) {
+      return l * r;
+    } else if constexpr (kOp == Op::Lt) {
+      return l < r ? 1 : 0;
+    } else if constexpr (kOp == Op::Gt) {
+      return l > r ? 1 : 0;
+    } else if constexpr (kOp == Op::Le) {
+      return l <= r ? 1 : 0;
+    } else if constexpr (kOp == Op::Ge) {
+      return l >= r ? 1 : 0;
+    } else if constexpr (kOp == Op::Eq) {
+      return l == r ? 1 : 0;
+    } else if constexpr (kOp == Op::Ne) {
+      return l != r ? 1 : 0;
+    } else {
+      return Compute(machine, kOp, l, r);
+    }
+  }
+
+  void Eval(Machine& machine, Frame& frame, Value& out) override {
+    const double result = EvalNumber(machine, frame);
+    out.SetComputed(result, TruncToInt(result), ResultType(kOp), machine.format());
+    out.kind = ' ';
+    out.area_size = 0;
+    out.struct_index = 0;
+  }
+};
+
+NodePtr MakeBinary(Op op, NodePtr left, NodePtr right) {
+  if (!right->numeric) return std::make_unique<BinaryNode>(op, std::move(left), std::move(right));
+  switch (op) {
+    case Op::Add: return std::make_unique<NumericBinaryNode<Op::Add>>(std::move(left), std::move(right));
+    case Op::Sub: return std::make_unique<NumericBinaryNode<Op::Sub>>(std::move(left), std::move(right));
+    case Op::Mul: return std::make_unique<NumericBinaryNode<Op::Mul>>(std::move(left), std::move(right));
+    case Op::Lt: return std::make_unique<NumericBinaryNode<Op::Lt>>(std::move(left), std::move(right));
+    case Op::Gt: return std::make_unique<NumericBinaryNode<Op::Gt>>(std::move(left), std::move(right));
+    case Op::Le: return std::make_unique<NumericBinaryNode<Op::Le>>(std::move(left), std::move(right));
+    case Op::Ge: return std::make_unique<NumericBinaryNode<Op::Ge>>(std::move(left), std::move(right));
+    case Op::Eq: return std::make_unique<NumericBinaryNode<Op::Eq>>(std::move(left), std::move(right));
+    case Op::Ne: return std::make_unique<NumericBinaryNode<Op::Ne>>(std::move(left), std::move(right));
+    case Op::Div: return std::make_unique<NumericBinaryNode<Op::Div>>(std::move(left), std::move(right));
+    case Op::Mod: return std::make_unique<NumericBinaryNode<Op::Mod>>(std::move(left), std::move(right));
+    case Op::IntDiv:
+      return std::make_unique<NumericBinaryNode<Op::IntDiv>>(std::move(left), std::move(right));
+    case Op::And: return std::make_unique<NumericBinaryNode<Op::And>>(std::move(left), std::move(right));
+    default: return std::make_unique<BinaryNode>(op, std::move(left), std::move(right));
+  }
+}
+
 void ApplyOperator(Machine& machine, Op op, const Value& left, Value& right) {
   if (right.type == ValueType::Text) {
     if (op == Op::Add) {

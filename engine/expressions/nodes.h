@@ -77,6 +77,8 @@ class VariableNode : public Node {
   }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
+  uint32_t symbol() const { return symbol_; }
+  char suffix() const { return suffix_; }
 
  private:
   void Missing(Machine& machine, Value& out);
@@ -199,18 +201,28 @@ enum class Op : uint8_t {
 };
 
 class BinaryNode : public Node {
+  template <Op>
+  friend class NumericBinaryNode;
+
  public:
   BinaryNode(Op op, NodePtr left, NodePtr right) : op_(op), left_(std::move(left)), right_(std::move(right)) {
     numeric = right_->numeric;
   }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
+  Op op() const { return op_; }
+  Node* left() const { return left_.get(); }
+  Node* right() const { return right_.get(); }
 
- private:
+ protected:
   Op op_;
   NodePtr left_;
   NodePtr right_;
 };
+
+// A binary operator whose right operand always gives a number: computed inline, without the general
+// operator switch. Made by MakeBinary.
+NodePtr MakeBinary(Op op, NodePtr left, NodePtr right);
 
 // Combines the left operand with the right one in `right`, as the evaluator's operators do.
 void ApplyOperator(Machine& machine, Op op, const Value& left, Value& right);

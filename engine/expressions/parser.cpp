@@ -168,7 +168,7 @@ NodePtr Parser::Build(std::vector<NodePtr>& operands, std::vector<const Operator
     const OperatorInfo* op = ops[at];
     ++at;
     NodePtr right = Build(operands, ops, at, op->priority);
-    left = std::make_unique<BinaryNode>(op->op, std::move(left), std::move(right));
+    left = MakeBinary(op->op, std::move(left), std::move(right));
   }
   return left;
 }
@@ -199,7 +199,8 @@ Parser::Operand Parser::ParseOperand(std::string_view& rest) {
     } else {
       Parser inner(machine_, operand.substr(1), ')', expect_);
       ParsedArgument parsed = inner.Parse(0);
-      node = std::make_unique<ParenNode>(std::move(parsed.root));
+      // A bracket only groups: its value is the inner expression's.
+      node = std::move(parsed.root);
       rest.remove_prefix(end);
     }
     check_name = std::string(Trim(operand));

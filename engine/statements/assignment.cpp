@@ -14,7 +14,7 @@ namespace quendra {
 
 std::shared_ptr<Target> ParseTarget(Machine& m, std::string_view written) {
   auto target = std::make_shared<Target>();
-  const std::string upper = UpperUmlaut(Trim(written));
+  const std::string upper = UpperAnsi(Trim(written));
   target->text = upper;
   target->relative = upper.starts_with('.');
   target->whole_array_member = upper.find("#[].") != std::string::npos;
@@ -98,11 +98,55 @@ void Machine::Let(ArgumentSite& site, Frame& frame) {
   AssignTo(*this, frame, *plan.target, site, plan.expression);
 }
 
+namespace {
+
+// s$ = s$ + t$ (one item, the right operand a literal, a variable or an element) appends to the cell,
+// so that building a text piece by piece takes time in proportion to its length. Anything else, or a
+// right operand that is no text (then "+" adds numbers), goes the ordinary way.
+bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  if (!m.caches) return false;
+  std::unique_ptr<ParsedArgument> scratch;
+  const ParsedArgument& parse = m.ParseAt(site, expression, 'p', 0, scratch);
+  if (!parse.no_more) return false;
+  auto* binary = dynamic_cast<BinaryNode*>(parse.root.get());
+  if (binary == nullptr || binary->op() != Op::Add) return false;
+  auto* left = dynamic_cast<VariableNode*>(binary->left());
+  if (left == nullptr || left->symbol() != target.symbol) return false;
+  Node* right = binary->right();
+  if (!dynamic_cast<TextNode*>(right) && !dynamic_cast<VariableNode*>(right) &&
+      !dynamic_cast<ElementNode*>(right)) {
+    return false;
+  }
+  void* cell = m.FindCell(target.symbol);
+  if (cell == nullptr) return false;
+  Value value;
+  right->Eval(m, frame, value);
+  if (value.type != ValueType::Text) {
+    // "+" with a number on the right adds: work it out as the ordinary path would.
+    Value left_value;
+    left->Eval(m, frame, left_value);
+    ApplyOperator(m, Op::Add, left_value, value);
+    Variables::Cell<std::string>(cell) = value.text();
+    m.registers = std::move(value);
+    m.registers_text = nullptr;
+  } else {
+    std::string& text = Variables::Cell<std::string>(cell);
+    text += value.text();
+    m.registers_text = &text;
+  }
+  m.delimiter = parse.found;
+  m.no_more_args = true;
+  return true;
+}
+
+}  // namespace
+
 void AssignTo(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
   switch (target.form) {
     case Target::Form::Scalar: {
       switch (target.suffix) {
         case '$': {
+          if (AppendInPlace(m, frame, target, site, expression)) return;
           std::string text = ReadJoinedText(m, frame, site, expression);
           void* cell = m.FindCell(target.symbol);
           if (!cell) return m.RaiseError(215, target.text);
@@ -173,7 +217,7 @@ void Machine::Step(ArgumentSite& site, Frame& frame, int sign) {
     auto plan = std::make_shared<IncPlan>();
     const std::string_view text = site.text;
     const size_t comma = text.find(',');
-    plan->name = UpperUmlaut(Trim(text.substr(0, comma)));
+    plan->name = UpperAnsi(Trim(text.substr(0, comma)));
     plan->suffix = plan->name.empty() ? ' ' : plan->name.back();
     plan->symbol = m.vars.Intern(plan->name);
     plan->amount = comma == std::string_view::npos ? 0 : static_cast<uint32_t>(comma + 1);

@@ -499,6 +499,7 @@ void Machine::Select(LineCache& cache, Frame& frame) {
   SelectFrame& select = selects[select_depth];
   if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
   select.matched = false;
+  SettleRegisters();
   select.selector = registers;
 }
 

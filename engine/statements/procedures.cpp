@@ -25,8 +25,14 @@ struct SavedRun {
         select_depth(m.select_depth),
         cur_file(m.cur_file),
         context_line(m.context_line),
-        method_line(m.method_line) {}
+        method_line(m.method_line),
+        declaring(m.declaring) {
+    // 215 is kept quiet by the statement that runs (DECLARE, PARAMETERS), not by the expression: a
+    // procedure called from a declaration reports its own undeclared names.
+    m.declaring = false;
+  }
   ~SavedRun() {
+    machine.declaring = declaring;
     while (machine.call_top > call_top) machine.PopCall();
     machine.cur_line = cur_line;
     machine.call_top = call_top;
@@ -48,6 +54,7 @@ struct SavedRun {
   std::string with1, with2;
   bool no_more_args;
   int32_t if_depth, select_depth, cur_file, context_line, method_line;
+  bool declaring;
 };
 
 bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
@@ -102,6 +109,7 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
   if (!end_proc && !site.text.empty()) {
     EvaluateAt(frame, site, 0, ' ', 0, registers);
     if (registers.type == ValueType::Member) RaiseError(200);
+    SettleRegisters();
     frame.slots[0] = registers;
     frame.Wrote(0);
   }
@@ -139,7 +147,8 @@ void Machine::Jump(ArgumentSite& site, Frame& frame, bool gosub) {
 }
 
 bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
-  const auto found = proc_lines.find(cache.keyword);
+  // Procedure names are interned with the code page's upper-case rule, keywords with the ASCII one.
+  const auto found = proc_lines.find(UpperAnsi(cache.keyword));
   if (found == proc_lines.end()) return false;
   PushCall(CallKind::Same);
   // The arguments are read with the PROC line as the current line, as errors in them are recorded.
@@ -232,44 +241,11 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   if (stop) return;
   method_line = 0;
   Run(callee, line);
-}
-
-SubclassResult Machine::RunSubclassProc(uint32_t window, int32_t message, int32_t wparam, int32_t lparam) {
-  SubclassResult result;
-  if (stop || (options.subclass_mode <= 0 && subclass_nesting > 0)) return result;
-  // A nested message must not take the outer one's answer or values with it.
-  const bool saved_answered = subclass_answered;
-  const bool saved_no_pump = no_pump;
-  const SubclassMessage saved_message = subclass_message;
-  subclass_answered = false;
-  no_pump = true;
-  ++subclass_nesting;
-  subclass_message = {window, message, wparam, lparam};
-  if (subclass_proc_line == 0) {
-    RaiseError(151);
-  } else if (StackTooDeep()) {
-    Fatal(114);
-  } else {
-    ++nesting;
-    SavedRun saved(*this);
-    PushCall(CallKind::Nested);
-    handled = true;
-    proc_arg_count = 0;
-    PooledFrame pooled(frames);
-    Run(pooled.get(), subclass_proc_line);
-    result.ran = true;
-  }
-  result.value = registers.integer;
-  result.answered = subclass_answered;
-  --subclass_nesting;
-  subclass_message = saved_message;
-  subclass_answered = saved_answered;
-  no_pump = saved_no_pump;
-  return result;
+  SettleRegisters();
 }
 
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {
-  const auto found = subproc_lines.find(std::string(name));
+  const auto found = subproc_lines.find(UpperAnsi(name));
   if (found == subproc_lines.end()) return false;
   CallProcedure(found->second, caller, site, position, false);
   return true;

@@ -397,7 +397,7 @@ void CmdDim(Call& call) {
   const std::string_view text = call.Rest();
   const size_t comma = text.find(',');
   if (comma == std::string_view::npos) return call.Fail(ErrorCode::VariableNotDeclared);
-  const std::string name = UpperUmlaut(Trim(text.substr(0, comma)));
+  const std::string name = UpperAnsi(Trim(text.substr(0, comma)));
   const std::string_view size_text = Trim(text.substr(comma + 1));
   int32_t size = 0;
   char kind = 'b';
@@ -470,7 +470,7 @@ void Release(Machine& m, Area& area) {
 
 void CmdDispose(Call& call) {
   Machine& m = M(call);
-  std::string text = UpperUmlaut(Trim(call.Rest()));
+  std::string text = UpperAnsi(Trim(call.Rest()));
   if (text == "*") {
     // The area the last evaluation left is tracked by no variable: nothing is released.
     return call.Fail(ErrorCode::VariableNotDeclared);
@@ -554,7 +554,7 @@ void CmdSetSize(Call& call) {
 void AreaWrite(Call& call, int type) {
   Machine& m = M(call);
   const std::string_view text = call.Rest();
-  const std::string name = UpperUmlaut(Trim(text.substr(0, text.find(','))));
+  const std::string name = UpperAnsi(Trim(text.substr(0, text.find(','))));
   if (!(name.ends_with('#') || name.ends_with('&') || name.ends_with('%') ||
         name.find("#[") != std::string::npos)) {
     return call.Fail(ErrorCode::AreaVariableExpected);

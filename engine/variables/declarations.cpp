@@ -111,7 +111,7 @@ void CmdVar(Call& call) {
     if (equals == std::string_view::npos) {
       plan->error = 212;
     } else {
-      plan->name = UpperUmlaut(Trim(text.substr(0, equals)));
+      plan->name = UpperAnsi(Trim(text.substr(0, equals)));
       plan->expression = static_cast<uint32_t>(equals + 1);
       const std::string& name = plan->name;
       if (name.ends_with(']') || name.find("#.") != std::string::npos ||

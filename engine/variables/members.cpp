@@ -266,6 +266,7 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
 void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
   if (target.whole_array_member) return m.RaiseError(291);
   m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+  m.SettleRegisters();
   const Value value = m.registers;
   if (!target.path || !m.caches) target.path = std::make_shared<MemberPath>(target.text);
   MemberRef ref;
@@ -292,7 +293,9 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
       std::string_view keyword;
       std::string with1, with2;
       bool no_more_args;
+      bool declaring;
       ~Restore() {
+        m.declaring = declaring;
         while (m.call_top > call_top) m.PopCall();
         m.cur_line = cur_line;
         m.proc_arg_count = proc_arg_count;
@@ -308,7 +311,8 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
         --m.nesting;
       }
     } restore{*this,        cur_line,    call_top, proc_arg_count, if_depth, select_depth, cur_file,
-              context_line, method_line, keyword,  with1,          with2,    no_more_args};
+              context_line, method_line, keyword,  with1,          with2,    no_more_args, declaring};
+    declaring = false;
     PushCall(CallKind::Nested);
     if (with1 != *ref.object) with1 = *ref.object;
     if (with2 != *ref.object) with2 = *ref.object;
@@ -328,6 +332,7 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     method_line = line;
     if (!stop) Run(callee, line);
   }
+  SettleRegisters();
   if (&out != &registers) out = registers;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/call.h"
+#include "engine/core/subclass.h"
 #include "engine/source/loader.h"
 #include "tests/engine/support/standin_library.h"
 #include "tests/engine/support/test_host.h"
@@ -42,12 +43,19 @@ void FnGauge(Call& call) {  // a family with sub-commands that programs may add 
 }
 
 void CmdMessage(Call& call) {  // stands for a window procedure that receives a message
-  const auto answer = call.program().RunSubclassProc(7, static_cast<int32_t>(call.LastInt()), 3, 4);
-  call.program().console().Write(std::to_string(answer.value) + (answer.answered ? " answered" : " passed"));
+  const SubclassMessage message{7, static_cast<int32_t>(call.LastInt()), 3, 4};
+  const SubclassOutcome outcome = RunSubclassProc(call.program(), message, true);
+  call.program().console().Write(std::to_string(outcome.result) +
+                                 (outcome.answered ? " answered" : " passed"));
   call.program().console().NewLine();
 }
+void FnSMessage(Call& call) {  // as the windows family's %SMESSAGE reads it
+  const SubclassMessage* running = RunningSubclassMessage(call.program());
+  call.ReturnInt(running ? running->message : 0);
+}
 
-constexpr Function kFunctions[] = {{"LEFT$", FnLeft}, {"PICK", FnPick}, {"HALF", FnHalf}, {"GAUGE", FnGauge}};
+constexpr Function kFunctions[] = {
+    {"LEFT$", FnLeft}, {"PICK", FnPick}, {"HALF", FnHalf}, {"GAUGE", FnGauge}, {"SMESSAGE", FnSMessage}};
 constexpr Statement kStatements[] = {{"PUT", CmdPut}, {"MESSAGE", CmdMessage}};
 const Family kTestFamily{.name = "test", .statements = kStatements, .functions = kFunctions};
 
@@ -123,12 +131,11 @@ TEST(Subclassing, TheSubclassProcedureAnswersMessages) {
       "Message 6\n"
       "End\n"
       "SubclassProc\n"
-      "  Print &Swnd; %Smessage; &Swparam; &Slparam\n"
-      "  Case %Smessage = 6 : Set(\"WinProc\", 0)\n"
-      "  Return %Smessage * 10\n"
+      "  Case SMessage() = 6 : Set(\"WinProc\", 0)\n"
+      "  Return SMessage() * 10\n"
       "EndProc\n",
       true, {}, {}, &Families());
-  EXPECT_EQ(result.output, "7534\n50 passed\n7634\n60 answered\n");
+  EXPECT_EQ(result.output, "50 passed\n60 answered\n");
 }
 
 TEST(Reports, TheProgramsLogGetsAHeaderAndDatedLines) {
