@@ -134,6 +134,32 @@ TEST(Lists, EdgesOfSelectingCopyingAndReading) {
   EXPECT_EQ(program.Run(), 0u);
 }
 
+TEST(Toolbar, AClickedButtonReportsItsIdAsMenuItem) {
+  const ProgramFile program(
+      "Declare tb&, r%\r\n"
+      "Window 300, 200\r\n"
+      "tb& = Create(\"Toolbar\", %HWND, 0, 0, 1, 100, 0)\r\n"
+      "r% = Toolbar(\"AddButton\", tb&, 1, 7, \"Kopieren\")\r\n"
+      "WindowTitle \"Werkzeug\"\r\n"
+      "Repeat\r\n"
+      "  WaitInput\r\n"
+      "Until %MenuItem = 7\r\n"
+      "End r% * 10 + 7\r\n");
+  Process interpreter = program.Start();
+  const HWND window = interpreter.WaitForWindow(L"Werkzeug");
+  HWND toolbar = nullptr;
+  interpreter.WaitUntil(
+      [&] { return (toolbar = FindWindowExW(window, nullptr, L"ToolbarWindow32", nullptr)) != nullptr; },
+      "the toolbar");
+  // The first button starts at the toolbar's left edge (its rectangle cannot be asked across processes).
+  RECT bar = {};
+  GetClientRect(toolbar, &bar);
+  POINT centre = {12, bar.bottom / 2};
+  MapWindowPoints(toolbar, window, &centre, 1);
+  Click(window, centre);
+  EXPECT_EQ(interpreter.WaitForExit(), 17u);
+}
+
 TEST(Menus, APopupMenuAtAPointReturnsTheChosenItemAndGivesTheBarBack) {
   const ProgramFile program(
       "Declare chosen%, bar&\r\n"
