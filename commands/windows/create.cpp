@@ -45,14 +45,19 @@ struct Placement {
   int32_t x, y, width, height;
 };
 
-Placement ReadPlacement(Call& call) {
-  Placement place;
-  place.parent = AsWindow(call.Int());
-  place.text = call.Text().substr(0, kMaxText);
+// The x, y, w, h that end most kinds' arguments.
+void ReadRectangle(Call& call, Placement& place) {
   place.x = call.Int();
   place.y = call.Int();
   place.width = call.Int();
   place.height = call.LastInt();
+}
+
+Placement ReadPlacement(Call& call) {
+  Placement place;
+  place.parent = AsWindow(call.Int());
+  place.text = call.Text().substr(0, kMaxText);
+  ReadRectangle(call, place);
   return place;
 }
 
@@ -121,10 +126,7 @@ void KindImageButton(Call& call) {
   Placement place;
   place.parent = AsWindow(call.Int());
   const int32_t image = call.Int();
-  place.x = call.Int();
-  place.y = call.Int();
-  place.width = call.Int();
-  place.height = call.LastInt();
+  ReadRectangle(call, place);
   HWND window = Make("BUTTON", "", WS_CHILD | WS_VISIBLE | kStyle, place, TakeId());
   SendMessageA(window, BM_SETIMAGE, kImage, static_cast<LPARAM>(image));
   ApplyDialogFont(window);
@@ -171,10 +173,8 @@ void KindListBox(Call& call) {
   Placement place;
   place.parent = AsWindow(call.Int());
   const int32_t flags = call.Int();
-  place.x = call.Int();
-  place.y = call.Int();
-  place.width = call.Int();
-  place.height = std::abs(call.LastInt());
+  ReadRectangle(call, place);
+  place.height = std::abs(place.height);
   DWORD style = kListStyle | LBS_NOTIFY;
   if (flags & 1) style |= LBS_SORT;
   if (flags & 2) style |= LBS_MULTIPLESEL;
@@ -200,10 +200,7 @@ void KindChoiceBox(Call& call) {
   place.parent = AsWindow(call.Int());
   const Value& flags_value = call.Any();
   const int32_t flags = flags_value.IsText() && flags_value.text().empty() ? 1 : flags_value.integer;
-  place.x = call.Int();
-  place.y = call.Int();
-  place.width = call.Int();
-  place.height = call.LastInt();
+  ReadRectangle(call, place);
   DWORD style = 0x50310600 | ((flags & 2) ? CBS_DROPDOWN : CBS_DROPDOWNLIST);
   if (flags & 1) style |= CBS_SORT;
   HWND window = Make("COMBOBOX", "", style, place, TakeId());
@@ -215,10 +212,7 @@ void KindTabCtrl(Call& call) {
   Placement place;
   place.parent = AsWindow(call.Int());
   const Value first = call.Any();
-  place.x = call.Int();
-  place.y = call.Int();
-  place.width = call.Int();
-  place.height = call.LastInt();
+  ReadRectangle(call, place);
   HWND window = Make(WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, TakeId());
   if (first.IsText()) {
     std::string text = first.text().substr(0, kMaxText);
@@ -266,10 +260,7 @@ void KindSpinEdit(Call& call) {
   Placement place;
   place.parent = AsWindow(call.Int());
   const Value spec = call.Any();
-  place.x = call.Int();
-  place.y = call.Int();
-  place.width = call.Int();
-  place.height = call.LastInt();
+  ReadRectangle(call, place);
   int32_t value = 0, lower = -32768, upper = 32767;
   if (spec.IsText()) {
     const std::string& text = spec.text();
@@ -381,10 +372,7 @@ void KindGridBox(Call& call) {
   place.parent = AsWindow(call.Int());
   const std::string spec = call.Text();
   const int32_t flags = call.Int();
-  place.x = call.Int();
-  place.y = call.Int();
-  place.width = call.Int();
-  place.height = call.LastInt();
+  ReadRectangle(call, place);
   DWORD style = 0x50018000 | LVS_REPORT | LVS_SHOWSELALWAYS;
   if (!(flags & 2)) style |= LVS_SINGLESEL;
   if (flags & 1) style |= LVS_SORTASCENDING;
