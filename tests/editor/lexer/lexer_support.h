@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/control/keywords.h"
+#include "editor/control/core/keywords.h"
 #include "editor/lexer/lexer.h"
 
 namespace quendra::lexer {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/control/keywords.h"
+#include "editor/control/core/keywords.h"
 #include "editor/lexer/lexer.h"
 
 namespace quendra::scilexer {

@@ -1,4 +1,4 @@
-#include "editor/control/keywords.h"
+#include "editor/control/core/keywords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,74 @@
+// A new control as the editor configures it, and the methods that read lines, the caret and words.
+#include <string>
+
+#include "tests/editor/control/control_fixture.h"
+
+namespace quendra::editor {
+namespace {
+
+constexpr UINT kGetLexer = 4002;
+
+TEST_F(ControlTest, ANewControlHasTheDefaultsAndTheLanguagesLexer) {
+  Run([] {
+    ControlWindow window;
+    xscitorv& editor = window.editor;
+    CHECK_EQUAL(EditorFontName.str(), std::string("Courier New"));
+    CHECK_EQUAL(EditorFontSize, 10);
+    CHECK_EQUAL(EditorTabWidth, 2);
+    CHECK_EQUAL(editor.Send(kGetLexer), 79);
+    CHECK_EQUAL(editor.Send(SCI_GETCODEPAGE), 0);
+    CHECK_EQUAL(editor.Send(SCI_GETMARGINWIDTHN, 1), 50);
+    CHECK_EQUAL(editor.Send(SCI_GETMARGINWIDTHN, 2), 20);
+    CHECK_EQUAL(editor.Send(SCI_STYLEGETSIZE, STYLE_LINENUMBER), 6);
+    CHECK_EQUAL(editor.Send(SCI_STYLEGETBACK, 9), 0x00FFFF);
+    CHECK_EQUAL(editor.Send(SCI_STYLEGETBOLD, 19), 1);  // cbStrings is 0
+    CHECK_EQUAL(editor.Send(SCI_GETCARETLINEBACK), 0xE0FFFF);
+    editor.SetFont("Courier New", 12);
+    CHECK_EQUAL(editor.Send(SCI_STYLEGETSIZE, STYLE_LINENUMBER), 10);
+    CHECK_EQUAL(editor.Send(SCI_STYLEGETSIZE, STYLE_DEFAULT), 12);
+    // Tab indents with blanks, an umlaut is one byte.
+    editor.Send(SCI_TAB);
+    editor.SendText(SCI_REPLACESEL, 0, "\xE4");
+    CHECK_EQUAL(editor.Text(), std::string("  \xE4"));
+  });
+}
+
+TEST_F(ControlTest, LinesCaretAndWords) {
+  Run([] {
+    ControlWindow window;
+    xscitorv& editor = window.editor;
+    editor.SendText(SCI_SETTEXT, 0, "a\tb\r\n\tx\r\nprint x\r\n" + std::string(70000, 'y') + "\r\nend");
+    CHECK_EQUAL(editor.GetLine(0).str(), std::string("a  b\r"));
+    CHECK_EQUAL(editor.GetLine(3).view().size(), 70001u);  // longer than any fixed buffer
+    CHECK_EQUAL(editor.GetLine(4).str(), std::string("end"));
+    CHECK_EQUAL(editor.GetLineCount(), 5);
+    editor.Send(SCI_GOTOPOS, 0);
+    CHECK_EQUAL(editor.GetCaretLine(), 1);
+    CHECK_EQUAL(editor.GetColumn(), 1);
+    CHECK_EQUAL(editor.GetSelStartLine(), 0);
+    editor.Send(SCI_GOTOPOS, editor.Send(SCI_POSITIONFROMLINE, 1) + 1);  // behind the tab
+    CHECK_EQUAL(editor.GetColumn(), 3);
+    const std::int32_t print = editor.Send(SCI_POSITIONFROMLINE, 2);
+    for (const std::int32_t at : {print, print + 2, print + 5}) {
+      editor.Send(SCI_GOTOPOS, at);
+      CHECK_EQUAL(editor.GetWordAtCaret().str(), std::string("print"));
+    }
+    editor.SendText(SCI_SETTEXT, 0, "a  b");
+    editor.Send(SCI_GOTOPOS, 2);
+    CHECK_EQUAL(editor.GetWordAtCaret().str(), std::string());
+    editor.SendText(SCI_SETTEXT, 0, "eins\r\nzwei\r\ndrei");
+    editor.Send(SCI_GOTOPOS, 7);
+    editor.DeleteLine();
+    CHECK_EQUAL(editor.Text(), std::string("eins\r\ndrei"));
+    editor.SetTabWidth(4);
+    editor.SendText(SCI_SETTEXT, 0, "\t");
+    CHECK_EQUAL(editor.GetLine(0).str(), std::string("    "));
+    CHECK_EQUAL(editor.Send(SCI_GETTABWIDTH), 4);
+    editor.Free();
+    CHECK_EQUAL(editor.GetModify(), 0);
+    CHECK_TRUE(editor.Window() == nullptr);
+  });
+}
+
+}  // namespace
+}  // namespace quendra::editor

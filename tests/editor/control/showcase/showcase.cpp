@@ -1,0 +1,70 @@
+// Shows one configured control with coloured source and a collapsed fold, to look at.
+#include <windows.h>
+
+#include "editor/control/core/classes.h"
+#include "editor/control/globals.h"
+#include "editor/control/xscitorv.h"
+#include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/list_controls.h"
+
+namespace {
+
+using namespace quendra;
+
+constexpr const char* kSource =
+    "$I windows.inc ' Kopf\r\n"
+    "'{ Hauptteil\r\n"
+    "Proc Main\r\n"
+    "  Declare Gr\xF6\xDF"
+    "e%, s$\r\n"
+    "  If %hwnd <> 0 : Print \"Zeile\\n\" : EndIf\r\n"
+    "  While Gr\xF6\xDF"
+    "e% < 10 ' z\xE4hlen\r\n"
+    "    Gr\xF6\xDF"
+    "e% = Gr\xF6\xDF"
+    "e% + $FF\r\n"
+    "  Wend\r\n"
+    "  s$ = \"offen\r\n"
+    "EndProc\r\n"
+    "'}\r\n"
+    "Proc Hilfe\r\n"
+    "  Print mid$(s$, 1)\r\n"
+    "EndProc\r\n"
+    "SubClassProc\r\n"
+    "  Select %smessage\r\n"
+    "  CaseOf 1\r\n"
+    "    x& = ~WM_USER\r\n"
+    "  EndSelect\r\n"
+    "EndProc\r\n";
+
+void Show() {
+  editor::RegisterEditorClasses();
+  editor::SyntaxColorSettings = {.normal = 0,
+                                 .paper = 0xFFFFFF,
+                                 .current = 0xE0FFFF,
+                                 .comment = 0x008000,
+                                 .number = 0x800080,
+                                 .function = 0x800000,
+                                 .strings = 0x0000C0,
+                                 .directive = 0x808000,
+                                 .op = 0x000080,
+                                 .identifier = 0x404040,
+                                 .structure = 0xC00000,
+                                 .command = 0xFF0000,
+                                 .system_var = 0x008080};
+  editor::SyntaxColorSettings.bold_structure = 1;
+  const HWND frame = runtime::create_control("STATIC", "Quendra", WS_OVERLAPPEDWINDOW, 10, 10, 640, 420,
+                                             nullptr, 0, GetModuleHandleA(nullptr), 0);
+  editor::xscitorv editor;
+  editor.Create(frame, 2, 2, 620, 380, 4000);
+  editor.SendText(SCI_SETTEXT, 0, kSource);
+  editor.Send(SCI_COLOURISE, 0, -1);
+  editor.Send(SCI_FOLDLINE, 11, SC_FOLDACTION_CONTRACT);  // Proc Hilfe
+  editor.Send(SCI_GOTOLINE, 4);
+  ShowWindow(frame, SW_SHOWNORMAL);
+  for (;;) Sleep(1000);  // the screenshot ends the program
+}
+
+}  // namespace
+
+int main() { return runtime::run_runtime(GetModuleHandleA(nullptr), Show); }
