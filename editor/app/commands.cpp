@@ -1,0 +1,193 @@
+#include "editor/app/commands.h"
+
+#include <windows.h>
+
+#include <Scintilla.h>
+
+#include <ctime>
+#include <string>
+
+#include "common/text/ansi_literal.h"
+#include "editor/app/command_ids.h"
+#include "editor/app/documents.h"
+#include "editor/app/main_window.h"
+#include "editor/app/recent_files.h"
+#include "editor/app/settings.h"
+#include "editor/control/globals.h"
+
+namespace quendra::editor {
+namespace {
+
+constexpr char kTemporaryFile[] = "~~temp~~.tvl";
+
+// Starts a program without waiting; one that does not start is not reported.
+void Start(const std::string& command_line) { WinExec(command_line.c_str(), SW_SHOWNORMAL); }
+
+std::string SystemProgram(const char* name) {
+  char folder[MAX_PATH] = {};
+  GetSystemDirectoryA(folder, MAX_PATH);
+  return '"' + std::string(folder) + "\\" + name + '"';
+}
+
+void SetToolEnvironment(const App& app) {
+  SetEnvironmentVariableA("QND_PATH", app.options.include_path.c_str());
+  SetEnvironmentVariableA("QND_RUNTIME", "");
+}
+
+void NewFile(App& app) { NewDocument(app); }
+
+void OpenFile(App& app) {
+  const std::string name = OpenFileDialog(app, "Öffnen"_ansi);
+  if (!name.empty() && OpenDocument(app, name)) AddRecentFile(app, name);
+}
+
+void OpenRecent(App& app, int id) {
+  const std::string name = RecentFileOf(app, id);
+  if (name.empty()) return;
+  if (GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    Prompts().inform(("Die Datei " + name + " wurde nicht gefunden.").c_str(), "Information");
+    return;
+  }
+  if (OpenDocument(app, name)) AddRecentFile(app, name);
+}
+
+void Save(App& app) { SaveDocument(app, app.current); }
+void SaveAs(App& app) { SaveDocumentAs(app, app.current); }
+void Close(App& app) { CloseDocument(app); }
+void CloseAll(App& app) { CloseAllDocuments(app); }
+void Exit(App& app) { app.end_requested = true; }
+void ClearRecent(App& app) { ClearRecentFiles(app); }
+
+void Undo(App& app) { app.CurrentEditor().Undo(); }
+void Redo(App& app) { app.CurrentEditor().Redo(); }
+void Cut(App& app) { app.CurrentEditor().Cut(); }
+void Copy(App& app) { app.CurrentEditor().Copy(); }
+void Paste(App& app) { app.CurrentEditor().Paste(); }
+void Delete(App& app) { app.CurrentEditor().Clear(); }
+void DeleteAll(App& app) { app.CurrentEditor().ClearAll(); }
+void SelectAll(App& app) { app.CurrentEditor().SelectAll(); }
+void DeleteLine(App& app) { app.CurrentEditor().DeleteLine(); }
+
+void ToggleFolds(App& app) { app.CurrentEditor().Send(SCI_FOLDALL, SC_FOLDACTION_TOGGLE); }
+
+// Put in directly, so that the clipboard keeps what it holds.
+void DateAndTime(App& app) {
+  const std::time_t now = std::time(nullptr);
+  char text[64] = {};
+  std::strftime(text, sizeof(text), "%d.%m.%Y %H:%M:%S", std::localtime(&now));
+  app.CurrentEditor().SendText(SCI_REPLACESEL, 0, text);
+}
+
+void StartProgram(App& app) {
+  const std::string name = OpenFileDialog(app, "Programm aufrufen");
+  if (!name.empty()) Start('"' + name + '"');
+}
+
+void Calculator(App&) { Start(SystemProgram("calc.exe")); }
+void ClipboardViewer(App&) { Start(SystemProgram("clipbrd.exe")); }
+void CharacterTable(App& app) { Start('"' + app.options.script_folder + "ansi.exe\""); }
+
+void WriteNavigationMode(App& app, NavigationMode mode) {
+  app.options.navigation = mode;
+  app.navigation_mode = static_cast<int>(mode);
+  OnGuiThread([&app, mode] {
+    CheckMenuCommand(app, Id(Command::NavigationList), mode == NavigationMode::List);
+    CheckMenuCommand(app, Id(Command::NavigationTree), mode == NavigationMode::Tree);
+    CheckMenuCommand(app, Id(Command::NavigationNone), mode == NavigationMode::None);
+    LayoutMainWindow(app);
+  });
+  const char* value = mode == NavigationMode::List ? "J" : mode == NavigationMode::None ? "N" : "T";
+  WriteSetting(app, kSettingsSection, "Navi", value);
+  if (mode != NavigationMode::None)
+    UpdateNavigation(app.CurrentEditor(), app.ui.navigation, static_cast<int>(mode));
+}
+
+void ListNavigation(App& app) { WriteNavigationMode(app, NavigationMode::List); }
+void TreeNavigation(App& app) { WriteNavigationMode(app, NavigationMode::Tree); }
+void NoNavigation(App& app) { WriteNavigationMode(app, NavigationMode::None); }
+
+void RefreshNavigation(App& app) {
+  if (app.options.navigation != NavigationMode::None)
+    UpdateNavigation(app.CurrentEditor(), app.ui.navigation, static_cast<int>(app.options.navigation));
+}
+
+void BackupOnLoad(App& app) {
+  app.options.backup_on_load = !app.options.backup_on_load;
+  const bool on = app.options.backup_on_load;
+  OnGuiThread([&app, on] { CheckMenuCommand(app, Id(Command::BackupOnLoad), on); });
+  WriteSetting(app, kSettingsSection, "BackUp", on ? "J" : "N");
+}
+
+void About(App& app) {
+  MessageBoxA(app.ui.window, "Quended für Quendra 11.2 Free\r\nder Editor für QuendraFree"_ansi, "Über"_ansi,
+              MB_OK | MB_ICONINFORMATION);
+}
+
+void Run(App& app) { RunDocument(app); }
+
+using Handler = void (*)(App&);
+
+struct CommandEntry {
+  Command command;
+  Handler handler;
+};
+
+constexpr CommandEntry kCommands[] = {
+    {Command::ToggleFolds, ToggleFolds},
+    {Command::NewFile, NewFile},
+    {Command::Close, Close},
+    {Command::OpenFile, OpenFile},
+    {Command::SaveAs, SaveAs},
+    {Command::Save, Save},
+    {Command::CloseAll, CloseAll},
+    {Command::StartProgram, StartProgram},
+    {Command::Exit, Exit},
+    {Command::ClearRecent, ClearRecent},
+    {Command::Undo, Undo},
+    {Command::Redo, Redo},
+    {Command::Cut, Cut},
+    {Command::Copy, Copy},
+    {Command::Paste, Paste},
+    {Command::Delete, Delete},
+    {Command::DeleteAll, DeleteAll},
+    {Command::SelectAll, SelectAll},
+    {Command::DeleteLine, DeleteLine},
+    {Command::DateAndTime, DateAndTime},
+    {Command::ClipboardViewer, ClipboardViewer},
+    {Command::Run, Run},
+    {Command::BackupOnLoad, BackupOnLoad},
+    {Command::NavigationList, ListNavigation},
+    {Command::NavigationTree, TreeNavigation},
+    {Command::NavigationNone, NoNavigation},
+    {Command::RefreshNavigation, RefreshNavigation},
+    {Command::Calculator, Calculator},
+    {Command::CharacterTable, CharacterTable},
+    {Command::About, About},
+};
+
+}  // namespace
+
+void RunDocument(App& app) {
+  SetToolEnvironment(app);
+  Document& document = app.Current();
+  if (document.file_name.empty()) {
+    DeleteFileA(kTemporaryFile);
+    // The document keeps its state: the copy is no save.
+    if (SaveEditorToFile(app, app.current, kTemporaryFile))
+      Start(app.options.interpreter + " " + kTemporaryFile);
+  } else if (SaveModifiedDocuments(app, false, app.current)) {
+    const std::string& name = app.Current().file_name;
+    SetCurrentDirectoryA(ExtractFilePath(name).c_str());
+    Start(app.options.interpreter + " \"" + name + '"');
+  }
+  ShowEditor(app);
+}
+
+void RunCommand(App& app, int id) {
+  if (id >= Id(Command::FirstRecent) && id <= Id(Command::LastRecent)) return OpenRecent(app, id);
+  for (const CommandEntry& entry : kCommands) {
+    if (Id(entry.command) == id) return entry.handler(app);
+  }
+}
+
+}  // namespace quendra::editor
