@@ -9,6 +9,7 @@
 #include "common/resources/resource_ids.h"
 #include "common/text/ansi_literal.h"
 #include "editor/app/command_ids.h"
+#include "editor/app/line_break.h"
 #include "editor/app/menus.h"
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/win32/dll_calls.h"
@@ -84,6 +85,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
   switch (message) {
     case WM_COMMAND:
       // Menus (0), accelerators (1) and toolbar buttons; other controls' notices are no commands.
+      if (LOWORD(wparam) == Id(Command::Enter) && GetFocus() == app.shown_control.load()) {
+        BreakLine(GetFocus());
+        return 0;
+      }
       if (lparam == 0 || reinterpret_cast<HWND>(lparam) == app.ui.toolbar) PostCommand(LOWORD(wparam));
       return 0;
     case WM_CLOSE: PostCommand(Id(Command::CloseWindow)); return 0;
