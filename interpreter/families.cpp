@@ -40,8 +40,8 @@ const Registry& InterpreterFamilies() {
     families.Add(kControlFamilies);
     for (const Family* family :
          {&kTextFamily, &kNumberFamily, &kBase64Family, &kArrayFunctionFamily, &kMemoryFamily, &kDateFamily,
-          &kChannelFamily, &kFileFamily, &kSystemServicesFamily, &kSettingsFamily, &kDllFamily, &kDesktopFamily,
-          &kProcessFamily}) {
+          &kChannelFamily, &kFileFamily, &kSystemServicesFamily, &kSettingsFamily, &kDllFamily,
+          &kDesktopFamily, &kProcessFamily}) {
       families.Add(*family);
     }
     families.Add(kFtpFamily);

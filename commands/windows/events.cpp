@@ -15,6 +15,7 @@ namespace quendra {
 namespace {
 
 constexpr UINT_PTR kWaitTimer = 2;
+constexpr DWORD kWaitTick = 10;  // milliseconds
 constexpr size_t kMaxHotKeys = 2000;
 
 enum class EventMessage : int16_t {
@@ -29,7 +30,9 @@ template <typename Condition>
 void WaitUntil(Condition done) {
   WindowState& window = TheWindow();
   while (!done() && !window.program->stopping()) {
-    Sleep(1);
+    // Sleeps until a message arrives: nothing but messages changes what the waits look at, apart from
+    // F1, which the pump polls, and the time of WAITINPUT without a window, so never longer than a tick.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kWaitTick, QS_ALLINPUT);
     PumpMessages(window);
   }
 }

@@ -14,6 +14,7 @@ inline runtime::p_string EditorFontName;  // "" stands for "Courier New"
 inline std::int32_t EditorFontSize = 0;   // points; 0 stands for 10
 inline std::int32_t EditorTabWidth = 0;   // columns; 0 stands for 2
 inline SyntaxColors SyntaxColorSettings;
+inline runtime::p_string SettingsFile;  // the full path of the settings file
 
 // How the controls and dialogs talk to the user. Message boxes by default, owned by the main window;
 // a test puts its own answers in.

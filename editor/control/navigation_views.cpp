@@ -1,9 +1,11 @@
 #include "editor/control/navigation_views.h"
 
 #include <string>
+#include <vector>
 
 #include "editor/control/xscitorv.h"
 #include "editor/runtime/options.h"
+#include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
 
 namespace quendra::editor {
@@ -65,17 +67,25 @@ void SetGroupItem(HWND tree, HTREEITEM group, const std::string& text, bool has_
   SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-void FillList(HWND list, const std::string& document) {
+// What the GUI thread puts into the views: all of it in one request, since each message from the
+// program thread to a view would cross the threads on its own.
+struct FillJob {
+  NavigationViews* views;
+  int mode;
+  std::vector<std::string> rows;
+  NavigationGroups groups;
+};
+
+void FillList(const FillJob& job) {
+  const HWND list = job.views->list;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   const StoppedDrawing stopped(list);
-  const runtime::ScopedFastMode fast(true);
-  for (const std::string& row : ScanForList(document)) AppendRow(list, row);
+  for (const std::string& row : job.rows) AppendRow(list, row);
 }
 
-void FillTree(NavigationViews& views, const std::string& document) {
-  const NavigationGroups groups = ScanForTree(document);
+void FillTree(const FillJob& job) {
+  NavigationViews& views = *job.views;
   {
-    const runtime::ScopedFastMode fast(true);
     const StoppedDrawing stopped(views.tree);
     // Before the first scan there are no groups: the whole tree goes.
     if (!views.groups[0]) SendMessageA(views.tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
@@ -84,25 +94,43 @@ void FillTree(NavigationViews& views, const std::string& document) {
     for (int group = 0; group < kNavigationGroupCount; ++group)
       views.groups[group] = InsertItem(views.tree, nullptr, std::string(kNavigationGroupTitles[group]));
     for (int group = 0; group < kNavigationGroupCount; ++group)
-      for (const std::string& entry : groups[group]) InsertItem(views.tree, views.groups[group], entry);
+      for (const std::string& entry : job.groups[group]) InsertItem(views.tree, views.groups[group], entry);
   }
   for (int group = 0; group < kNavigationGroupCount; ++group)
     SetGroupItem(views.tree, views.groups[group],
-                 GroupTitle(static_cast<NavigationGroup>(group), groups[group].size()),
-                 !groups[group].empty());
+                 GroupTitle(static_cast<NavigationGroup>(group), job.groups[group].size()),
+                 !job.groups[group].empty());
   const HTREEITEM procedures = views.groups[static_cast<int>(NavigationGroup::Procedures)];
   SendMessageA(views.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(procedures));
+}
+
+// Runs on the GUI thread; nothing may escape it.
+std::uint32_t WINAPI ServeFill(FillJob* job) {
+  try {
+    if (job->mode == 1)
+      FillList(*job);
+    else
+      FillTree(*job);
+  } catch (...) {
+    return 0;
+  }
+  return 1;
 }
 
 }  // namespace
 
 void UpdateNavigation(xscitorv& editor, NavigationViews& views, int mode) {
   const BusyCursor busy;
+  FillJob job{&views, mode, {}, {}};
   const std::string document = editor.Text();
   if (mode == 1)
-    FillList(views.list, document);
+    job.rows = ScanForList(document);
   else
-    FillTree(views, document);
+    job.groups = ScanForTree(document);
+  {
+    const runtime::ScopedFastMode fast(true);
+    runtime::call_pointer(reinterpret_cast<const void*>(&ServeFill), &job);
+  }
   if (const HWND main = runtime::gui_state().main_window) EnableWindow(main, TRUE);
 }
 

@@ -41,6 +41,33 @@ void WriteEmptyFile(const std::string& name) {
   if (!opened.file || !opened.file->close()) runtime::report_error(runtime::RunError::FileNotCreatable, name);
 }
 
+constexpr char kFormerProcedure[] = "QuendraControlProcedure";
+
+// What the editor changes of the control's own handling of input. A right press on a selection leaves
+// it alone, so that a command of the context menu acts on it; the control would otherwise move the
+// caret and drop the selection. Without a selection it moves the caret as usual.
+LRESULT CALLBACK ControlInput(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  const auto former = reinterpret_cast<WNDPROC>(GetPropA(window, kFormerProcedure));
+  if (message == WM_RBUTTONDOWN && CallWindowProcA(former, window, SCI_GETSELECTIONSTART, 0, 0) !=
+                                       CallWindowProcA(former, window, SCI_GETSELECTIONEND, 0, 0)) {
+    SetFocus(window);
+    return 0;
+  }
+  // A Ctrl key that no command has would put its control character into the text, unseen.
+  if (message == WM_CHAR && wparam < ' ') return 0;
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(former));
+    RemovePropA(window, kFormerProcedure);
+  }
+  return CallWindowProcA(former, window, message, wparam, lparam);
+}
+
+void SubclassInput(HWND window) {
+  if (!window) return;
+  SetPropA(window, kFormerProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrA(window, GWLP_WNDPROC)));
+  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlInput));
+}
+
 }  // namespace
 
 // The control as the search steps see it.
@@ -72,6 +99,7 @@ HWND xscitorv::Create(HWND parent, int x, int y, int width, int height, int id) 
   SetWindow(runtime::create_control("Scintilla", "", WS_CHILD | WS_VISIBLE, x, y, width, height, parent,
                                     static_cast<UINT_PTR>(Id()), runtime::gui_state().instance, 0));
   Configure();
+  SubclassInput(Window());
   ShowWindow(Window(), SW_SHOWNORMAL);
   return Window();
 }
@@ -105,7 +133,11 @@ void xscitorv::LineNumbersFont(std::int32_t size) {
 void xscitorv::SetFont(const runtime::p_string& name, std::int32_t size) {
   EditorFontName = name;
   EditorFontSize = size;
-  SendText(SCI_STYLESETFONT, kStyleDefault, name.str());
+  // No name leaves the control's font as it is.
+  if (name.empty())
+    Send(SCI_STYLESETFONT, kStyleDefault, 0);
+  else
+    SendText(SCI_STYLESETFONT, kStyleDefault, name.str());
   Send(SCI_STYLESETSIZE, kStyleDefault, size);
   Send(SCI_STYLECLEARALL);
   SetLexerColors();

@@ -155,6 +155,8 @@ ParsedArgument Parser::Parse(uint32_t offset) {
   result_.root = Build(operands, ops, at, 0);
   result_.end = rest.empty() ? static_cast<uint32_t>(whole_.size())
                              : static_cast<uint32_t>(rest.data() - whole_.data());
+  // A print list whose item took nothing would be read for ever: it ends here.
+  if (given_ == 'p' && result_.end <= offset) result_.no_more = true;
   return std::move(result_);
 }
 
@@ -268,6 +270,11 @@ NodePtr Parser::PlainOperand(std::string_view text, bool& literal) {
 
 NodePtr Parser::NamedOperand(const std::string& upper) {
   const std::string_view name = upper;
+  // Nothing at all: an empty print-list item is no error, anywhere else it is no number.
+  if (name.empty()) {
+    if (given_ == 'p') return std::make_unique<EmptyNode>();
+    return FaultThen(ErrorCode::NotANumber, upper, std::make_unique<NumberNode>(Value::Text(upper)), true);
+  }
   if (name.ends_with("[]")) {
     const std::string array = upper.substr(0, upper.size() - 2);
     return std::make_unique<ArrayRefNode>(machine_.vars.Intern(array), array);

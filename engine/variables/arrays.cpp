@@ -303,7 +303,7 @@ int32_t Machine::DeclareArray(const std::string& name, std::string_view index_te
       return 0;
     }
     count *= static_cast<uint64_t>(b) + 1;
-    if (count > (1u << 28)) {
+    if (count > (1u << 26)) {
       RaiseError(232);
       return 0;
     }
@@ -330,7 +330,7 @@ void DimList(Call& call, int which) {
   const int32_t n = call.LastInt();
   if (!call.Ok()) return;
   if (n < 0) return call.Fail(ErrorCode::NegativeElements);
-  if (n > (1 << 28)) return call.Fail(ErrorCode::TooManyElements);
+  if (n > (1 << 26)) return call.Fail(ErrorCode::TooManyElements);
   m.dim_tops[which] = n;
   switch (which) {
     case 0: m.dim_ints.assign(n + 1, 0); break;

@@ -67,6 +67,8 @@ void Await(const Watch& watch, const std::function<bool()>& condition, std::stri
     if (condition()) return;
     if (boxes == Boxes::kFail) {
       if (const auto box = FindBox(watch.process_id)) {
+        // A dialog that appeared since the look above may be the very window awaited.
+        if (condition()) return;
         Fail(watch.name + " showed a message box while the test waited for " + std::string(what) +
              ": caption \"" + Utf8(box->caption) + "\", text \"" + Utf8(box->text) + "\"");
       }

@@ -96,5 +96,19 @@ TEST(Interpreter, DebuggerExportsAreFoundByNameAndByOrdinal) {
   FreeLibrary(module);
 }
 
+// A program asks its own interpreter, as a debugger would: the exports answer while debugging is on.
+TEST(Interpreter, DebuggerExportsAnswerTheRunningProgram) {
+  const ScratchProgram program(
+      "Declare line&, previous&, after&\r\n"
+      "Set(\"DEBUGMODE\", 1)\r\n"
+      "line& = Call(ImportFunc(%HINSTANCE, \"DebugLine\", \"\"))\r\n"
+      "previous& = Call(ImportFunc(%HINSTANCE, \"DebugSetMode\", \"\"), 0)\r\n"
+      "after& = Call(ImportFunc(%HINSTANCE, \"DebugLine\", \"\"))\r\n"
+      "End line& * 100 + previous& * 10 + after&\r\n");
+  Process interpreter(ProgramBeside(L"QuendraFree.exe"), program.Argument());
+  // Line 3 of the store; the mode was 1; with the mode 0 the line is no longer told.
+  EXPECT_EQ(interpreter.WaitForExit(), 310u);
+}
+
 }  // namespace
 }  // namespace quendra::driver

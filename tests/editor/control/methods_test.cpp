@@ -30,6 +30,9 @@ TEST_F(ControlTest, ANewControlHasTheDefaultsAndTheLanguagesLexer) {
     editor.Send(SCI_TAB);
     editor.SendText(SCI_REPLACESEL, 0, "\xE4");
     CHECK_EQUAL(editor.Text(), std::string("  \xE4"));
+    // What an unbound Ctrl key would type is dropped.
+    for (const WPARAM control : {2, 5, 10, 17}) editor.Send(WM_CHAR, control);
+    CHECK_EQUAL(editor.Text(), std::string("  \xE4"));
   });
 }
 
@@ -60,6 +63,17 @@ TEST_F(ControlTest, LinesCaretAndWords) {
     editor.Send(SCI_GOTOPOS, 7);
     editor.DeleteLine();
     CHECK_EQUAL(editor.Text(), std::string("eins\r\ndrei"));
+    // A right press keeps a selection; without one it moves the caret.
+    editor.SendText(SCI_SETTEXT, 0, "eins zwei drei");
+    editor.Send(SCI_SETSEL, 0, 4);
+    const LPARAM far_right = MAKELPARAM(editor.Send(SCI_POINTXFROMPOSITION, 0, 12), 5);
+    editor.Send(WM_RBUTTONDOWN, MK_RBUTTON, far_right);
+    editor.Send(WM_RBUTTONUP, 0, far_right);
+    CHECK_EQUAL(editor.Send(SCI_GETSELECTIONEND), 4);
+    editor.Send(SCI_SETSEL, 0, 0);
+    editor.Send(WM_RBUTTONDOWN, MK_RBUTTON, far_right);
+    editor.Send(WM_RBUTTONUP, 0, far_right);
+    CHECK_TRUE(editor.Send(SCI_GETCURRENTPOS) > 4);
     editor.SetTabWidth(4);
     editor.SendText(SCI_SETTEXT, 0, "\t");
     CHECK_EQUAL(editor.GetLine(0).str(), std::string("    "));

@@ -1,8 +1,13 @@
-// Shows one configured control with coloured source and a collapsed fold, to look at.
+// Shows one configured control with coloured source and a collapsed fold, to look at; with the
+// argument find, replace, font, colors or settings it shows that dialog over it.
 #include <windows.h>
+
+#include <cstring>
 
 #include "editor/control/core/classes.h"
 #include "editor/control/globals.h"
+#include "editor/control/option_dialogs.h"
+#include "editor/control/search_dialogs.h"
 #include "editor/control/xscitorv.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/list_controls.h"
@@ -37,6 +42,34 @@ constexpr const char* kSource =
     "  EndSelect\r\n"
     "EndProc\r\n";
 
+const char* scene = "";
+
+void ShowDialog(editor::xscitorv& editor) {
+  if (!std::strcmp(scene, "find") || !std::strcmp(scene, "replace")) {
+    editor::tsuch search;
+    search.SetSearchText(
+        "Gr\xF6\xDF"
+        "e%");
+    search.SetReplacement("Breite%");
+    search.SetMatchCase(true);
+    if (!std::strcmp(scene, "find")) editor::ShowFindDialog(search, editor);
+    editor::ShowReplaceDialog(search, editor);
+  } else if (!std::strcmp(scene, "font")) {
+    editor::tschrift font;
+    font.SetName("Courier New");
+    font.SetSize(10);
+    editor::ShowFontDialog(font);
+  } else if (!std::strcmp(scene, "colors")) {
+    editor::xscitorv* open[] = {&editor};
+    editor::ShowColorDialog(open, editor.Window());
+  } else if (!std::strcmp(scene, "settings")) {
+    editor::toptionen options;
+    options.SetInterpreter("\"C:\\Quendra\\quendra.exe\"");
+    options.SetScriptRunner("\"C:\\Quendra\\wasmon.exe\"");
+    editor::ShowSettingsDialog(options);
+  }
+}
+
 void Show() {
   editor::RegisterEditorClasses();
   editor::SyntaxColorSettings = {.normal = 0,
@@ -62,9 +95,13 @@ void Show() {
   editor.Send(SCI_FOLDLINE, 11, SC_FOLDACTION_CONTRACT);  // Proc Hilfe
   editor.Send(SCI_GOTOLINE, 4);
   ShowWindow(frame, SW_SHOWNORMAL);
+  ShowDialog(editor);
   for (;;) Sleep(1000);  // the screenshot ends the program
 }
 
 }  // namespace
 
-int main() { return runtime::run_runtime(GetModuleHandleA(nullptr), Show); }
+int main(int argc, char** argv) {
+  if (argc > 1) scene = argv[1];
+  return runtime::run_runtime(GetModuleHandleA(nullptr), Show);
+}
