@@ -6,14 +6,19 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "common/text/ansi_literal.h"
 #include "editor/app/command_ids.h"
 #include "editor/app/documents.h"
+#include "editor/app/input_box.h"
 #include "editor/app/main_window.h"
 #include "editor/app/recent_files.h"
 #include "editor/app/settings.h"
+#include "editor/control/core/classes.h"
 #include "editor/control/globals.h"
+#include "editor/control/option_dialogs.h"
+#include "editor/control/search_dialogs.h"
 
 namespace quendra::editor {
 namespace {
@@ -125,6 +130,69 @@ void About(App& app) {
 
 void Run(App& app) { RunDocument(app); }
 
+// The find dialog's record, kept for find-next for the whole run.
+tsuch& SearchState() {
+  static tsuch search;
+  return search;
+}
+
+void Find(App& app) { ShowFindDialog(SearchState(), app.CurrentEditor()); }
+void Replace(App& app) { ShowReplaceDialog(SearchState(), app.CurrentEditor()); }
+void FindNextHit(App& app) { FindNext(SearchState(), app.CurrentEditor()); }
+
+void GotoLine(App& app) {
+  xscitorv& editor = app.CurrentEditor();
+  const std::string prompt = "Zeilennummer (1 - " + std::to_string(editor.GetLineCount()) + "):";
+  const auto answer = InputBox(app.ui.window, prompt, "Gehe zu", "1");
+  const int line = answer ? SettingNumber(*answer, 0) : 0;
+  if (line > 0) editor.GotoLine(line - 1);
+}
+
+void TabWidth(App& app) {
+  const auto answer =
+      InputBox(app.ui.window, "Tabulator-Weite:", "Tabulator", std::to_string(EditorTabWidth));
+  const int width = answer ? SettingNumber(*answer, 0) : 0;
+  if (width < 1 || width > 256) return;
+  app.CurrentEditor().SetTabWidth(width);
+  EditorTabWidth = width;
+  WriteSetting(app, kSettingsSection, "Tab", std::to_string(width));
+}
+
+void IncludePath(App& app) {
+  const auto answer = InputBox(app.ui.window, "Vollständiger Suchpfad für Include-Dateien:"_ansi,
+                               "INCLUDE-PFAD", app.options.include_path);
+  if (!answer || answer->empty()) return;
+  app.options.include_path = *answer;
+  WriteSetting(app, std::string(kProductName) + "\\COMPILE", "Include", *answer);
+}
+
+void Font(App& app) {
+  tschrift font;
+  font.SetName(EditorFontName);
+  font.SetSize(EditorFontSize);
+  if (!ShowFontDialog(font)) return;
+  for (Document& document : app.documents) document.editor->SetFont(font.Name(), font.Size());
+  EditorFontName = font.Name();
+  EditorFontSize = font.Size();
+}
+
+void SyntaxColors(App& app) {
+  std::vector<xscitorv*> open;
+  for (Document& document : app.documents) open.push_back(document.editor.get());
+  ShowColorDialog(open, app.CurrentEditor().Window());
+}
+
+void GeneralSettings(App& app) {
+  toptionen options;
+  options.SetInterpreter(app.options.interpreter);
+  options.SetScriptRunner(app.options.script_runner);
+  options.SetScriptFolder(app.options.script_folder);
+  ShowSettingsDialog(options);
+  app.options.interpreter = options.Interpreter().str();
+  app.options.script_runner = options.ScriptRunner().str();
+  app.options.script_folder = options.ScriptFolder().str();
+}
+
 using Handler = void (*)(App&);
 
 struct CommandEntry {
@@ -154,12 +222,21 @@ constexpr CommandEntry kCommands[] = {
     {Command::DeleteLine, DeleteLine},
     {Command::DateAndTime, DateAndTime},
     {Command::ClipboardViewer, ClipboardViewer},
+    {Command::Find, Find},
+    {Command::FindNext, FindNextHit},
+    {Command::Replace, Replace},
+    {Command::GotoLine, GotoLine},
     {Command::Run, Run},
+    {Command::TabWidth, TabWidth},
     {Command::BackupOnLoad, BackupOnLoad},
     {Command::NavigationList, ListNavigation},
     {Command::NavigationTree, TreeNavigation},
     {Command::NavigationNone, NoNavigation},
     {Command::RefreshNavigation, RefreshNavigation},
+    {Command::Font, Font},
+    {Command::SyntaxColors, SyntaxColors},
+    {Command::GeneralSettings, GeneralSettings},
+    {Command::IncludePath, IncludePath},
     {Command::Calculator, Calculator},
     {Command::CharacterTable, CharacterTable},
     {Command::About, About},
