@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/text/ansi_literal.h"
+#include "editor/app/backups.h"
 #include "editor/app/command_ids.h"
 #include "editor/app/documents.h"
 #include "editor/app/input_box.h"
@@ -130,6 +131,29 @@ void About(App& app) {
 
 void Run(App& app) { RunDocument(app); }
 
+void Backup(App& app) { CreateBackup(app, app.current); }
+
+void Restore(App& app) {
+  RestoreBackup(app);
+  RefreshNavigation(app);
+}
+
+// The file goes in at the caret, every byte of it; the clipboard keeps what it holds.
+void InsertFile(App& app) {
+  const std::string name = OpenFileDialog(app, "Datei einfügen"_ansi);
+  if (name.empty()) return;
+  std::string bytes;
+  if (!ReadWholeFile(name, bytes)) {
+    Prompts().file_error("Die Datei " + name + " kann nicht gelesen werden.");
+    return;
+  }
+  xscitorv& editor = app.CurrentEditor();
+  editor.Send(SCI_BEGINUNDOACTION);
+  editor.Send(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+  editor.Send(SCI_ADDTEXT, bytes.size(), reinterpret_cast<LPARAM>(bytes.data()));
+  editor.Send(SCI_ENDUNDOACTION);
+}
+
 // The find dialog's record, kept for find-next for the whole run.
 tsuch& SearchState() {
   static tsuch search;
@@ -227,6 +251,9 @@ constexpr CommandEntry kCommands[] = {
     {Command::Replace, Replace},
     {Command::GotoLine, GotoLine},
     {Command::Run, Run},
+    {Command::CreateBackup, Backup},
+    {Command::RestoreBackup, Restore},
+    {Command::InsertFile, InsertFile},
     {Command::TabWidth, TabWidth},
     {Command::BackupOnLoad, BackupOnLoad},
     {Command::NavigationList, ListNavigation},

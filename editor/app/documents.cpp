@@ -8,6 +8,7 @@
 #include <array>
 
 #include "common/text/ansi_literal.h"
+#include "editor/app/backups.h"
 #include "editor/app/main_window.h"
 #include "editor/app/recent_files.h"
 #include "editor/control/globals.h"
@@ -119,15 +120,18 @@ std::string FullPath(std::string_view name) {
   return length == 0 || length >= sizeof(buffer) ? copy : std::string(buffer, length);
 }
 
-std::string OpenFileDialog(App& app, const char* title) {
+std::string OpenFileDialog(App& app, const char* title, const std::string& pattern) {
   std::array<char, 32768> buffer{};
+  const std::string filter = pattern + '\0' + pattern + '\0';
   OPENFILENAMEA dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = app.ui.window;
-  dialog.lpstrFilter = kOpenFilter;
+  dialog.lpstrFilter = pattern.empty() ? kOpenFilter : filter.c_str();
   dialog.lpstrFile = buffer.data();
   dialog.nMaxFile = static_cast<DWORD>(buffer.size());
   dialog.lpstrTitle = title;
+  const std::string folder = ExtractFilePath(app.Current().file_name);
+  if (!pattern.empty() && !folder.empty()) dialog.lpstrInitialDir = folder.c_str();
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (!GetOpenFileNameA(&dialog)) return {};
   return buffer.data();
@@ -207,6 +211,7 @@ bool OpenDocument(App& app, const std::string& file_name) {
     return false;
   }
   document.file_name = file_name;
+  const bool backup = app.options.backup_on_load;
   if (reuse) {
     current.editor->Free();
     current = std::move(document);
@@ -220,6 +225,7 @@ bool OpenDocument(App& app, const std::string& file_name) {
     app.documents.push_back(std::move(document));
     SelectDocument(app, index);
   }
+  if (backup) CreateBackup(app, app.current);
   return true;
 }
 

@@ -37,6 +37,7 @@ bool SaveModifiedDocuments(App& app, bool ask, int always_save);
 bool CloseDocument(App& app);
 bool CloseAllDocuments(App& app);
 
-std::string OpenFileDialog(App& app, const char* title);
+// The files shown are those of `pattern` when it is given, else the source types.
+std::string OpenFileDialog(App& app, const char* title, const std::string& pattern = {});
 
 }  // namespace quendra::editor
