@@ -2,6 +2,7 @@
 // settings there (the editor keeps one settings file per start folder), and reads back what it wrote.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -259,6 +260,73 @@ TEST_F(Editor, AGarbledSettingsFileNeverKeepsTheEditorFromStarting) {
   EXPECT_GT(place.right - place.left, 300);
   CloseAndExpectExit(editor, main);
   SetFileAttributesW(settings.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+void Command(HWND main, int id) { PostMessageW(main, WM_COMMAND, id, 0); }
+
+int TabCount(HWND main) {
+  return static_cast<int>(
+      SendMessageW(FindWindowExW(main, nullptr, L"SysTabControl32", nullptr), TCM_GETITEMCOUNT, 0, 0));
+}
+
+TEST_F(Editor, ClosingATabAsksAndLeavesTheOtherDocumentsAsTheyWere) {
+  const std::wstring file = Path(L"erste.qndr");
+  WriteFile(file, "erste\r\n");
+  Process editor = StartEditor(L"\"" + file + L"\"");
+  const HWND main = MainWindow(editor);
+  Command(main, 201);  // a new document
+  editor.WaitUntil([&] { return TabCount(main) == 2; }, "the second tab");
+  editor.WaitUntil([&] { return FocusOf(main) == ShownEditor(main) && TextOf(ShownEditor(main)).empty(); },
+                   "the new document");
+  Type(main, L"zweite");
+  WaitForText(editor, main, "zweite");
+
+  // Yes with the save-as dialog cancelled keeps the tab and its text.
+  PressChord(main, {VK_CONTROL, VK_F4});
+  Box question = editor.WaitForMessageBox();
+  PressButton(question, IDYES);
+  PressButton(editor.WaitForMessageBox(), IDCANCEL);
+  editor.WaitUntil([&] { return FocusOf(main) == ShownEditor(main); }, "the editor going on");
+  EXPECT_EQ(TabCount(main), 2);
+  EXPECT_EQ(TextOf(ShownEditor(main)), "zweite");
+
+  // No closes it; the first document is shown again, unchanged.
+  PressChord(main, {VK_CONTROL, VK_F4});
+  question = editor.WaitForMessageBox();
+  PressButton(question, IDNO);
+  editor.WaitUntil([&] { return TabCount(main) == 1; }, "one tab");
+  WaitForText(editor, main, "erste\r\n");
+  CloseAndExpectExit(editor, main);
+}
+
+TEST_F(Editor, ABackupCopyHoldsTheTextAsItStandsAndRestoringItCountsAsSaved) {
+  const std::wstring file = Path(L"sicher.qndr");
+  WriteFile(file, "gespeichert\r\n");
+  Process editor = StartEditor(L"\"" + file + L"\"");
+  const HWND main = MainWindow(editor);
+  Type(main, L"neu ");
+  WaitForText(editor, main, "neu gespeichert\r\n");
+  PressChord(main, {VK_CONTROL, VK_F2});
+  // The copy is written beside its place first: only a name with the whole stamp counts.
+  std::wstring copy;
+  editor.WaitUntil(
+      [&] {
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW((file + L" 2*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return false;
+        do {
+          copy = Path(found.cFileName);
+        } while (copy.size() != file.size() + 19 && FindNextFileW(search, &found));
+        FindClose(search);
+        return copy.size() == file.size() + 19;  // the stamp is YYYY.MM.DD - HH.MM
+      },
+      "the backup copy");
+  editor.WaitUntil([&] { return FileBytes(copy) == "neu gespeichert\r\n"; }, "the copy's text");
+  EXPECT_EQ(FileBytes(file), "gespeichert\r\n") << "the copy is no save";
+  // Still modified: the end asks.
+  RequestClose(main);
+  PressButton(editor.WaitForMessageBox(), IDNO);
+  EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
 }  // namespace
