@@ -85,10 +85,16 @@ void DateAndTime(App& app) {
 }
 
 void StartProgram(App& app) {
-  const std::string name = OpenFileDialog(app, "Programm aufrufen");
+  const std::string name = OpenFileDialog(app, "Programm aufrufen:", "*.exe");
   if (!name.empty()) Start('"' + name + '"');
 }
 
+void DialogDesigner(App& app) {
+  Start(app.options.script_runner + " \"" + app.options.script_folder + "dialoge.wsm\"");
+}
+void MenuDesigner(App& app) {
+  Start(app.options.script_runner + " \"" + app.options.script_folder + "menue.wsm\"");
+}
 void Calculator(App&) { Start(SystemProgram("calc.exe")); }
 void ClipboardViewer(App&) { Start(SystemProgram("clipbrd.exe")); }
 void CharacterTable(App& app) { Start('"' + app.options.script_folder + "ansi.exe\""); }
@@ -125,8 +131,8 @@ void BackupOnLoad(App& app) {
 }
 
 void About(App& app) {
-  MessageBoxA(app.ui.window, "Quended für Quendra 11.2 Free\r\nder Editor für QuendraFree"_ansi, "Über"_ansi,
-              MB_OK | MB_ICONINFORMATION);
+  MessageBoxA(app.ui.window, "Quended für Quendra 11.2 Free\r\nder Editor für QuendraFree"_ansi,
+              "QuendedFree", MB_OK | MB_ICONINFORMATION);
 }
 
 void Run(App& app) { RunDocument(app); }
@@ -264,6 +270,8 @@ constexpr CommandEntry kCommands[] = {
     {Command::SyntaxColors, SyntaxColors},
     {Command::GeneralSettings, GeneralSettings},
     {Command::IncludePath, IncludePath},
+    {Command::DialogDesigner, DialogDesigner},
+    {Command::MenuDesigner, MenuDesigner},
     {Command::Calculator, Calculator},
     {Command::CharacterTable, CharacterTable},
     {Command::About, About},

@@ -2,6 +2,7 @@
 
 #include <Scintilla.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <exception>
 #include <string>
@@ -80,6 +81,66 @@ LRESULT OnNotify(App& app, const NMHDR& header, LPARAM lparam) {
   return 0;
 }
 
+struct ContextItem {
+  Command command;  // None: a separator
+  const char* text;
+};
+
+constexpr ContextItem kContextMenu[] = {
+    {Command::Save, "Datei speichern"},
+    {Command::CreateBackup, "Sicherungskopie erstellen"},
+    {Command::None, ""},
+    {Command::Close, "Datei schließen"_ansi},
+    {Command::None, ""},
+    {Command::Undo, "Rückgänging"_ansi},
+    {Command::Redo, "Wiederherstellen"},
+    {Command::None, ""},
+    {Command::Cut, "Ausschneiden"},
+    {Command::Copy, "Kopieren"},
+    {Command::Paste, "Einfügen"_ansi},
+    {Command::None, ""},
+    {Command::SelectAll, "Alles Auswählen"_ansi},
+    {Command::None, ""},
+    {Command::DateAndTime, "Datum und Zeit"},
+    {Command::None, ""},
+    {Command::Run, "Ausführen"_ansi},
+    {Command::ContextHelp, "Kontexthilfe"},
+};
+
+// The context menu of the shown document, at the screen point; its choice goes to the loop as a command.
+void ShowContextMenu(App& app, POINT at) {
+  const HWND control = app.shown_control.load();
+  if (!control) return;
+  HMENU menu = CreatePopupMenu();
+  for (const ContextItem& item : kContextMenu) {
+    if (item.command == Command::None)
+      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenuA(menu, MF_STRING, Id(item.command), item.text);
+  }
+  const bool selection =
+      SendMessageA(control, SCI_GETSELECTIONEND, 0, 0) != SendMessageA(control, SCI_GETSELECTIONSTART, 0, 0);
+  if (!selection) {
+    EnableMenuItem(menu, Id(Command::Cut), MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(menu, Id(Command::Copy), MF_BYCOMMAND | MF_GRAYED);
+  }
+  if (!SendMessageA(control, SCI_CANPASTE, 0, 0))
+    EnableMenuItem(menu, Id(Command::Paste), MF_BYCOMMAND | MF_GRAYED);
+  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0,
+                                    app.ui.window, nullptr);
+  DestroyMenu(menu);
+  if (chosen > 0) PostCommand(chosen);
+}
+
+// The Apps key opens the menu at the caret.
+POINT CaretPoint(HWND control) {
+  const LRESULT position = SendMessageA(control, SCI_GETCURRENTPOS, 0, 0);
+  POINT point{static_cast<LONG>(SendMessageA(control, SCI_POINTXFROMPOSITION, 0, position)),
+              static_cast<LONG>(SendMessageA(control, SCI_POINTYFROMPOSITION, 0, position))};
+  ClientToScreen(control, &point);
+  return point;
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   App& app = TheApp();
   switch (message) {
@@ -89,7 +150,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
         BreakLine(GetFocus());
         return 0;
       }
+      if (LOWORD(wparam) == Id(Command::ContextMenu) && app.shown_control.load()) {
+        ShowContextMenu(app, CaretPoint(app.shown_control.load()));
+        return 0;
+      }
       if (lparam == 0 || reinterpret_cast<HWND>(lparam) == app.ui.toolbar) PostCommand(LOWORD(wparam));
+      return 0;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wparam) == app.shown_control.load())
+        ShowContextMenu(app, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_CLOSE: PostCommand(Id(Command::CloseWindow)); return 0;
     case WM_SIZE:
