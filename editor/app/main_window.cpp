@@ -173,6 +173,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
 WNDPROC tab_procedure = nullptr;
 
 LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_CONTEXTMENU) return SendMessageA(GetParent(window), message, wparam, lparam);
   if (message == WM_NOTIFY) {
     const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
     if (header.code >= SCN_STYLENEEDED && header.code <= SCN_AUTOCCOMPLETED) {
