@@ -12,6 +12,7 @@
 #include "editor/app/backups.h"
 #include "editor/app/command_ids.h"
 #include "editor/app/documents.h"
+#include "editor/app/editing_commands.h"
 #include "editor/app/input_box.h"
 #include "editor/app/main_window.h"
 #include "editor/app/recent_files.h"
@@ -75,14 +76,6 @@ void SelectAll(App& app) { app.CurrentEditor().SelectAll(); }
 void DeleteLine(App& app) { app.CurrentEditor().DeleteLine(); }
 
 void ToggleFolds(App& app) { app.CurrentEditor().Send(SCI_FOLDALL, SC_FOLDACTION_TOGGLE); }
-
-// Put in directly, so that the clipboard keeps what it holds.
-void DateAndTime(App& app) {
-  const std::time_t now = std::time(nullptr);
-  char text[64] = {};
-  std::strftime(text, sizeof(text), "%d.%m.%Y %H:%M:%S", std::localtime(&now));
-  app.CurrentEditor().SendText(SCI_REPLACESEL, 0, text);
-}
 
 void StartProgram(App& app) {
   const std::string name = OpenFileDialog(app, "Programm aufrufen:", "*.exe");
@@ -250,7 +243,11 @@ constexpr CommandEntry kCommands[] = {
     {Command::DeleteAll, DeleteAll},
     {Command::SelectAll, SelectAll},
     {Command::DeleteLine, DeleteLine},
-    {Command::DateAndTime, DateAndTime},
+    {Command::Indent, IndentLines},
+    {Command::Unindent, UnindentLines},
+    {Command::IndentWithText, IndentLinesWithText},
+    {Command::CopyAsFile, SaveSelectionAs},
+    {Command::DateAndTime, InsertDateAndTime},
     {Command::ClipboardViewer, ClipboardViewer},
     {Command::Find, Find},
     {Command::FindNext, FindNextHit},

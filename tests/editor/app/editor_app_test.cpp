@@ -90,6 +90,17 @@ class Editor : public ::testing::Test {
 
   std::wstring Path(std::wstring_view name) const { return folder_ + L"\\" + std::wstring(name); }
 
+  // The settings file of this start folder: its path with "_" for "\\" and no ":".
+  std::wstring SettingsFile() const {
+    wchar_t appdata[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"APPDATA", appdata, MAX_PATH);
+    std::wstring key;
+    for (const wchar_t c : folder_) {
+      if (c != L':') key.push_back(c == L'\\' ? L'_' : c);
+    }
+    return std::wstring(appdata) + L"\\QuendraFree\\" + key + L"\\QuendedFree.cfg";
+  }
+
   static Process StartEditor(std::wstring_view arguments = {}) {
     return Process(ProgramBeside(L"QuendedFree.exe"), arguments);
   }
@@ -240,14 +251,8 @@ TEST_F(Editor, AGarbledSettingsFileNeverKeepsTheEditorFromStarting) {
     Process editor = StartEditor();
     CloseAndExpectExit(editor, MainWindow(editor));
   }
-  // The file the first start wrote, found by its folder name, then filled with nonsense.
-  wchar_t appdata[MAX_PATH] = {};
-  GetEnvironmentVariableW(L"APPDATA", appdata, MAX_PATH);
-  std::wstring key;
-  for (const wchar_t c : folder_) {
-    if (c != L':') key.push_back(c == L'\\' ? L'_' : c);
-  }
-  const std::wstring settings = std::wstring(appdata) + L"\\QuendraFree\\" + key + L"\\QuendedFree.cfg";
+  // The file the first start wrote, then filled with nonsense.
+  const std::wstring settings = SettingsFile();
   ASSERT_TRUE(Exists(settings));
   WriteFile(settings,
             "[QuendraFree\\QuendedFree]\r\nX=-99999\r\nY=abc\r\nDX=1e99\r\nDY=\r\nMAX=x\r\nTab=-5\r\n"
@@ -327,6 +332,48 @@ TEST_F(Editor, ABackupCopyHoldsTheTextAsItStandsAndRestoringItCountsAsSaved) {
   RequestClose(main);
   PressButton(editor.WaitForMessageBox(), IDNO);
   EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+TEST_F(Editor, TwoThousandCharactersTypedAtFullSpeedArriveInOrder) {
+  Process editor = StartEditor();
+  const HWND main = MainWindow(editor);
+  std::wstring typed;
+  std::string expected;
+  for (int line = 0; typed.size() < 2000; ++line) {
+    const std::wstring text = L"Zeile " + std::to_wstring(line) + L" äöü";
+    typed += text + L"\n";
+    expected += Ansi(text) + "\r\n";
+  }
+  Type(main, typed);
+  WaitForText(editor, main, expected);
+  RequestClose(main);
+  PressButton(editor.WaitForMessageBox(), IDNO);
+  EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+TEST_F(Editor, AnOpenedFileBecomesRecentAndClearingTheListReachesTheFile) {
+  const std::wstring file = Path(L"zuletzt.qndr");
+  WriteFile(file, "zuletzt\r\n");
+  Process editor = StartEditor();
+  const HWND main = MainWindow(editor);
+  Command(main, 202);  // open
+  const Box dialog = editor.WaitForMessageBox();
+  // The file name field of the dialog: the combo box of the explorer style, else the plain edit.
+  HWND name_field = GetDlgItem(dialog.handle, 0x47C);
+  if (!name_field) name_field = GetDlgItem(dialog.handle, 0x480);
+  SendMessageW(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+  PressButton(dialog, IDOK);
+  WaitForText(editor, main, "zuletzt\r\n");
+  auto recent = [&] {
+    wchar_t value[4096] = {};
+    GetPrivateProfileStringW(L"QuendraFree\\QuendedFree", L"LetzteDateien", L"-", value, 4096,
+                             SettingsFile().c_str());
+    return std::wstring(value);
+  };
+  editor.WaitUntil([&] { return recent() == file + L";"; }, "the recent entry");
+  Command(main, 291);  // clear the list
+  editor.WaitUntil([&] { return recent().empty(); }, "the empty list in the settings file");
+  CloseAndExpectExit(editor, main);
 }
 
 }  // namespace
