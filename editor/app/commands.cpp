@@ -17,6 +17,7 @@
 #include "editor/app/main_window.h"
 #include "editor/app/recent_files.h"
 #include "editor/app/settings.h"
+#include "editor/app/user_menu.h"
 #include "editor/control/core/classes.h"
 #include "editor/control/globals.h"
 #include "editor/control/option_dialogs.h"
@@ -272,6 +273,7 @@ constexpr CommandEntry kCommands[] = {
     {Command::Calculator, Calculator},
     {Command::CharacterTable, CharacterTable},
     {Command::About, About},
+    {Command::EditUserMenu, EditUserMenu},
 };
 
 }  // namespace
@@ -294,6 +296,7 @@ void RunDocument(App& app) {
 
 void RunCommand(App& app, int id) {
   if (id >= Id(Command::FirstRecent) && id <= Id(Command::LastRecent)) return OpenRecent(app, id);
+  if (id > Id(Command::EditUserMenu) && id < Id(Command::UserMenuSeparator)) return RunUserItem(app, id);
   for (const CommandEntry& entry : kCommands) {
     if (Id(entry.command) == id) return entry.handler(app);
   }

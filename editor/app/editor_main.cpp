@@ -16,6 +16,7 @@
 #include "editor/app/main_window.h"
 #include "editor/app/recent_files.h"
 #include "editor/app/settings.h"
+#include "editor/app/user_menu.h"
 #include "editor/control/core/classes.h"
 #include "editor/control/globals.h"
 #include "editor/runtime/environment.h"
@@ -102,6 +103,7 @@ void StartUp(App& app) {
     CheckMenuCommand(app, Id(Command::NavigationNone), mode == NavigationMode::None);
     SetStatusText(app, 2, "Projekt: " + app.project_name);
   });
+  BuildUserMenu(app);
   LoadRecentFiles(app);
   bool use_open_list = false;
   const std::string file = CommandLineFile(use_open_list);

@@ -376,5 +376,28 @@ TEST_F(Editor, AnOpenedFileBecomesRecentAndClearingTheListReachesTheFile) {
   CloseAndExpectExit(editor, main);
 }
 
+TEST_F(Editor, AUserMenuCommandGetsItsPlaceholdersQuotedAndWaitsWithTheDocumentSaved) {
+  const std::wstring file = Path(L"werk zeug.qndr");
+  WriteFile(file, "PRINT 1\r\n");
+  const std::wstring settings = SettingsFile();
+  CreateDirectoryW(settings.substr(0, settings.rfind(L"\\QuendraFree\\") + 12).c_str(), nullptr);
+  CreateDirectoryW(settings.substr(0, settings.rfind(L'\\')).c_str(), nullptr);
+  // A blank in :N quotes it; :W is the word at the caret; :! saves first, waits and reads back.
+  WriteFile(settings,
+            "[Benutzermenue]\r\nMenuepunkte=1.9\r\n[1]\r\nText=Werkzeug\r\n"
+            "Aktion=cmd /c echo :N,:Z,:W,:E> aufruf.txt:!\r\n");
+  Process editor = StartEditor(L"\"" + file + L"\"");
+  const HWND main = MainWindow(editor);
+  Type(main, L"REM ");
+  WaitForText(editor, main, "REM PRINT 1\r\n");
+  Command(main, 901);
+  editor.WaitUntil([&] { return Exists(Path(L"aufruf.txt")); }, "the command's output");
+  editor.WaitUntil([&] { return FileBytes(Path(L"aufruf.txt")).find('\n') != std::string::npos; },
+                   "its line");
+  EXPECT_EQ(FileBytes(Path(L"aufruf.txt")), "\"werk zeug.qndr\",1,PRINT,qndr\r\n");
+  EXPECT_EQ(FileBytes(file), "REM PRINT 1\r\n") << "saved before the command ran";
+  CloseAndExpectExit(editor, main);
+}
+
 }  // namespace
 }  // namespace quendra::driver
