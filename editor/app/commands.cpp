@@ -15,6 +15,7 @@
 #include "editor/app/editing_commands.h"
 #include "editor/app/input_box.h"
 #include "editor/app/main_window.h"
+#include "editor/app/printing.h"
 #include "editor/app/recent_files.h"
 #include "editor/app/settings.h"
 #include "editor/app/user_menu.h"
@@ -130,6 +131,8 @@ void About(App& app) {
 }
 
 void Run(App& app) { RunDocument(app); }
+
+void Print(App& app) { PrintDocument(app, app.current); }
 
 void Backup(App& app) { CreateBackup(app, app.current); }
 
@@ -256,6 +259,7 @@ constexpr CommandEntry kCommands[] = {
     {Command::GotoLine, GotoLine},
     {Command::Run, Run},
     {Command::CreateBackup, Backup},
+    {Command::Print, Print},
     {Command::RestoreBackup, Restore},
     {Command::InsertFile, InsertFile},
     {Command::TabWidth, TabWidth},

@@ -399,5 +399,26 @@ TEST_F(Editor, AUserMenuCommandGetsItsPlaceholdersQuotedAndWaitsWithTheDocumentS
   CloseAndExpectExit(editor, main);
 }
 
+TEST_F(Editor, PrintingPutsNinetyFiveLinesOnAPageAndNamesTheJobAfterTheFile) {
+  const std::wstring file = Path(L"druck.qndr");
+  std::string text;
+  for (int line = 1; line <= 96; ++line) text += "PRINT " + std::to_string(line) + "\r\n";
+  text.pop_back();
+  text.pop_back();
+  WriteFile(file, text);
+  DeleteFileW(L"C:\\out.ps");
+  Process editor = StartEditor(L"\"" + file + L"\"");
+  const HWND main = MainWindow(editor);
+  Command(main, 226);
+  PressButton(editor.WaitForMessageBox(), IDOK);
+  editor.WaitUntil([&] { return FileBytes(L"C:\\out.ps").find("%%EOF") != std::string::npos; },
+                   "the printout");
+  const std::string printed = FileBytes(L"C:\\out.ps");
+  EXPECT_NE(printed.find("%%Pages: 2"), std::string::npos);
+  const std::string job = Ansi(file).substr(0, 31);
+  EXPECT_NE(printed.find("%%Title: " + job), std::string::npos) << job;
+  CloseAndExpectExit(editor, main);
+}
+
 }  // namespace
 }  // namespace quendra::driver
