@@ -420,5 +420,17 @@ TEST_F(Editor, PrintingPutsNinetyFiveLinesOnAPageAndNamesTheJobAfterTheFile) {
   CloseAndExpectExit(editor, main);
 }
 
+// A real click in the middle of the dialog's button.
+TEST_F(Editor, TheCharacterTableStartsFromBesideTheEditor) {
+  Process editor = StartEditor();
+  const HWND main = MainWindow(editor);
+  Command(main, 711);
+  HWND table = nullptr;
+  editor.WaitUntil([&] { return (table = FindWindowW(nullptr, L"TVN-ANSI-Tabelle 5.0-32")) != nullptr; },
+                   "the character table");
+  PostMessageW(table, WM_CLOSE, 0, 0);
+  CloseAndExpectExit(editor, main);
+}
+
 }  // namespace
 }  // namespace quendra::driver
