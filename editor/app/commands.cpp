@@ -125,6 +125,40 @@ void BackupOnLoad(App& app) {
   WriteSetting(app, kSettingsSection, "BackUp", on ? "J" : "N");
 }
 
+// The keyword-link record and command of the HTML help viewer; its header is not part of the compiler's.
+struct HelpKeywordLink {
+  int size;
+  BOOL reserved;
+  const char* keywords;
+  const char* url;
+  const char* message_text;
+  const char* message_title;
+  const char* window;
+  BOOL index_on_fail;
+};
+constexpr UINT kHelpKeywordLookup = 0x000D;
+
+// Looks the keyword up in the help file; an empty or unknown one opens its index. Without the
+// viewer nothing happens.
+void ShowHelp(App& app, const std::string& keyword) {
+  using HtmlHelp = HWND(WINAPI*)(HWND, const char*, UINT, DWORD_PTR);
+  static const HMODULE viewer = LoadLibraryA("hhctrl.ocx");
+  const auto help =
+      viewer ? reinterpret_cast<HtmlHelp>(reinterpret_cast<void*>(GetProcAddress(viewer, "HtmlHelpA")))
+             : nullptr;
+  if (!help) return;
+  const std::string file = app.options.script_folder + "quendra.chm";
+  HelpKeywordLink link{
+      sizeof(HelpKeywordLink), FALSE, keyword.c_str(), nullptr, nullptr, nullptr, nullptr, TRUE};
+  help(app.ui.window, file.c_str(), kHelpKeywordLookup, reinterpret_cast<DWORD_PTR>(&link));
+}
+
+void Contents(App& app) { ShowHelp(app, "INHALT"); }
+void Reference(App& app) { ShowHelp(app, "Referenz"); }
+void ContextHelp(App& app) { ShowHelp(app, app.CurrentEditor().GetWordAtCaret().str()); }
+void SearchHelp(App& app) { ShowHelp(app, ""); }
+void EditorHelp(App& app) { ShowHelp(app, "Quended"); }
+
 void About(App& app) {
   MessageBoxA(app.ui.window, "Quended für Quendra 11.2 Free\r\nder Editor für QuendraFree"_ansi,
               "QuendedFree", MB_OK | MB_ICONINFORMATION);
@@ -276,6 +310,11 @@ constexpr CommandEntry kCommands[] = {
     {Command::MenuDesigner, MenuDesigner},
     {Command::Calculator, Calculator},
     {Command::CharacterTable, CharacterTable},
+    {Command::ContextHelp, ContextHelp},
+    {Command::Reference, Reference},
+    {Command::Help, Contents},
+    {Command::SearchHelp, SearchHelp},
+    {Command::EditorHelp, EditorHelp},
     {Command::About, About},
     {Command::EditUserMenu, EditUserMenu},
 };
