@@ -432,5 +432,21 @@ TEST_F(Editor, TheCharacterTableStartsFromBesideTheEditor) {
   CloseAndExpectExit(editor, main);
 }
 
+TEST_F(Editor, F4FoldsEveryBlockAndUnfoldsThemAgain) {
+  const std::wstring file = Path(L"falten.qndr");
+  WriteFile(file, "Repeat\r\n  WaitInput\r\nUntil 1\r\nEnd\r\n");
+  Process editor = StartEditor(L"\"" + file + L"\"");
+  const HWND main = MainWindow(editor);
+  const HWND text = ShownEditor(main);
+  constexpr UINT kLineVisible = 2228;
+  ASSERT_EQ(SendMessageW(text, kLineVisible, 1, 0), 1);
+  PressChord(main, {VK_F4});
+  editor.WaitUntil([&] { return SendMessageW(text, kLineVisible, 1, 0) == 0; }, "the folded block");
+  EXPECT_EQ(SendMessageW(text, kLineVisible, 3, 0), 1) << "the line after the block stays";
+  PressChord(main, {VK_F4});
+  editor.WaitUntil([&] { return SendMessageW(text, kLineVisible, 1, 0) == 1; }, "the unfolded block");
+  CloseAndExpectExit(editor, main);
+}
+
 }  // namespace
 }  // namespace quendra::driver
