@@ -29,7 +29,7 @@ native-release: setup
 
 run: win32
 	@mkdir -p build/screenshots
-	@$(WINRUN) $(if $(PROGRAM),build/win32/bin/QuendraFree.exe $(PROGRAM),build/win32/bin/ansi.exe)
+	@$(WINRUN) $(if $(PROGRAM),build/win32/bin/QuendraFree.exe $(PROGRAM),build/win32/bin/QuendedFree.exe editor/app/beispiel.qndr)
 
 test: native win32
 	@ctest --test-dir build/native -j $(JOBS) --output-on-failure

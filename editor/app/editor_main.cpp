@@ -1,0 +1,220 @@
+// The editor's main program on the run time's program thread: the start-up, one command per pass of
+// the event loop, and the end with the questions about modified documents and the stored session.
+#include <windows.h>
+
+#include <Scintilla.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "common/text/ansi_literal.h"
+#include "editor/app/app.h"
+#include "editor/app/command_ids.h"
+#include "editor/app/commands.h"
+#include "editor/app/documents.h"
+#include "editor/app/main_window.h"
+#include "editor/app/recent_files.h"
+#include "editor/app/settings.h"
+#include "editor/app/user_menu.h"
+#include "editor/control/core/classes.h"
+#include "editor/control/globals.h"
+#include "editor/runtime/environment.h"
+#include "editor/runtime/event_channel.h"
+#include "editor/runtime/win32/events.h"
+#include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/list_controls.h"
+
+namespace quendra::editor {
+
+App& TheApp() {
+  static App app;
+  return app;
+}
+
+namespace {
+
+// Both threads share one input state, so that focus and activation set here reach the GUI's windows.
+void JoinGuiThread() {
+  const DWORD gui_thread = runtime::gui_state().gui_thread_id;
+  while (!PostThreadMessageA(gui_thread, WM_NULL, 0, 0)) Sleep(0);
+  AttachThreadInput(GetCurrentThreadId(), gui_thread, TRUE);
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+}
+
+// The one file of the command line; none for several arguments or a ".PRC" argument.
+std::string CommandLineFile(bool& use_open_list) {
+  use_open_list = runtime::command_arg_count() != 1;
+  if (use_open_list) return {};
+  std::string file = runtime::command_arg(1).str();
+  std::string upper = file;
+  CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
+  return upper.find(".PRC") == std::string::npos ? file : std::string();
+}
+
+void UpdateCommandState(App& app) {
+  xscitorv& editor = app.CurrentEditor();
+  const bool selection = editor.Send(SCI_GETSELECTIONEND) - editor.Send(SCI_GETSELECTIONSTART) >= 1;
+  const bool undo = editor.CanUndo() != 0;
+  const bool redo = editor.CanRedo() != 0;
+  const bool paste = editor.CanPaste() != 0;
+  const std::string position =
+      "Z:" + std::to_string(editor.GetCaretLine()) + ", Sp:" + std::to_string(editor.GetColumn());
+  const std::string modified = editor.GetModify() ? "geändert"_ansi : "";
+  const bool navigation = app.options.navigation != NavigationMode::None;
+  OnGuiThread([&] {
+    for (const Command command : {Command::Cut, Command::Copy, Command::Delete})
+      EnableMenuCommand(app, Id(command), selection);
+    EnableMenuCommand(app, Id(Command::Undo), undo);
+    EnableMenuCommand(app, Id(Command::Redo), redo);
+    EnableMenuCommand(app, Id(Command::Paste), paste);
+    EnableMenuCommand(app, Id(Command::RefreshNavigation), navigation);
+    SetStatusText(app, 0, position);
+    SetStatusText(app, 1, modified);
+  });
+}
+
+void RefreshNavigationOf(App& app) {
+  if (app.options.navigation != NavigationMode::None)
+    UpdateNavigation(app.CurrentEditor(), app.ui.navigation, static_cast<int>(app.options.navigation));
+}
+
+void ShowMainWindow(App& app) {
+  OnGuiThread([&app] {
+    const WindowGeometry& place = app.geometry;
+    SetWindowPos(app.ui.window, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER);
+    ShowWindow(app.ui.window, place.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    LayoutMainWindow(app);
+    SetForegroundWindow(app.ui.window);
+  });
+}
+
+void StartUp(App& app) {
+  RegisterEditorClasses();
+  JoinGuiThread();
+  app.settings_file = PrepareSettingsFile();
+  ReadStartSettings(app);
+  OnGuiThread([&app] {
+    BuildMainWindow(app);
+    CheckMenuCommand(app, Id(Command::BackupOnLoad), app.options.backup_on_load);
+    const NavigationMode mode = app.options.navigation;
+    CheckMenuCommand(app, Id(Command::NavigationList), mode == NavigationMode::List);
+    CheckMenuCommand(app, Id(Command::NavigationTree), mode == NavigationMode::Tree);
+    CheckMenuCommand(app, Id(Command::NavigationNone), mode == NavigationMode::None);
+    SetStatusText(app, 2, "Projekt: " + app.project_name);
+  });
+  BuildUserMenu(app);
+  LoadRecentFiles(app);
+  bool use_open_list = false;
+  const std::string file = CommandLineFile(use_open_list);
+  OpenStartDocuments(app, file, use_open_list);
+  ShowMainWindow(app);
+  ShowEditor(app);
+  UpdateCommandState(app);
+  RefreshNavigationOf(app);
+}
+
+// The choice in the navigation panel: the first line from the top with the entry's text.
+void Navigate(App& app, HWND view) {
+  std::string text;
+  if (view == app.ui.navigation.list) {
+    const int row = runtime::get_list_selection(view);
+    if (row >= 0) text = runtime::get_list_string(view, row).str();
+  } else {
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageA(view, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    // A group node has no parent and stands for no line.
+    if (item && SendMessageA(view, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item))) {
+      char buffer[1024] = {};
+      TVITEMA entry{};
+      entry.mask = TVIF_TEXT;
+      entry.hItem = item;
+      entry.pszText = buffer;
+      entry.cchTextMax = sizeof(buffer);
+      SendMessageA(view, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
+      text = buffer;
+    }
+  }
+  if (text.empty()) return;
+  xscitorv& editor = app.CurrentEditor();
+  editor.Send(SCI_SETCURRENTPOS, 0);
+  editor.Send(SCI_SETANCHOR, 0);
+  editor.Find(text.substr(0, 256), true, true, false);
+}
+
+void StoreGeometry(App& app) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(app.ui.window, &placement);
+  const bool maximized = IsZoomed(app.ui.window) != 0;
+  ShowWindow(app.ui.window, SW_HIDE);
+  const RECT& normal = placement.rcNormalPosition;
+  const int screen_width = GetSystemMetrics(SM_CXSCREEN);
+  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+  int x = normal.left, y = normal.top;
+  int width = normal.right - normal.left, height = normal.bottom - normal.top;
+  if (x < 0 || x > screen_width) x = screen_width / 20;
+  if (y < 0 || y > screen_height) y = screen_height / 20;
+  if (width < 540 || x + width > screen_width) width = screen_width * 9 / 10;
+  if (height < 380 || y + height > screen_height) height = screen_height * 9 / 10;
+  WriteSetting(app, kSettingsSection, "MAX", maximized ? "1" : "0");
+  WriteSetting(app, kSettingsSection, "X", std::to_string(x));
+  WriteSetting(app, kSettingsSection, "Y", std::to_string(y));
+  WriteSetting(app, kSettingsSection, "DX", std::to_string(width));
+  WriteSetting(app, kSettingsSection, "DY", std::to_string(height));
+}
+
+// False when a save the user asked for failed: the editor then goes on.
+bool SaveSession(App& app) {
+  if (!SaveModifiedDocuments(app, true, -1)) return false;
+  StoreGeometry(app);
+  std::string files;
+  for (const Document& document : app.documents)
+    if (!document.file_name.empty()) files += document.file_name + ";";
+  WriteSetting(app, kSettingsSection, "Dateien", files);
+  return true;
+}
+
+void OnePass(App& app) {
+  ShowEditor(app);
+  const runtime::EventState& state = runtime::wait_input();
+  const int id = state.event.menu_item;
+  const HWND clicked = reinterpret_cast<HWND>(state.event.clicked_control);
+  UpdateCommandState(app);
+  int tab = static_cast<int>(SendMessageA(app.ui.tabs, TCM_GETCURSEL, 0, 0));
+  if (id == Id(Command::NextTab)) {
+    tab = tab + 1 >= static_cast<int>(app.documents.size()) ? 0 : tab + 1;
+    SendMessageA(app.ui.tabs, TCM_SETCURSEL, tab, 0);
+  }
+  if (tab >= 0 && tab != app.current) {
+    SelectDocument(app, tab);
+    UpdateCommandState(app);
+    RefreshNavigationOf(app);
+  } else if (id == Id(Command::CloseWindow)) {
+    app.end_requested = true;
+  } else if (clicked && (clicked == app.ui.navigation.list || clicked == app.ui.navigation.tree)) {
+    Navigate(app, clicked);
+  } else if (id != 0) {
+    RunCommand(app, id);
+  }
+}
+
+void RunEditor() {
+  App& app = TheApp();
+  StartUp(app);
+  for (;;) {
+    if (app.end_requested) {
+      app.end_requested = false;
+      if (SaveSession(app)) break;
+    }
+    OnePass(app);
+  }
+  for (Document& document : app.documents) document.editor->Free();
+  runtime::end_program(0);
+}
+
+}  // namespace
+}  // namespace quendra::editor
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  return quendra::runtime::run_runtime(instance, quendra::editor::RunEditor);
+}

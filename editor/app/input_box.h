@@ -1,0 +1,15 @@
+// A one-line question in the dialog "INPUT" of the resources (prompt 100, field 101), modal on the
+// program thread. Cancel and the close box give no answer.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace quendra::editor {
+
+std::optional<std::string> InputBox(HWND owner, const std::string& prompt, const std::string& title,
+                                    const std::string& answer);
+
+}  // namespace quendra::editor
