@@ -11,45 +11,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "commands/library/library_families.h"
 #ifdef _WIN32
 #include "commands/windows/windows_family.h"
 #endif
+#include "tests/engine/support/expected_output.h"
 #include "tests/engine/support/test_host.h"
 
 namespace quendra {
 namespace {
-
-struct Expectations {
-  std::string output;
-  int exit_code = 0;
-  std::vector<std::string> boxes;
-};
-
-Expectations Read(const std::string& source) {
-  Expectations result;
-  std::istringstream lines(source);
-  std::string line;
-  auto value = [&](const std::string& tag) -> std::optional<std::string> {
-    const size_t at = line.find(tag);
-    if (at == std::string::npos) return std::nullopt;
-    return line.substr(at + tag.size());
-  };
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (auto v = value("' expect: ")) result.output += *v + "\n";
-    if (line.ends_with("' expect:")) result.output += "\n";
-    if (auto v = value("' exit: ")) result.exit_code = std::stoi(*v);
-    if (auto v = value("' box: ")) result.boxes.push_back(*v);
-  }
-  return result;
-}
 
 const Registry& Families() {
   static const Registry registry = [] {
@@ -70,17 +43,12 @@ const Registry& Families() {
 }
 
 std::vector<std::string> Programs() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(QUENDRA_LIBRARY_PROGRAMS)) {
-    if (entry.path().extension() == ".tvl") names.push_back(entry.path().filename().string());
-  }
+  std::vector<std::string> names = testing::ProgramsIn(QUENDRA_LIBRARY_PROGRAMS);
 #ifdef _WIN32
   // The programs that need Windows itself: INI files, the registry, processes, the clipboard.
-  for (const auto& entry : std::filesystem::directory_iterator(QUENDRA_LIBRARY_PROGRAMS "/win32")) {
-    if (entry.path().extension() == ".tvl") names.push_back("win32/" + entry.path().filename().string());
-  }
+  const std::vector<std::string> windows = testing::ProgramsIn(QUENDRA_LIBRARY_PROGRAMS "/win32", "win32/");
+  names.insert(names.end(), windows.begin(), windows.end());
 #endif
-  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -111,11 +79,8 @@ class LibraryProgram : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(LibraryProgram, GivesItsExpectedOutput) {
-  std::ifstream in(std::string(QUENDRA_LIBRARY_PROGRAMS) + "/" + GetParam(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string source = bytes.str();
-  const Expectations expected = Read(source);
+  const std::string source = testing::ReadWholeFile(std::string(QUENDRA_LIBRARY_PROGRAMS) + "/" + GetParam());
+  const testing::Expectations expected = testing::ReadExpectations(source);
   for (const bool caches : {true, false}) {
     SCOPED_TRACE(caches ? "caches on" : "caches off");
     ScratchFolder folder;
@@ -128,11 +93,7 @@ TEST_P(LibraryProgram, GivesItsExpectedOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, LibraryProgram, ::testing::ValuesIn(Programs()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.size() - 4);
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
+                           return testing::TestNameOf(info.param);
                          });
 
 }  // namespace
