@@ -5,11 +5,12 @@
 #   make run                  starts the product; make run PROGRAM=file.tvl runs a Quendra program
 #   make test                 builds both configurations and runs every test through CTest
 #   make bench                times the benchmark programs against Lua, CPython and Yabasic
+#   make fuzz                 runs each fuzz target for FUZZ_SECONDS (make -j fuzz runs them side by side)
 #   make format               formats the sources
 JOBS ?= $(shell nproc)
 WINRUN := scripts/winrun $(if $(DISPLAY),--visible,--screenshot build/screenshots/run.png)
 
-.PHONY: all setup win32 native native-release run test bench format check-format
+.PHONY: all setup win32 native native-release run test bench fuzz fuzz-build format check-format
 all: win32
 
 setup:
@@ -38,6 +39,25 @@ test: native win32
 bench: win32 native-release
 	@cmake --build build/win32 --target lua
 	@scripts/bench
+
+# Each target starts from its kept cases (and the language tests, for the program target) and keeps what
+# it learns in build/fuzz/corpus; a fault is written to build/fuzz/findings/<target>/ and fails the run.
+# Keep a finding as a small case in tests/fuzz/<target>/cases once it is mended.
+FUZZ_SECONDS ?= 60
+FUZZERS := program unit regex picture vertex keys music lexer
+FUZZ_SEEDS_program := tests/language
+fuzz: $(FUZZERS:%=fuzz-%)
+
+fuzz-build: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzzers
+
+fuzz-%: fuzz-build
+	@mkdir -p build/fuzz/corpus/$* build/fuzz/findings/$*
+	@build/fuzz/bin/fuzz_$* -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	  -artifact_prefix=build/fuzz/findings/$*/ build/fuzz/corpus/$* tests/fuzz/$*/cases $(FUZZ_SEEDS_$*) \
+	  2> build/fuzz/findings/$*/log.txt || (tail -n 40 build/fuzz/findings/$*/log.txt; exit 1)
+	@echo "fuzz_$*: $$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' build/fuzz/findings/$*/log.txt)"
 
 SOURCES = git ls-files -- '*.cpp' '*.h'
 format:

@@ -81,6 +81,10 @@ class Program {
   int Run();
   // How much machine stack the thread that calls Run has: nested calls beyond it end in error 114.
   void SetStackBudget(size_t bytes) { stack_budget_ = bytes; }
+  // Ends the run (exit code 0) once it has passed `checks` times the executor's periodic check, which
+  // comes at least every 256 statements; 0, the default, sets no limit. For running untrusted text
+  // in tests and fuzzers, where an endless loop must end too.
+  void SetStatementLimit(uint64_t checks);
 
   // The outside world.
   Console& console();

@@ -141,8 +141,10 @@ std::optional<int> ReadQnglText(std::string_view text, QnglArray& array) {
   if (header.kind.empty() || header.elements <= 0) return header_number;
   const QnglKind* kind = FindQnglKind(header.kind);
   if (!kind) return header_number;
+  // Compared before multiplying: a count near the 64-bit limit must not overflow.
+  if (header.elements > std::numeric_limits<int32_t>::max() / kind->vertices_per_element)
+    return header_number;
   const int64_t vertices = header.elements * kind->vertices_per_element;
-  if (vertices > std::numeric_limits<int32_t>::max()) return header_number;
   // Every vertex takes a line of its own: a count that the file cannot hold ends early.
   if (static_cast<uint64_t>(vertices) > lines.remaining()) return lines.end_line();
   array.Allocate(static_cast<int32_t>(vertices));

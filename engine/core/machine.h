@@ -166,6 +166,8 @@ class Machine {
   bool pump_now = false;
   uint64_t last_tick = 0;
   uint32_t statements_since_tick = 0;
+  // Checks left before the run ends; 0: no limit (statement_limit.cpp).
+  uint64_t statement_limit = 0;
   int nesting = 0;            // nested runs of the executor in progress
   uintptr_t stack_limit = 0;  // below this address the stack is too deep for another nested run
 
@@ -249,6 +251,7 @@ class Machine {
     }
   }
   void AfterStatementSlow(bool windows);
+  void CountTowardsLimit();
   void Let(ArgumentSite& site, Frame& frame);
   void Step(ArgumentSite& site, Frame& frame, int sign);
   void Parameters(ArgumentSite& site, Frame& frame);

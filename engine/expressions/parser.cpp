@@ -120,6 +120,7 @@ ParsedArgument Parser::Parse(uint32_t offset) {
   result_.delimiter = given_;
   result_.expect = expect_;
   std::string_view rest = Trim(whole_.substr(offset));
+  const char* const start = rest.data();
   std::vector<NodePtr> operands;
   std::vector<const OperatorInfo*> ops;
   for (;;) {
@@ -147,6 +148,9 @@ ParsedArgument Parser::Parse(uint32_t offset) {
     ops.push_back(op);
   }
   if (rest == ")" || rest == "()") rest = {};
+  // A print item that took nothing (it starts with ":", which ends an operand and is no operator) would
+  // be read again forever: it ends the list, and its empty operand raises the error.
+  if (given_ == 'p' && rest.data() == start) rest = {};
   if (rest.empty() && given_ == 'p') {
     result_.no_more = true;
     if (result_.found != ';' && result_.found != ',') result_.found = ' ';
@@ -288,8 +292,9 @@ NodePtr Parser::NamedOperand(const std::string& upper) {
     }
     return FaultThen(ErrorCode::BadVariableName, upper);  // elements are made by PlainOperand
   }
-  const char first = name.front();
-  const char last = name.back();
+  // An operand of control characters alone is trimmed to nothing; it is then no name and no number.
+  const char first = name.empty() ? '\0' : name.front();
+  const char last = name.empty() ? '\0' : name.back();
   if (last == '#') {
     if (first == '.' || Contains(name, "#.") || Contains(name, "#["))
       return std::make_unique<MemberNode>(upper, expect_);

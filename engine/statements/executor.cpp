@@ -217,6 +217,7 @@ void Machine::Checks(const LineCache& cache) {
 }
 
 void Machine::AfterStatementSlow(bool windows) {
+  if (statement_limit != 0) CountTowardsLimit();
   const Options& options = program.options();
   if (!no_pump && !options.fast_mode) {
     bool due = windows || pump_now;

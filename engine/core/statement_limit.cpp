@@ -1,0 +1,15 @@
+// The statement limit of runs that must end whatever the program does (fuzzers, tests of untrusted
+// text). It is counted on the executor's slow path, which every statement takes after the 256th since
+// the last clock reading and every statement in fast mode, so the hot path pays nothing for it.
+#include "engine/core/machine.h"
+#include "engine/program.h"
+
+namespace quendra {
+
+void Program::SetStatementLimit(uint64_t checks) { machine_->statement_limit = checks; }
+
+void Machine::CountTowardsLimit() {
+  if (--statement_limit == 0) program.Exit(0);
+}
+
+}  // namespace quendra
