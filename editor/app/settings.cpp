@@ -135,37 +135,8 @@ void ReadColors(App& app) {
                           .bold_system_var = 1};
     return;
   }
-  struct Key {
-    const char* name;
-    std::int32_t SyntaxColors::*member;
-  };
-  static constexpr Key kKeys[] = {
-      {"cNormal", &SyntaxColors::normal},
-      {"cAktuell", &SyntaxColors::current},
-      {"cKommentar", &SyntaxColors::comment},
-      {"cZahl", &SyntaxColors::number},
-      {"cFunktion", &SyntaxColors::function},
-      {"cStrings", &SyntaxColors::strings},
-      {"cOperator", &SyntaxColors::op},
-      {"cStruktur", &SyntaxColors::structure},
-      {"cBefehl", &SyntaxColors::command},
-      {"cPapier", &SyntaxColors::paper},
-      {"cBezeichner", &SyntaxColors::identifier},
-      {"cSysvar", &SyntaxColors::system_var},
-      {"cDirekt", &SyntaxColors::directive},
-      {"cbKommentar", &SyntaxColors::bold_comment},
-      {"cbZahl", &SyntaxColors::bold_number},
-      {"cbFunktion", &SyntaxColors::bold_function},
-      {"cbStrings", &SyntaxColors::bold_strings},
-      {"cbOperator", &SyntaxColors::bold_operator},
-      {"cbStruktur", &SyntaxColors::bold_structure},
-      {"cbBefehl", &SyntaxColors::bold_command},
-      {"cbBezeichner", &SyntaxColors::bold_identifier},
-      {"cbSysvar", &SyntaxColors::bold_system_var},
-      {"cbDirekt", &SyntaxColors::bold_directive},
-  };
-  for (const Key& key : kKeys)
-    colors.*key.member = SettingNumber(ReadSetting(app, kSettingsSection, key.name), 0);
+  for (const SyntaxColorKey& key : kSyntaxColorKeys)
+    colors.*key.value = SettingNumber(ReadSetting(app, kSettingsSection, key.key), 0);
 }
 
 }  // namespace

@@ -35,38 +35,6 @@ constexpr std::array<ColorRow, 13> kRows = {{
     {"Hintergrund:", &SyntaxColors::paper, nullptr},
 }};
 
-struct StoredValue {
-  const char* key;
-  std::int32_t SyntaxColors::*value;
-};
-
-// The keys in the order they are written.
-constexpr StoredValue kStored[] = {
-    {"cNormal", &SyntaxColors::normal},
-    {"cAktuell", &SyntaxColors::current},
-    {"cKommentar", &SyntaxColors::comment},
-    {"cZahl", &SyntaxColors::number},
-    {"cFunktion", &SyntaxColors::function},
-    {"cStrings", &SyntaxColors::strings},
-    {"cOperator", &SyntaxColors::op},
-    {"cStruktur", &SyntaxColors::structure},
-    {"cBefehl", &SyntaxColors::command},
-    {"cPapier", &SyntaxColors::paper},
-    {"cBezeichner", &SyntaxColors::identifier},
-    {"cSysvar", &SyntaxColors::system_var},
-    {"cDirekt", &SyntaxColors::directive},
-    {"cbKommentar", &SyntaxColors::bold_comment},
-    {"cbZahl", &SyntaxColors::bold_number},
-    {"cbFunktion", &SyntaxColors::bold_function},
-    {"cbStrings", &SyntaxColors::bold_strings},
-    {"cbOperator", &SyntaxColors::bold_operator},
-    {"cbStruktur", &SyntaxColors::bold_structure},
-    {"cbBefehl", &SyntaxColors::bold_command},
-    {"cbBezeichner", &SyntaxColors::bold_identifier},
-    {"cbSysvar", &SyntaxColors::bold_system_var},
-    {"cbDirekt", &SyntaxColors::bold_directive},
-};
-
 // A bitmap of 80 x 20 pixels in one colour; the caller owns it.
 HBITMAP Swatch(COLORREF color) {
   const HDC screen = GetDC(nullptr);
@@ -146,7 +114,7 @@ struct ColorDialog {
 
   // What the dialog chose, not what applying made of it.
   void Store() const {
-    for (const StoredValue& stored : kStored)
+    for (const SyntaxColorKey& stored : kSyntaxColorKeys)
       runtime::write_ini(SettingsFile, kEditorSection, stored.key, std::to_string(working.*stored.value));
     runtime::write_ini(SettingsFile, kEditorSection, "SyntaxFarben", "OK");
   }

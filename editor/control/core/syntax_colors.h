@@ -33,6 +33,37 @@ struct SyntaxColors {
   std::int32_t bold_system_var = 0;  // cbSysvar
 };
 
+// The settings-file key of each colour and bold flag, in the order in which they are written.
+struct SyntaxColorKey {
+  const char* key;
+  std::int32_t SyntaxColors::*value;
+};
+inline constexpr SyntaxColorKey kSyntaxColorKeys[] = {
+    {"cNormal", &SyntaxColors::normal},
+    {"cAktuell", &SyntaxColors::current},
+    {"cKommentar", &SyntaxColors::comment},
+    {"cZahl", &SyntaxColors::number},
+    {"cFunktion", &SyntaxColors::function},
+    {"cStrings", &SyntaxColors::strings},
+    {"cOperator", &SyntaxColors::op},
+    {"cStruktur", &SyntaxColors::structure},
+    {"cBefehl", &SyntaxColors::command},
+    {"cPapier", &SyntaxColors::paper},
+    {"cBezeichner", &SyntaxColors::identifier},
+    {"cSysvar", &SyntaxColors::system_var},
+    {"cDirekt", &SyntaxColors::directive},
+    {"cbKommentar", &SyntaxColors::bold_comment},
+    {"cbZahl", &SyntaxColors::bold_number},
+    {"cbFunktion", &SyntaxColors::bold_function},
+    {"cbStrings", &SyntaxColors::bold_strings},
+    {"cbOperator", &SyntaxColors::bold_operator},
+    {"cbStruktur", &SyntaxColors::bold_structure},
+    {"cbBefehl", &SyntaxColors::bold_command},
+    {"cbBezeichner", &SyntaxColors::bold_identifier},
+    {"cbSysvar", &SyntaxColors::bold_system_var},
+    {"cbDirekt", &SyntaxColors::bold_directive},
+};
+
 // The control's message numbers used here.
 enum class StyleMessage : std::int32_t {
   ClearAll = 2050,
