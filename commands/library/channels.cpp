@@ -250,13 +250,17 @@ void FnFilestatus(Call& call) {
 // %IORESULT: the pending result with the search's, both cleared by reading.
 void SysIoresult(Call& call) {
   auto& files = call.State<FileState>();
-  const uint32_t result = files.io_result | files.search_result;
-  files.io_result = 0;
+  const uint32_t result = files.error->code | files.search_result;
+  files.error->code = 0;
   files.search_result = 0;
   call.Return(std::to_string(result));
 }
 
-void InstallChannels(Program& program) { program.set_channels(&program.State<FileState>()); }
+void InstallChannels(Program& program) {
+  FileState& files = program.State<FileState>();
+  files.error = &program.State<FileError>();
+  program.set_channels(&files);
+}
 
 void CloseAll(Program& program) {
   for (Channel& channel : program.State<FileState>().channels) CloseChannel(channel);

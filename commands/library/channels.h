@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "commands/library/file_system.h"
+#include "commands/shared/file_error.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -29,20 +30,24 @@ struct Channel {
 // The channels of one program; the engine's PRINT # and INPUT # reach their text sides through it.
 struct FileState : TextChannels {
   std::array<Channel, 100> channels;  // 1 to 99 are usable
-  uint32_t io_result = 0;
+  // The pending result: the program's shared one once the family has started (InstallChannels).
+  FileError* error = &own_error;
   uint32_t search_result = 0;  // of FINDFIRST$, FINDNEXT$ and LONGNAME$
   DirSearch search;
 
   // Clears the pending result, as each channel and file operation does first.
-  void Clear() { io_result = 0; }
-  void Pending(uint32_t error) {
-    if (error != 0) io_result = error;
+  void Clear() { error->code = 0; }
+  void Pending(uint32_t failure) {
+    if (failure != 0) error->code = failure;
   }
 
   // PRINT # writes each item at once, so the file is complete at any moment; INPUT # reads a line, empty
   // past the end of the file. Failures stay pending for %IORESULT.
   bool Write(int channel, std::string_view text) override;
   std::string ReadLine(int channel) override;
+
+ private:
+  FileError own_error;
 };
 
 // Text-side operations on one channel.

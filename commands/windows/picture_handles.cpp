@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "commands/shared/file_error.h"
 #include "commands/windows/graphics_call.h"
 #include "commands/windows/pictures.h"
 #include "commands/windows/windows_family.h"
@@ -154,6 +155,7 @@ void KindHMetafile(Call& call) {
     return;
   }
   SetMetafileSize(loaded.metafile);
+  call.State<FileError>().code = 0;
   call.ReturnLong(AsInt(loaded.metafile));
 }
 
@@ -189,6 +191,7 @@ void FnCloseMetafile(Call& call) {
   }
   HENHMETAFILE metafile = CloseEnhMetaFile(dc);
   if (metafile) SetMetafileSize(metafile);
+  call.State<FileError>().code = 0;
   call.ReturnLong(AsInt(metafile));
 }
 

@@ -118,5 +118,24 @@ TEST(Windows, PasswordGivesPwdItsKey) {
   EXPECT_EQ(interpreter.WaitForExit(), 7u);
 }
 
+// CLOSEMETAFILE clears the pending file error that %IORESULT reports, as the file functions do.
+TEST(Windows, ClosingAMetafileClearsThePendingFileError) {
+  const Program program(
+      "Declare dc&, h&, a%, b%\r\n"
+      "Assign #1, \"fehlt-sicher.txt\"\r\n"
+      "Reset #1\r\n"
+      "dc& = NewMetafile(\"bild.emf\", \"Test\", 100, 100)\r\n"
+      "h& = CloseMetafile(dc&)\r\n"
+      "a% = Val(%IORESULT)\r\n"
+      "Reset #1\r\n"
+      "b% = Val(%IORESULT)\r\n"
+      "Erase \"bild.emf\"\r\n"
+      "If (a% = 0) And (b% <> 0)\r\n"
+      "  End 9\r\n"
+      "EndIf\r\n");
+  Process interpreter = program.Start();
+  EXPECT_EQ(interpreter.WaitForExit(), 9u);
+}
+
 }  // namespace
 }  // namespace quendra::driver
