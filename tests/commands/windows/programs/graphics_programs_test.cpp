@@ -137,5 +137,15 @@ TEST(GraphicsPrograms, CancelledDialogsAndARefusedPicture) {
   EXPECT_EQ(interpreter.WaitForExit(), 0u);
 }
 
+// Confirmed, the colour dialog gives the colour and the print dialog opens a job on the chosen printer.
+TEST(GraphicsPrograms, ConfirmedDialogs) {
+  const std::string path = std::string(QUENDRA_GRAPHICS_PROGRAMS) + "/dialogs_ok.tvl";
+  driver::Process interpreter(driver::ProgramBeside(L"QuendraFree.exe"),
+                              L"\"" + std::wstring(path.begin(), path.end()) + L"\"");
+  driver::PressButton(interpreter.WaitForMessageBox(), IDOK);  // the colour dialog
+  driver::PressButton(interpreter.WaitForMessageBox(), IDOK);  // the print dialog
+  EXPECT_EQ(interpreter.WaitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace quendra
