@@ -1,20 +1,43 @@
 #include "interpreter/families.h"
 
+#include <windows.h>
+
 #include "commands/library/library_families.h"
 #include "commands/library/network/network_families.h"
 #include "commands/windows/drawing.h"
 #include "commands/windows/main_window.h"
+#include "commands/windows/window_procedures.h"
 #include "commands/windows/windows_family.h"
 #include "engine/core/core_families.h"
+#include "engine/core/subclass.h"
 
 namespace quendra {
 namespace {
 
+// The main menu's own item (32767 in the menu "LEER") arrives as %MENUITEM 255; it shows the information box,
+// after which %MENUITEM is 254.
+constexpr int16_t kInformationItem = 255;
+constexpr int16_t kInformationShown = 254;
+
 class MainWindowPump final : public EventPump {
  public:
-  void Pump() override { PumpMessages(TheWindow()); }
+  void Pump() override {
+    PumpMessages(TheWindow());
+    if (TheEvents().menu_item == kInformationItem) ShowAbout();
+  }
   void EnsureMainWindow() override { quendra::EnsureMainWindow(TheWindow()); }
   bool Printing() override { return Drawing().printing; }
+  void ShowAbout() override {
+    WindowState& window = TheWindow();
+    quendra::EnsureMainWindow(window);
+    TheEvents().menu_item = kInformationShown;
+    MessageBoxA(window.window, "Quendra 11 Free\r\nInterpreter 11.2a-NT", "Q U E N D R A",
+                MB_SYSTEMMODAL | MB_ICONINFORMATION | MB_OK);
+    if (!PumpSuspended(*window.program)) {
+      InvalidateRect(window.window, nullptr, FALSE);
+      UpdateWindow(window.window);
+    }
+  }
 };
 
 }  // namespace

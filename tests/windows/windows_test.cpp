@@ -137,5 +137,19 @@ TEST(Windows, ClosingAMetafileClearsThePendingFileError) {
   EXPECT_EQ(interpreter.WaitForExit(), 9u);
 }
 
+// The main menu's own item shows the information box; afterwards %MENUITEM is 254.
+TEST(Windows, TheBuiltInMenuItemShowsTheInformationBox) {
+  const Program program(
+      "Print \"x\"\r\n"
+      "SetMenuItem 255\r\n"
+      "WindowTitle \"y\"\r\n"  // a statement that touches Windows: the pump runs right after it
+      "End %MenuItem - 250\r\n");
+  Process interpreter = program.Start();
+  const Box box = interpreter.WaitForMessageBox();
+  EXPECT_EQ(box.caption, L"Q U E N D R A");
+  PressButton(box, IDOK);
+  EXPECT_EQ(interpreter.WaitForExit(), 4u);
+}
+
 }  // namespace
 }  // namespace quendra::driver
