@@ -5,29 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "tests/driver/driver.h"
+#include "tests/driver/program_file.h"
 
 namespace quendra::driver {
 namespace {
-
-// A scratch folder with one program, written as the editor writes it: code page 1252, CR LF.
-class ScratchProgram {
- public:
-  explicit ScratchProgram(const std::string& text) {
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
-    path_ = std::string(folder) + "quendra_test_" + std::to_string(GetCurrentProcessId()) + ".tvl";
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  ~ScratchProgram() { DeleteFileA(path_.c_str()); }
-  std::wstring Argument() const { return L"\"" + std::wstring(path_.begin(), path_.end()) + L"\""; }
-
- private:
-  std::string path_;
-};
 
 std::string ErrorLog(const char* key) {
   char windows[MAX_PATH] = {};
@@ -39,7 +23,7 @@ std::string ErrorLog(const char* key) {
 }
 
 TEST(Interpreter, PrintsReadsALineAndFailsInItsWindow) {
-  const ScratchProgram program(
+  const ProgramFile program(
       "Print \"Wie hei\xDF\x65n Sie?\"\r\n"
       "Declare name$\r\n"
       "Input name$\r\n"
@@ -47,7 +31,7 @@ TEST(Interpreter, PrintsReadsALineAndFailsInItsWindow) {
       "Declare x%\r\n"
       "x% = 1 / 0\r\n"
       "Print \"not reached\"\r\n");
-  Process interpreter(ProgramBeside(L"QuendraFree.exe"), program.Argument());
+  Process interpreter = program.Start();
   const HWND window = interpreter.WaitForWindow(L"Quendra 11 Free");
   Type(window, L"Jürgen\n");
   const Box box = interpreter.WaitForMessageBox();
@@ -62,14 +46,14 @@ TEST(Interpreter, PrintsReadsALineAndFailsInItsWindow) {
 }
 
 TEST(Interpreter, EndsWithTheProgramsExitCode) {
-  const ScratchProgram program("Print 1\r\nEnd 7\r\n");
-  Process interpreter(ProgramBeside(L"QuendraFree.exe"), program.Argument());
+  const ProgramFile program("Print 1\r\nEnd 7\r\n");
+  Process interpreter = program.Start();
   EXPECT_EQ(interpreter.WaitForExit(), 7u);
 }
 
 TEST(Interpreter, AMissingIncludeEndsTheLoadWithExitCode1) {
-  const ScratchProgram program("$I nowhere.inc\r\nPrint 1\r\n");
-  Process interpreter(ProgramBeside(L"QuendraFree.exe"), program.Argument());
+  const ProgramFile program("$I nowhere.inc\r\nPrint 1\r\n");
+  Process interpreter = program.Start();
   const Box box = interpreter.WaitForMessageBox();
   EXPECT_EQ(box.caption, L"INCLUDE-Datei nicht gefunden!");
   PressButton(box, IDOK);
@@ -98,14 +82,14 @@ TEST(Interpreter, DebuggerExportsAreFoundByNameAndByOrdinal) {
 
 // A program asks its own interpreter, as a debugger would: the exports answer while debugging is on.
 TEST(Interpreter, DebuggerExportsAnswerTheRunningProgram) {
-  const ScratchProgram program(
+  const ProgramFile program(
       "Declare line&, previous&, after&\r\n"
       "Set(\"DEBUGMODE\", 1)\r\n"
       "line& = Call(ImportFunc(%HINSTANCE, \"DebugLine\", \"\"))\r\n"
       "previous& = Call(ImportFunc(%HINSTANCE, \"DebugSetMode\", \"\"), 0)\r\n"
       "after& = Call(ImportFunc(%HINSTANCE, \"DebugLine\", \"\"))\r\n"
       "End line& * 100 + previous& * 10 + after&\r\n");
-  Process interpreter(ProgramBeside(L"QuendraFree.exe"), program.Argument());
+  Process interpreter = program.Start();
   // Line 3 of the store; the mode was 1; with the mode 0 the line is no longer told.
   EXPECT_EQ(interpreter.WaitForExit(), 310u);
 }

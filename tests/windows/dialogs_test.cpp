@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/driver/driver.h"
-#include "tests/windows/program_file.h"
+#include "tests/driver/program_file.h"
 
 namespace quendra::driver {
 namespace {

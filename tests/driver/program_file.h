@@ -17,7 +17,7 @@ class ProgramFile {
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     static int count = 0;
-    path_ = std::string(folder) + "quendra_windows_" + std::to_string(GetCurrentProcessId()) + "_" +
+    path_ = std::string(folder) + "quendra_program_" + std::to_string(GetCurrentProcessId()) + "_" +
             std::to_string(++count) + ".tvl";
     std::ofstream(path_, std::ios::binary) << text;
   }
