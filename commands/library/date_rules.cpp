@@ -79,26 +79,6 @@ std::string FormatZeroPadded(int n, int width) {
   return text;
 }
 
-std::string DateDescriptor(std::string_view separator_setting, std::string_view short_date_setting) {
-  const char separator = separator_setting.empty() ? '.' : separator_setting.front();
-  std::string descriptor(1, separator);
-  if (short_date_setting.empty()) return descriptor;
-  const char first = short_date_setting.front();
-  descriptor += first;
-  size_t at = 1;
-  char previous = first;
-  for (int letter = 0; letter < 2; ++letter) {
-    while (at < short_date_setting.size() &&
-           (short_date_setting[at] == previous || short_date_setting[at] == separator)) {
-      ++at;
-    }
-    if (at >= short_date_setting.size()) break;
-    previous = short_date_setting[at++];
-    descriptor += previous;
-  }
-  return descriptor;
-}
-
 std::string FormatDateShort(const CalendarDate& date, std::string_view descriptor) {
   if (!IsValidDate(date) || descriptor.empty()) return {};
   const char separator = descriptor.front();

@@ -30,10 +30,6 @@ std::string_view WeekdayNameOf(const CalendarDate& date);
 // n right-aligned to width with every blank turned into "0" (-5 in width 3 gives "0-5").
 std::string FormatZeroPadded(int n, int width);
 
-// The date-format descriptor: the separator (first character of `separator_setting`) and the three
-// order letters of `short_date_setting` ("." and "dd.MM.yyyy" give ".dMy").
-std::string DateDescriptor(std::string_view separator_setting, std::string_view short_date_setting);
-
 // Each gives the empty text for an invalid date.
 std::string FormatDateShort(const CalendarDate& date, std::string_view descriptor);  // by the order
 std::string FormatDateMedium(const CalendarDate& date);                              // 5. Dezember 2026

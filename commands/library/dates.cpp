@@ -6,6 +6,7 @@
 #include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "commands/library/platform.h"
+#include "common/text/date_format.h"
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -17,7 +18,7 @@ namespace {
 enum class DateForm : int32_t { Short = 0, Medium = 1, Long = 2, Compact = 3, Descriptor = 4, Rfc822 = 5 };
 
 // Read anew on every use: the user may change the settings while a program runs.
-std::string CurrentDescriptor() { return DateDescriptor(DateSeparatorSetting(), ShortDateSetting()); }
+std::string CurrentDescriptor() { return DateFormatDescriptor(DateSeparatorSetting(), ShortDateSetting()); }
 
 std::string DateText(DateForm form) {
   const DateTime now = LocalNow();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/text/ansi_literal.h"
+#include "common/text/date_format.h"
 
 namespace quendra {
 namespace {
@@ -47,9 +48,9 @@ TEST(DateTexts, FormsAndOrders) {
   EXPECT_EQ(FormatDateCompact({5, 12, 2026}), "20261205");
   EXPECT_EQ(FormatDateCompact({5, 13, 2026}), "");
 
-  EXPECT_EQ(DateDescriptor(".", "dd.MM.yyyy"), ".dMy");
-  EXPECT_EQ(DateDescriptor("/", "M/d/yyyy"), "/Mdy");
-  EXPECT_EQ(DateDescriptor("-", "yyyy-MM-dd"), "-yMd");
+  EXPECT_EQ(DateFormatDescriptor(".", "dd.MM.yyyy"), ".dMy");
+  EXPECT_EQ(DateFormatDescriptor("/", "M/d/yyyy"), "/Mdy");
+  EXPECT_EQ(DateFormatDescriptor("-", "yyyy-MM-dd"), "-yMd");
   EXPECT_EQ(FormatDateShort({5, 12, 2026}, "/Mdy"), "12/05/2026");
   EXPECT_EQ(FormatDateShort({5, 12, 2026}, "-yMd"), "2026-12-05");
   EXPECT_EQ(FormatDateShort({5, 12, 2026}, ".dMy"), "05.12.2026");
