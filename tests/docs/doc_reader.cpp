@@ -35,7 +35,9 @@ std::vector<std::string> LeadingSpans(std::string_view text) {
   return {};
 }
 
-// A table row "| 201 | `text` | ...": the number and the text.
+// The head of the table of messages, and one of its rows "| 201 | `text` | ...": the number and the text.
+constexpr std::string_view kErrorTable = "| Number | Message |";
+
 std::optional<std::pair<int, std::string>> ErrorRow(std::string_view line) {
   if (!line.starts_with("| ")) return std::nullopt;
   line.remove_prefix(2);
@@ -70,6 +72,7 @@ void ReadMarkdown(const std::string& text, const std::string& label, Document& i
   std::optional<Kind> kind;
   std::optional<Example> example;  // while inside a ```quendra block
   bool in_code = false;            // inside any other code block
+  bool in_errors = false;          // inside the table of messages
   // A list item of the reference with its indented continuation lines, and where it began.
   std::pair<std::string, std::string> item;
   auto flush = [&] {
@@ -109,7 +112,9 @@ void ReadMarkdown(const std::string& text, const std::string& label, Document& i
       kind = KindOfHeading(std::string_view(line).substr(line.find_first_not_of('#')));
       continue;
     }
-    if (auto row = ErrorRow(line)) {
+    if (line.starts_with(kErrorTable)) in_errors = true;
+    if (!line.starts_with('|')) in_errors = false;
+    if (auto row = in_errors ? ErrorRow(line) : std::nullopt) {
       into.errors[row->first] = row->second;
       continue;
     }
@@ -128,7 +133,9 @@ std::string ToAnsi(const std::string& utf8) {
     char32_t code = trail == 0 ? lead : lead & (0x3F >> trail);
     for (int i = 0; i < trail && at < utf8.size(); ++i) code = code << 6 | (utf8[at++] & 0x3F);
     const size_t high = kHigh.find(code);
-    ansi += code <= 0xFF ? static_cast<char>(code) : high != kHigh.npos ? static_cast<char>(0x80 + high) : '?';
+    ansi += code <= 0xFF         ? static_cast<char>(code)
+            : high != kHigh.npos ? static_cast<char>(0x80 + high)
+                                 : '?';
   }
   return ansi;
 }

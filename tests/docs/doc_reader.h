@@ -1,12 +1,13 @@
 // What the check of the documentation reads from its Markdown files.
 //
 // Reference entries: a list item (with its indented continuation lines) that begins with one or more code
-// spans, separated by ", ", then ": " and the description, under a heading that names the kind of its entries: "Statements", "Functions",
-// "System variables", "Options" or "Keywords" (the statements that the executor itself knows). Each code
-// span names one entry by its leading word: `SETPIXEL x, y, colour` is SETPIXEL, `LEFT$(text, n)` is LEFT$;
-// an option's span quotes its name: `SET("Decimals", n)` is DECIMALS.
+// spans, separated by ", ", then ": " and the description, under a heading that names the kind of its
+// entries: "Statements", "Functions", "System variables", "Options" or "Keywords" (the statements that the
+// executor itself knows). Each code span names one entry by its leading word: `SETPIXEL x, y, colour` is
+// SETPIXEL, `LEFT$(text, n)` is LEFT$; an option's span quotes its name: `SET("Decimals", n)` is DECIMALS.
 //
-// Error entries: a table row that begins with the message number, then its text as a code span.
+// Error entries: the rows of a table headed "| Number | Message |": the message number, then its text as
+// a code span.
 //
 // Runnable examples: code blocks marked ```quendra, with their expected results in comments
 // (tests/engine/support/expected_output.h).

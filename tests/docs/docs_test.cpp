@@ -10,9 +10,9 @@
 #include <random>
 #include <set>
 
+#include "commands/library/library_families.h"
 #include "common/text/error_texts.h"
 #include "common/text/strings.h"
-#include "commands/library/library_families.h"
 #include "engine/core/core_families.h"
 #include "tests/docs/doc_reader.h"
 #include "tests/engine/support/expected_output.h"
@@ -81,9 +81,11 @@ const char* KindName(Kind kind) {
 std::map<Kind, std::set<std::string>> Registered() {
   std::map<Kind, std::set<std::string>> names;
   for (const Family* family : Families().families()) {
-    for (const Statement& entry : family->statements) names[Kind::Statement].insert(UpperAscii(entry.keyword));
+    for (const Statement& entry : family->statements)
+      names[Kind::Statement].insert(UpperAscii(entry.keyword));
     for (const Function& entry : family->functions) names[Kind::Function].insert(UpperAscii(entry.name));
-    for (const SystemVariable& entry : family->variables) names[Kind::Variable].insert(UpperAscii(entry.name));
+    for (const SystemVariable& entry : family->variables)
+      names[Kind::Variable].insert(UpperAscii(entry.name));
     for (const Option& entry : family->options) names[Kind::Option].insert(UpperAscii(entry.name));
   }
   return names;
@@ -153,7 +155,8 @@ TEST(Reference, ListsEveryMessageWithItsText) {
 class Examples : public ::testing::TestWithParam<Example> {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("docs_example_" + std::to_string(std::random_device()()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("docs_example_" + std::to_string(std::random_device()()));
     std::filesystem::create_directory(folder_);
     std::filesystem::current_path(folder_);
   }
