@@ -77,7 +77,7 @@ void ReadMarkdown(const std::string& text, const std::string& label, Document& i
   std::pair<std::string, std::string> item;
   auto flush = [&] {
     for (const std::string& span : LeadingSpans(item.first)) {
-      into.entries.push_back({*kind, NameOf(*kind, span), item.second});
+      into.entries.push_back({*kind, NameOf(*kind, span), span, item.second});
     }
     item = {};
   };

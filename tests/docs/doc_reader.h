@@ -24,8 +24,9 @@ enum class Kind { Statement, Function, Variable, Option, Keyword };
 
 struct Entry {
   Kind kind;
-  std::string name;   // upper case
-  std::string where;  // file and line, for messages
+  std::string name;    // upper case
+  std::string syntax;  // the code span, as written
+  std::string where;   // file and line, for messages
 };
 
 struct Example {

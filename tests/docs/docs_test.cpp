@@ -133,6 +133,18 @@ TEST(Reference, NamesOnlyBuiltIns) {
 }
 #endif
 
+// The executor's and the loader's own keywords are in no table; a word they do not know is error 102, so
+// each keyword entry, written as its syntax shows it, must give some other result.
+TEST(Reference, NamesOnlyKeywordsTheExecutorKnows) {
+  std::string unknown;
+  for (const Entry& entry : Docs().entries) {
+    if (entry.kind != Kind::Keyword) continue;
+    const std::string source = "Set(\"ErrorLevel\", -2)\r\n" + entry.syntax + "\r\nPrint %ErrNumber\r\n";
+    if (testing::RunProgram(source, true, {}, {}, &Families()).output == "102\n") unknown += " " + entry.name;
+  }
+  EXPECT_EQ(unknown, "") << "keywords in docs/reference that the executor does not know:" << unknown;
+}
+
 TEST(Reference, ListsEveryMessageWithItsText) {
   const std::map<int, std::string>& documented = Docs().errors;
   std::string missing, unknown;
