@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <set>
 
 #include "commands/library/library_families.h"
@@ -163,23 +162,7 @@ TEST(Reference, ListsEveryMessageWithItsText) {
   EXPECT_EQ(unknown, "") << "messages in docs/reference that the interpreter does not have:" << unknown;
 }
 
-// Examples that write files do so in an empty folder of their own, removed afterwards.
-class Examples : public ::testing::TestWithParam<Example> {
- protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("docs_example_" + std::to_string(std::random_device()()));
-    std::filesystem::create_directory(folder_);
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(folder_);
-  }
-
- private:
-  std::filesystem::path folder_;
-};
+class Examples : public ::testing::TestWithParam<Example> {};
 
 TEST_P(Examples, GiveTheOutputWrittenBesideThem) {
   const Example& example = GetParam();
@@ -187,6 +170,7 @@ TEST_P(Examples, GiveTheOutputWrittenBesideThem) {
   const testing::Expectations expected = testing::ReadExpectations(example.source);
   for (const bool caches : {true, false}) {
     SCOPED_TRACE(caches ? "caches on" : "caches off");
+    testing::ScratchFolder folder("docs_example_");  // for the examples that write files
     const testing::RunResult result =
         testing::RunProgram(example.source, caches, expected.files, expected.input, &Families());
     EXPECT_EQ(result.output, expected.output);
