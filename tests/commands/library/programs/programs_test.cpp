@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
 #include "commands/library/library_families.h"
 #ifdef _WIN32
 #include "commands/windows/windows_family.h"
@@ -52,24 +49,6 @@ std::vector<std::string> Programs() {
   return names;
 }
 
-// An empty current folder for one run, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("library_program_" + std::to_string(std::random_device()()));
-    std::filesystem::create_directory(folder_);
-    std::filesystem::current_path(folder_);
-  }
-  ~ScratchFolder() {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(folder_);
-  }
-
- private:
-  std::filesystem::path folder_;
-};
-
 class LibraryProgram : public ::testing::TestWithParam<std::string> {
  protected:
 #ifdef _WIN32
@@ -83,7 +62,7 @@ TEST_P(LibraryProgram, GivesItsExpectedOutput) {
   const testing::Expectations expected = testing::ReadExpectations(source);
   for (const bool caches : {true, false}) {
     SCOPED_TRACE(caches ? "caches on" : "caches off");
-    ScratchFolder folder;
+    testing::ScratchFolder folder("library_program_");
     const testing::RunResult result = testing::RunProgram(source, caches, {}, {}, &Families());
     EXPECT_EQ(result.output, expected.output);
     EXPECT_EQ(result.exit_code, expected.exit_code);
