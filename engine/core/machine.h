@@ -223,7 +223,6 @@ class Machine {
   double input_float = 0;
   int32_t input_long = 0, input_int = 0;
   TextChannels* channels = nullptr;
-  std::vector<int32_t> temporaries;           // arrays made by functions for an assignment to take
   std::unordered_set<uint32_t> owned_blocks;  // blocks DIM gave to & and % variables
   int32_t subclass_nesting = 0;
   bool subclass_answered = false;
@@ -371,6 +370,10 @@ size_t PosOutsideQuotes(std::string_view sub, std::string_view text);
 bool IsCallText(std::string_view text, bool strict = false);
 void SplitStatement(std::string_view line, std::string& keyword, std::string& args);
 void DefineBuiltInStructures(Machine& machine);
+// Reads up to 15 arguments of a procedure call as print-list items into the slots of `callee` and gives
+// their count; with `prefix_with`, an argument that begins with "." is read as a member of `caller_with`.
+int ReadCallArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee,
+                      bool prefix_with, const std::string& caller_with);
 void CmdLet(Call& call);
 void CmdInc(Call& call);
 void CmdDec(Call& call);

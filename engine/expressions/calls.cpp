@@ -118,23 +118,46 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
   PooledFrame pooled(machine.frames);
   Frame& arguments = pooled.get();
   uint32_t at = 0;
+  bool literal[16] = {};
   for (int i = 1; i <= count.integer; ++i) {
-    at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, arguments.slots[i]);
+    at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, arguments.slots[i],
+                            &literal[i]);
     arguments.Wrote(i);
   }
   const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
-  if (body.starts_with('!')) {
-    machine.RaiseError(Number(ErrorCode::DllLoadFailed), std::string(body.substr(1)));
-    out = Value();
-    return;
-  }
+  const auto body_offset = static_cast<uint32_t>(body.data() - def.text.data());
+  if (body.starts_with('!')) return CallDefDll(machine, arguments, literal, count.integer, body_offset, out);
   if (body.starts_with('*')) {
     machine.RaiseError(Number(ErrorCode::Dll16Unsupported));
     out = Value();
     return;
   }
   if (machine.StackTooDeep()) machine.Fatal(Number(ErrorCode::CallsTooDeep));
-  machine.EvaluateAt(arguments, def, static_cast<uint32_t>(body.data() - def.text.data()), ' ', 0, out);
+  machine.EvaluateAt(arguments, def, body_offset, ' ', 0, out);
+}
+
+// DEF name(count) !file, function: the DLL family loads the DLL, calls the function with the count
+// arguments' integers (a quoted literal by the address of its text) and unloads it again.
+void CallNode::CallDefDll(Machine& machine, Frame& arguments, const bool* literal, int32_t count,
+                          uint32_t body_offset, Value& out) {
+  out = Value();
+  const Program::DefDllCaller caller = machine.program.def_dll_caller();
+  ArgumentSite& def = def_->site;
+  if (!caller) {
+    machine.RaiseError(Number(ErrorCode::DllLoadFailed), std::string(Trim(def.text.substr(body_offset + 1))));
+    return;
+  }
+  std::string texts[15];
+  Program::DllArgument given[15];
+  for (int i = 1; i <= count; ++i) {
+    given[i - 1].integer = arguments.slots[i].integer;
+    if (!literal[i]) continue;
+    texts[i - 1] = arguments.slots[i].text();
+    given[i - 1].literal = &texts[i - 1];
+  }
+  Call call(machine.program, arguments, def, name_, Delimiter::Rest, &out);
+  call.SetPosition(body_offset + 1);
+  caller(call, std::span<const Program::DllArgument>(given, static_cast<size_t>(count)));
 }
 
 }  // namespace quendra

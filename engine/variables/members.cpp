@@ -276,6 +276,25 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
 
 // --- Methods ----------------------------------------------------------------------------------------
 
+namespace {
+
+// A method call's argument text with every "*." outside quotes standing for the caller's WITH object.
+std::string WithCallerObject(std::string_view text, const std::string& with) {
+  std::string result;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (!quoted && text[i] == '*' && i + 1 < text.size() && text[i + 1] == '.') {
+      result += with;
+      continue;
+    }
+    result += text[i];
+  }
+  return result;
+}
+
+}  // namespace
+
 void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out) {
   if (stop) return;
   MemberRef ref;
@@ -318,17 +337,13 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     if (with2 != *ref.object) with2 = *ref.object;
     PooledFrame pooled(frames);
     Frame& callee = pooled.get();
-    // Arguments are read under the object's name; a leading "." still means the caller's WITH object.
-    no_more_args = site.text.empty();
-    int count = 0;
-    for (uint32_t at = 0; count < 15 && !no_more_args;) {
-      Value& slot = callee.slots[count + 1];
-      at = EvaluateAt(caller, site, at, 'p', 0, slot);
-      if (slot.type == ValueType::Member) RaiseError(200);
-      ++count;
-    }
-    callee.Wrote(count);
-    proc_arg_count = count;
+    // Arguments are read under the object's name; "*." anywhere in them and a leading "." still mean
+    // the caller's WITH object.
+    std::unique_ptr<OwnedSite> owner;
+    ArgumentSite& arguments = site.text.find("*.") == std::string::npos
+                                  ? site
+                                  : SiteFor(WithCallerObject(site.text, restore.with1), owner);
+    proc_arg_count = ReadCallArguments(*this, caller, arguments, 0, callee, true, restore.with1);
     method_line = line;
     if (!stop) Run(callee, line);
   }
@@ -633,8 +648,9 @@ void FnClassOf(Call& call) {
   Machine& m = M(call);
   const std::string text = UpperAscii(Trim(call.Rest()));
   if (!text.ends_with('#') && text.find("#[") == std::string::npos) {
-    call.LastAny();
-    return call.Return(std::string());
+    const int32_t handle = call.LastInt();
+    const Program::HandleKindNamer kinds = call.program().handle_kinds();
+    return call.Return(kinds && call.Ok() ? kinds(handle) : std::string());
   }
   int error = 0;
   const Value value = Silently(call, error);

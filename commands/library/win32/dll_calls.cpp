@@ -209,8 +209,37 @@ void CmdFreedll(Call& call) {
   if (module) FreeLibrary(module);
 }
 
+// DEF name(n) !file, function: loaded, called and unloaded at each call.
+void CallDefinedFunction(Call& body, std::span<const Program::DllArgument> given) {
+  const std::string file = body.Text();
+  const std::string name = body.LastText();
+  const HMODULE module = LoadLibraryA(file.c_str());
+  if (!module) {
+    body.Fail(Number(DllMessage::LoadFailed), file);
+    return ReturnResult(body, 0);
+  }
+  const void* entry = Entry(module, name);
+  if (!entry) {
+    FreeLibrary(module);
+    body.Fail(Number(DllMessage::FunctionMissing), name);
+    return ReturnResult(body, 0);
+  }
+  Arguments arguments;
+  for (const Program::DllArgument& argument : given) {
+    arguments.values[arguments.count++] =
+        argument.literal ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(argument.literal->c_str()))
+                         : static_cast<uint32_t>(argument.integer);
+  }
+  const uint32_t result = CallExternal(body, entry, arguments);
+  FreeLibrary(module);
+  ReturnResult(body, result);
+}
+
 // Imported names come before the program's own procedures.
-void InstallImports(Program& program) { program.set_imports(CallImportedFunction); }
+void InstallImports(Program& program) {
+  program.set_imports(CallImportedFunction);
+  program.set_def_dll_caller(CallDefinedFunction);
+}
 
 void FreeKept(Program& program) {
   auto& state = program.State<DllState>();
