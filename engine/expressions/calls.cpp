@@ -155,7 +155,7 @@ void CallNode::CallDefDll(Machine& machine, Frame& arguments, const bool* litera
     texts[i - 1] = arguments.slots[i].text();
     given[i - 1].literal = &texts[i - 1];
   }
-  Call call(machine.program, arguments, def, name_, Delimiter::Rest, &out);
+  Call call(machine.program, arguments, def, name_, Delimiter::Close, &out);
   call.SetPosition(body_offset + 1);
   caller(call, std::span<const Program::DllArgument>(given, static_cast<size_t>(count)));
 }
