@@ -278,9 +278,6 @@ class Machine {
   void CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position, bool prefix_with);
   // obj#.m(...) and .m(...): the method member m@ of the object, run with the object as WITH name.
   void CallMethod(MemberPath& method, Frame& caller, ArgumentSite& site, Value& out);
-  // Runs the method `member` of class `struct_index` for the object named `object` (constructors).
-  void CallClassMethod(int32_t struct_index, const std::string& object, const std::string& method,
-                       Frame& frame, ArgumentSite& site, uint32_t position);
   // The SUBPROC of that name with the arguments at `position` of `site`; false when there is none.
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
   void PushCall(CallKind kind);

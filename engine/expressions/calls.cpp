@@ -120,8 +120,14 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
   uint32_t at = 0;
   bool literal[16] = {};
   for (int i = 1; i <= count.integer; ++i) {
-    at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, arguments.slots[i],
-                            &literal[i]);
+    Value& slot = arguments.slots[i];
+    at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, slot, &literal[i]);
+    // A quoted literal's integer is the address of its text, which lives as long as the call.
+    if (literal[i]) {
+      const std::string& text = slot.text();
+      slot.integer = static_cast<int32_t>(machine.memory().AddressOf(const_cast<char*>(text.c_str()),
+                                                                     static_cast<uint32_t>(text.size() + 1)));
+    }
     arguments.Wrote(i);
   }
   const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
