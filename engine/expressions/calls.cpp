@@ -153,13 +153,10 @@ void CallNode::CallDefDll(Machine& machine, Frame& arguments, const bool* litera
     machine.RaiseError(Number(ErrorCode::DllLoadFailed), std::string(Trim(def.text.substr(body_offset + 1))));
     return;
   }
-  std::string texts[15];
   Program::DllArgument given[15];
   for (int i = 1; i <= count; ++i) {
     given[i - 1].integer = arguments.slots[i].integer;
-    if (!literal[i]) continue;
-    texts[i - 1] = arguments.slots[i].text();
-    given[i - 1].literal = &texts[i - 1];
+    if (literal[i]) given[i - 1].literal = &arguments.slots[i].text();
   }
   Call call(machine.program, arguments, def, name_, Delimiter::Close, &out);
   call.SetPosition(body_offset + 1);
