@@ -364,6 +364,8 @@ class Machine {
 size_t PosTopLevel(char c, std::string_view text);  // 0-based, npos when absent
 size_t PosOutsideBrackets(char c, std::string_view text);
 size_t PosOutsideQuotes(std::string_view sub, std::string_view text);
+// Every `old` outside quoted text replaced.
+std::string ReplaceOutsideQuotes(std::string_view text, std::string_view old, std::string_view replacement);
 bool IsCallText(std::string_view text, bool strict = false);
 void SplitStatement(std::string_view line, std::string& keyword, std::string& args);
 void DefineBuiltInStructures(Machine& machine);

@@ -276,25 +276,6 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
 
 // --- Methods ----------------------------------------------------------------------------------------
 
-namespace {
-
-// A method call's argument text with every "*." outside quotes standing for the caller's WITH object.
-std::string WithCallerObject(std::string_view text, const std::string& with) {
-  std::string result;
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') quoted = !quoted;
-    if (!quoted && text[i] == '*' && i + 1 < text.size() && text[i + 1] == '.') {
-      result += with;
-      continue;
-    }
-    result += text[i];
-  }
-  return result;
-}
-
-}  // namespace
-
 void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out) {
   if (stop) return;
   MemberRef ref;
@@ -340,9 +321,10 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     // Arguments are read under the object's name; "*." anywhere in them and a leading "." still mean
     // the caller's WITH object.
     std::unique_ptr<OwnedSite> owner;
-    ArgumentSite& arguments = site.text.find("*.") == std::string::npos
-                                  ? site
-                                  : SiteFor(WithCallerObject(site.text, restore.with1), owner);
+    ArgumentSite& arguments =
+        site.text.find("*.") == std::string::npos
+            ? site
+            : SiteFor(ReplaceOutsideQuotes(site.text, "*.", restore.with1 + "."), owner);
     proc_arg_count = ReadCallArguments(*this, caller, arguments, 0, callee, true, restore.with1);
     method_line = line;
     if (!stop) Run(callee, line);
