@@ -7,8 +7,10 @@
 
 #include "editor/runtime/options.h"
 #include "editor/runtime/string_list.h"
+#include "editor/runtime/win32/create_requests.h"
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/menus.h"
 
 namespace quendra::runtime {
 namespace {
@@ -193,6 +195,16 @@ constexpr RequestHandler kHandlers[] = {
     {GuiRequestCode::AddAccelerator, add_accelerator},
     {GuiRequestCode::CallFunction, call_function},
     {GuiRequestCode::CallFunctionCdecl, call_function},
+    {GuiRequestCode::CreateLDialog, create_ldialog},
+    {GuiRequestCode::CreateTemplateDialog, create_template_dialog},
+    {GuiRequestCode::TrackPopupMenu, track_popup_menu},
+    {GuiRequestCode::CreateTabControl, create_tab_control},
+    {GuiRequestCode::CreateUpDown, create_up_down},
+    {GuiRequestCode::CreateStatusBar, create_status_bar},
+    {GuiRequestCode::AddTooltip, add_tooltip},
+    {GuiRequestCode::CreateToolbar, create_toolbar},
+    {GuiRequestCode::CreateImageList, create_image_list},
+    {GuiRequestCode::CreateHtmlWindow, create_html_window},
 };
 
 // After a call into a DLL or a sleep, fast mode lets the window messages they caused be handled.
