@@ -94,7 +94,9 @@ std::intptr_t multiedit(const CreateArguments& a) {
   return handle(make_window(a, {"EDIT", style, WS_EX_CLIENTEDGE}));
 }
 
-DWORD list_flags(std::int32_t flags) { return (flags & 1 ? LBS_SORT : 0) | (flags & 2 ? LBS_MULTIPLESEL : 0); }
+DWORD list_flags(std::int32_t flags) {
+  return (flags & 1 ? LBS_SORT : 0) | (flags & 2 ? LBS_MULTIPLESEL : 0);
+}
 
 std::intptr_t listbox(const CreateArguments& a) {
   const DWORD style = 0x503101C1u | list_flags(flags_of(a.text(2), 0));
@@ -174,8 +176,8 @@ std::intptr_t richedit(const CreateArguments& a) {
 
 // "position;lower;upper", or the position as a number.
 std::intptr_t spinedit(const CreateArguments& a) {
-  const HWND field = make_window(a, {"EDIT", negative_height(a) ? 0x500100A0u : 0x50010080u, WS_EX_CLIENTEDGE,
-                                     false});
+  const HWND field =
+      make_window(a, {"EDIT", negative_height(a) ? 0x500100A0u : 0x50010080u, WS_EX_CLIENTEDGE, false});
   UpDownBlock block;
   block.parent = a.handle<HWND>(1);
   block.buddy = field;
@@ -216,7 +218,8 @@ std::intptr_t status_window(const CreateArguments& a) {
   block.parent = a.handle<HWND>(1);
   block.text = a.text(2).c_str();
   send_request(block);
-  if (a.count() >= 4) SendMessageA(block.result, SB_SETPARTS, a.integer(3), static_cast<LPARAM>(a.integer(4)));
+  if (a.count() >= 4)
+    SendMessageA(block.result, SB_SETPARTS, a.integer(3), static_cast<LPARAM>(a.integer(4)));
   return handle(block.result);
 }
 
@@ -349,8 +352,14 @@ constexpr CreateKind kWindowKinds[] = {
     {"tabctrl", 6, tab_control},
     {"richedit", 6, richedit},
     {"spinedit", 6, spinedit},
-    {"dateedit", 6, [](const CreateArguments& a) { return handle(make_window(a, {DATETIMEPICK_CLASSA, 0x50000000, WS_EX_CLIENTEDGE, false})); }},
-    {"timeedit", 6, [](const CreateArguments& a) { return handle(make_window(a, {DATETIMEPICK_CLASSA, 0x50000009, WS_EX_CLIENTEDGE, false})); }},
+    {"dateedit", 6,
+     [](const CreateArguments& a) {
+       return handle(make_window(a, {DATETIMEPICK_CLASSA, 0x50000000, WS_EX_CLIENTEDGE, false}));
+     }},
+    {"timeedit", 6,
+     [](const CreateArguments& a) {
+       return handle(make_window(a, {DATETIMEPICK_CLASSA, 0x50000009, WS_EX_CLIENTEDGE, false}));
+     }},
     {"iconbutton", 6, [](const CreateArguments& a) { return image_button(a, 0x50000040, IMAGE_ICON); }},
     {"picbutton", 6, [](const CreateArguments& a) { return image_button(a, 0x50000080, IMAGE_BITMAP); }},
     {"toolbar", 5, toolbar},
@@ -374,7 +383,8 @@ const CreateKind* find_kind(const p_string& name) {
 
 // A kind of the program's own; error 261 without one.
 std::int32_t create_extension(const p_string& name, std::int32_t count) {
-  const auto given = std::span<const p_variant>(state().arguments).subspan(1, static_cast<std::size_t>(count));
+  const auto given =
+      std::span<const p_variant>(state().arguments).subspan(1, static_cast<std::size_t>(count));
   if (const auto result = call_keyword_extension(state().extensions, name, given)) return result->as_int();
   report_error(RunError::UnknownCreateKind, string_upper(name).view());
   return 0;
@@ -387,6 +397,12 @@ const p_variant& CreateArguments::at(std::int32_t k) const { return state().argu
 void set_create_extensions(KeywordExtensionTable table) { state().extensions = table; }
 
 std::int32_t create_object_args(const p_string& name, std::int32_t count, ArgumentList arguments) {
+  static const bool classes = [] {
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_STANDARD_CLASSES};
+    return InitCommonControlsEx(&controls) != FALSE;
+  }();
+  (void)classes;
   count = std::clamp(count, 0, kMaxArguments);
   for (std::int32_t i = 0; i < count; ++i) state().arguments[i + 1] = *arguments[i];
   const CreateKind* kind = find_kind(name);

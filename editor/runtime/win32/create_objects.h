@@ -32,7 +32,8 @@ std::int32_t create_object(const p_string& kind, Args&&... args) {
 // The handle of a Create, typed.
 template <typename Handle, typename... Args>
 Handle create(const p_string& kind, Args&&... args) {
-  return reinterpret_cast<Handle>(static_cast<std::intptr_t>(create_object(kind, std::forward<Args>(args)...)));
+  return reinterpret_cast<Handle>(
+      static_cast<std::intptr_t>(create_object(kind, std::forward<Args>(args)...)));
 }
 
 // The Create table of the program; the editor's is empty.

@@ -9,10 +9,10 @@
 #include "common/win32/handles.h"
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/options.h"
-#include "editor/runtime/window_events.h"
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/menus.h"
+#include "editor/runtime/window_events.h"
 
 namespace quendra::runtime {
 namespace {
@@ -22,7 +22,9 @@ Block& block_of(LPARAM argument) {
   return *reinterpret_cast<Block*>(argument);
 }
 
-HMENU next_control_id() { return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(gui_state().next_control_id++)); }
+HMENU next_control_id() {
+  return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(gui_state().next_control_id++));
+}
 
 void apply_control_font(HWND window) {
   const GuiState& gui = gui_state();
@@ -135,9 +137,9 @@ LRESULT create_template_dialog(LPARAM argument) {
 
 LRESULT create_tab_control(LPARAM argument) {
   auto& block = block_of<ControlCreateBlock>(argument);
-  block.result = CreateWindowExA(block.extended_style, WC_TABCONTROLA, "", block.style, block.x, block.y,
-                                 block.width, block.height, block.parent, next_control_id(),
-                                 gui_state().instance, nullptr);
+  block.result =
+      CreateWindowExA(block.extended_style, WC_TABCONTROLA, "", block.style, block.x, block.y, block.width,
+                      block.height, block.parent, next_control_id(), gui_state().instance, nullptr);
   if (!block.result) return 0;
   if (block.text) {
     TCITEMA tab{};
@@ -154,10 +156,9 @@ LRESULT create_tab_control(LPARAM argument) {
 LRESULT create_up_down(LPARAM argument) {
   auto& block = block_of<UpDownBlock>(argument);
   const int id = gui_state().next_control_id++;
-  block.result = CreateUpDownControl(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_SETBUDDYINT |
-                                         UDS_ALIGNRIGHT | UDS_ARROWKEYS,
-                                     0, 0, 0, 0, block.parent, id, gui_state().instance, block.buddy,
-                                     block.upper, block.lower, block.position);
+  block.result = CreateUpDownControl(
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 0, 0,
+      block.parent, id, gui_state().instance, block.buddy, block.upper, block.lower, block.position);
   return 0;
 }
 
@@ -173,10 +174,10 @@ LRESULT add_tooltip(LPARAM argument) {
   auto& block = block_of<TooltipBlock>(argument);
   GuiState& gui = gui_state();
   if (!gui.tooltip) {
-    gui.tooltip = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSA, nullptr,
-                                  WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, block.owner, nullptr,
-                                  gui.instance, nullptr);
+    gui.tooltip =
+        CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSA, nullptr,
+                        WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, block.owner, nullptr, gui.instance, nullptr);
     SendMessageA(gui.tooltip, TTM_SETMAXTIPWIDTH, 0, 300);
   }
   TTTOOLINFOA tool{};

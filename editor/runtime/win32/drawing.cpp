@@ -174,7 +174,8 @@ void set_draw_font(const p_string& face, std::int32_t height, std::int32_t width
   }
   state.drawing_font = make_font(face, height, width, bold, italic, underline);
   const HGDIOBJ previous = SelectObject(state.drawing_dc, state.drawing_font);
-  if (state.drawing_dc == state.window_dc && state.mirror_dc) SelectObject(state.mirror_dc, state.drawing_font);
+  if (state.drawing_dc == state.window_dc && state.mirror_dc)
+    SelectObject(state.mirror_dc, state.drawing_font);
   // The font it replaced was the previous drawing font, or the DC's stock font, which ignores this.
   if (previous && previous != state.drawing_font) DeleteObject(previous);
 }
@@ -210,7 +211,8 @@ void start_print(p_string name) {
   state.printer_dc = dc;
   window_switches().printer_dc = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(dc));
   // Integer arithmetic in this order keeps the page whole at any resolution.
-  state.page_extent = {GetDeviceCaps(dc, LOGPIXELSX) * 2200 / 300, GetDeviceCaps(dc, LOGPIXELSY) * 3300 / 300};
+  state.page_extent = {GetDeviceCaps(dc, LOGPIXELSX) * 2200 / 300,
+                       GetDeviceCaps(dc, LOGPIXELSY) * 3300 / 300};
   state.print_factor = window_switches().print_resolution;
   state.drawing_dc = state.mirror_dc = dc;
   DOCINFOA document{};

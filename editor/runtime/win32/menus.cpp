@@ -199,9 +199,9 @@ std::int32_t show_popup_menu(std::int32_t x, std::int32_t y) {
 LRESULT track_popup_menu(LPARAM argument) {
   auto& block = *reinterpret_cast<PopupMenuBlock*>(argument);
   // The choice comes back here: as a command it could arrive after the menu has gone.
-  block.result = static_cast<std::int32_t>(TrackPopupMenu(block.menu, TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                                          block.position.x, block.position.y, 0,
-                                                          gui_state().main_window, nullptr));
+  block.result =
+      static_cast<std::int32_t>(TrackPopupMenu(block.menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, block.position.x,
+                                               block.position.y, 0, gui_state().main_window, nullptr));
   return 0;
 }
 

@@ -16,7 +16,8 @@ struct Transfer {
 DWORD CALLBACK read_chunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
   auto& transfer = *reinterpret_cast<Transfer*>(cookie);
   DWORD read = 0;
-  if (!ReadFile(transfer.file, buffer, static_cast<DWORD>(wanted), &read, nullptr)) transfer.error = GetLastError();
+  if (!ReadFile(transfer.file, buffer, static_cast<DWORD>(wanted), &read, nullptr))
+    transfer.error = GetLastError();
   *got = static_cast<LONG>(read);
   return transfer.error;
 }
