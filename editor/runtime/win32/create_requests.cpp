@@ -78,15 +78,6 @@ void on_command(HWND dialog, WPARAM wparam, LPARAM lparam) {
   deliver(dialog, event);
 }
 
-// The dialog manager asks for the default button when Enter is pressed.
-void on_default_button_query(HWND dialog) {
-  if (GetKeyState(VK_RETURN) >= 0) return;
-  EventRecord record;
-  record.event_kind = static_cast<std::int32_t>(EventKind::Enter);
-  record.source = address_of(dialog);
-  event_channel().post(record);
-}
-
 std::int32_t text_number(const char* text) { return text ? std::atoi(text) : 0; }
 
 }  // namespace
@@ -107,7 +98,6 @@ INT_PTR CALLBACK ldialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM l
         deliver(dialog, dialog_events().close_request(address_of(dialog)));
         return TRUE;
       case WM_COMMAND: on_command(dialog, wparam, lparam); return TRUE;
-      case DM_GETDEFID: on_default_button_query(dialog); return FALSE;
       case WM_MEASUREITEM: return measure_menu_item(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
       case WM_DRAWITEM: return draw_menu_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
       default: return FALSE;

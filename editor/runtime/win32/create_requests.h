@@ -90,7 +90,8 @@ LRESULT create_image_list(LPARAM block);
 LRESULT create_html_window(LPARAM block);
 
 // The procedure of "LDIALOG" and of dialogs from other templates: its close box and Escape are a
-// close request, Enter is the Enter key, a click on a button is that button clicked.
+// close request, a click on a button is that button clicked. Enter reaches the program once, as the
+// dialog manager makes it: a click on the default button, or command IDOK without one.
 INT_PTR CALLBACK ldialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace quendra::runtime
