@@ -27,7 +27,8 @@ HWND ProgramWindow(DWORD process) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         const std::wstring title = WindowText(window);
-        if (owner != search.process || !IsWindowVisible(window) || title.rfind(L"Laufzeit ", 0) != 0) return TRUE;
+        if (owner != search.process || !IsWindowVisible(window) || title.rfind(L"Laufzeit ", 0) != 0)
+          return TRUE;
         search.found = window;
         return FALSE;
       },

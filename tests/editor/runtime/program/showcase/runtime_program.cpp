@@ -61,8 +61,9 @@ void BuildMenus(HICON icon) {
 }
 
 void CreateControls(HWND dialog) {
-  const char* kPlain[] = {"button", "defbutton", "checkbox", "radiobutton", "text", "groupbox", "hscroll",
-                          "vscroll", "multiedit", "sortedlistbox", "richedit", "dateedit", "timeedit"};
+  const char* kPlain[] = {"button",   "defbutton", "checkbox", "radiobutton", "text",
+                          "groupbox", "hscroll",   "vscroll",  "multiedit",   "sortedlistbox",
+                          "richedit", "dateedit",  "timeedit"};
   int x = 10, y = 10;
   for (const char* kind : kPlain) {
     Check(rt::create<HWND>(kind, dialog, kind, x, y, 110, 22) != nullptr, kind);
@@ -159,7 +160,8 @@ void CallDlls(HWND dialog) {
 
 void UnknownKind() {
   Check(rt::create_object("wolke", 1) == 0, "unknown-kind");
-  Check(rt::take_error_state() == rt::ErrorState::Error && rt::last_error_message().find("WOLKE") != std::string::npos,
+  Check(rt::take_error_state() == rt::ErrorState::Error &&
+            rt::last_error_message().find("WOLKE") != std::string::npos,
         "error-261");
 }
 
@@ -196,4 +198,6 @@ void ProgramMain() {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return rt::run_runtime(instance, ProgramMain); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  return rt::run_runtime(instance, ProgramMain);
+}
