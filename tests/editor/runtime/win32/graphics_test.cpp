@@ -103,8 +103,10 @@ TEST(RichText, ASavedTextComesBackAndAFailedSaveStaysModified) {
   char text[64] = {};
   GetWindowTextA(target.get(), text, sizeof text);
   EXPECT_STREQ(text, "Zeile eins");
-  const HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(richtext_load(plain, "rich.rtf", RichTextFormat::Rtf), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  const HWND plain =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(richtext_load(plain, "rich.rtf", RichTextFormat::Rtf),
+            static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   DestroyWindow(plain);
   DeleteFileA("rich.rtf");
 }

@@ -87,7 +87,11 @@ void CreateControls(HWND dialog) {
   Check(tree != nullptr, "treeview");
   const HWND toolbar = rt::create<HWND>("toolbar", dialog, 0, 150, 1, 40, 0);
   Check(Send(toolbar, TB_BUTTONCOUNT) == 99, "toolbar-count");
-  Check(rt::create<HWND>("statuswindow", dialog, "Statuszeile") != nullptr, "statuswindow");
+  const HWND status = rt::create<HWND>("statuswindow", dialog, "Statuszeile");
+  RECT bar{};
+  GetWindowRect(status, &bar);
+  Check(IsWindowVisible(status) && bar.bottom > bar.top, "statuswindow");
+
   Check(rt::create<HWND>("tooltip", dialog, spin, "Ein Tipp") != nullptr, "tooltip");
   Check(rt::create<HWND>("htmlwin", dialog, "about:blank", 0, 480, 150, 140, 60) != nullptr ||
             rt::take_error_state() != rt::ErrorState::None,
@@ -118,8 +122,8 @@ void CreatePictures(HWND dialog) {
   const auto copy = rt::create<HBITMAP>("hpic", 0, "&membmp");
   rt::create_memory_bitmap(32, 16, 31 << 5);  // replaces the run time's bitmap, not the copy
   Check(PixelOf(copy) == RGB(255, 0, 0), "membmp-copy");
-  Check(rt::create<HWND>("bitmap", dialog, copy, 480, 150) != nullptr, "bitmap");
-  Check(rt::create<HWND>("bitmap", dialog, DrawnPicture(), 480, 180) != nullptr, "drawn");
+  Check(rt::create<HWND>("bitmap", dialog, copy, 380, 260) != nullptr, "bitmap");
+  Check(rt::create<HWND>("bitmap", dialog, DrawnPicture(), 380, 290) != nullptr, "drawn");
   const auto part = rt::create<HBITMAP>("hpiccopy", copy, 0, 0, 8, 8);
   Check(part != nullptr, "hpiccopy");
   rt::delete_handle(part);
@@ -129,10 +133,9 @@ void CreatePictures(HWND dialog) {
   Check(rt::create<HIMAGELIST>("imagelist", 16, 16) != nullptr, "imagelist");
   const auto icon = rt::create<HICON>("hicon", "TORVEL");
   Check(icon != nullptr, "hicon");
-  Check(rt::create<HWND>("iconbutton", dialog, icon, 560, 150, 40, 40) != nullptr, "iconbutton");
-  Check(rt::create<HWND>("picbutton", dialog, copy, 560, 200, 40, 24) != nullptr, "picbutton");
-  Check(rt::create<HWND>("icon", dialog, "TORVEL", 600, 150) != nullptr, "icon");
-  BuildMenus(icon);
+  Check(rt::create<HWND>("iconbutton", dialog, icon, 560, 250, 40, 40) != nullptr, "iconbutton");
+  Check(rt::create<HWND>("picbutton", dialog, copy, 560, 300, 40, 24) != nullptr, "picbutton");
+  Check(rt::create<HWND>("icon", dialog, "TORVEL", 610, 254) != nullptr, "icon");
 }
 
 // Two pages on the default printer, drawn in tenths of the logical page.
@@ -165,6 +168,20 @@ void UnknownKind() {
         "error-261");
 }
 
+// With the argument "menu", for a picture of the owner-drawn items: an open pop-up in set colours.
+void ShowOwnerDrawnPopup(HICON icon) {
+  rt::set_option("MenuBackCol", static_cast<std::int32_t>(RGB(255, 255, 230)));
+  rt::set_option("MenuBorderCol", static_cast<std::int32_t>(RGB(200, 220, 255)));
+  const auto with_icon = reinterpret_cast<std::intptr_t>(icon);
+  rt::create_popup_menu();
+  rt::append_menu_item(211, "Mit Bild\tStrg+B", with_icon);
+  rt::append_menu_item(212, "-", with_icon);
+  rt::append_menu_item(213, "Abgeschaltet", with_icon);
+  rt::append_menu_item(214, "Ohne Bild");
+  rt::enable_menu_item(213, 1);
+  rt::show_popup_menu(300, 60);
+}
+
 void WaitForInput(HWND dialog, HWND choose, HWND end) {
   for (;;) {
     const rt::EventState& event = rt::wait_input();
@@ -184,6 +201,8 @@ void ProgramMain() {
   rt::set_option("ErrorLevel", -1);  // the checks read the error state themselves
   const auto dialog = rt::create<HWND>("Dialog", 0, "Laufzeit", 20, 20, 660, 420);
   rt::gui_state().main_window = dialog;  // the dialog stands in for the main window here
+  // The menu bar first, as a main window gets it when it is made: the status bar sits below the rest.
+  BuildMenus(rt::create<HICON>("hicon", "TORVEL"));
   CreateControls(dialog);
   CreatePictures(dialog);
   Print();
@@ -193,6 +212,8 @@ void ProgramMain() {
   const HWND choose = rt::create<HWND>("button", dialog, "Auswahl", 250, 110, 90, 24);
   const HWND end = rt::create<HWND>("button", dialog, "Ende", 250, 140, 90, 24);
   SetWindowTextA(dialog, failures.empty() ? "Laufzeit bereit" : ("Laufzeit Fehler:" + failures).c_str());
+  if (std::string(GetCommandLineA()).find(" menu") != std::string::npos)
+    ShowOwnerDrawnPopup(rt::create<HICON>("hicon", "TORVEL"));
   WaitForInput(dialog, choose, end);
 }
 
