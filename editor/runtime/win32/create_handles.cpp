@@ -64,6 +64,7 @@ std::intptr_t sized_picture(const CreateArguments& a) {
     height = fitted.height;
   }
   const auto copy = static_cast<HBITMAP>(CopyImage(loaded, IMAGE_BITMAP, width, height, LR_COPYDELETEORG));
+  if (!copy) DeleteObject(loaded);  // the copy deletes it only when it succeeds
   return handle(picture_or_warning(copy, a.text(2)));
 }
 

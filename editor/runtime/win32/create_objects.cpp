@@ -55,12 +55,13 @@ struct WindowSpec {
   bool no_font = false;
 };
 
-ControlCreateBlock block_for(const CreateArguments& a, const WindowSpec& spec, const std::string& text) {
+// The text must outlive the request.
+ControlCreateBlock block_for(const CreateArguments& a, const WindowSpec& spec, const char* text) {
   ControlCreateBlock block;
   block.style = spec.style;
   block.extended_style = spec.extended_style;
   block.window_class = spec.window_class;
-  block.text = text.c_str();
+  block.text = text;
   block.parent = a.handle<HWND>(1);
   block.x = a.integer(3);
   block.y = a.integer(4);
@@ -72,7 +73,7 @@ ControlCreateBlock block_for(const CreateArguments& a, const WindowSpec& spec, c
 
 HWND make_window(const CreateArguments& a, const WindowSpec& spec) {
   const std::string text = spec.with_text ? a.text(2).str() : std::string();
-  ControlCreateBlock block = block_for(a, spec, text);
+  ControlCreateBlock block = block_for(a, spec, text.c_str());
   send_request(block);
   return block.result;
 }
@@ -147,14 +148,14 @@ std::intptr_t dialog_window(const CreateArguments& a) {
 }
 
 std::intptr_t icon(const CreateArguments& a) {
-  ControlCreateBlock block = block_for(a, {"STATIC", 0x50000003}, a.text(2).str());
+  ControlCreateBlock block = block_for(a, {"STATIC", 0x50000003}, a.text(2).c_str());
   block.width = block.height = 0;
   send_request(block);
   return handle(block.result);
 }
 
 std::intptr_t tab_control(const CreateArguments& a) {
-  ControlCreateBlock block = block_for(a, {WC_TABCONTROLA, 0x54010000}, a.text(2).str());
+  ControlCreateBlock block = block_for(a, {WC_TABCONTROLA, 0x54010000}, a.text(2).c_str());
   if (!a.is_text(2)) {
     block.text = nullptr;
     block.id = static_cast<UINT_PTR>(a.integer(2));
@@ -184,7 +185,7 @@ std::intptr_t spinedit(const CreateArguments& a) {
   if (!a.is_text(2)) {
     block.position = a.integer(2);
   } else {
-    const std::vector<std::string> fields = split_fields(a.text(2).str());
+    const std::vector<std::string> fields = split_fields(a.text(2).c_str());
     int* targets[] = {&block.position, &block.lower, &block.upper};
     for (std::size_t i = 0; i < fields.size() && i < 3; ++i) *targets[i] = std::atoi(fields[i].c_str());
   }
@@ -291,7 +292,7 @@ std::intptr_t gridbox(const CreateArguments& a) {
   SendMessageA(block.result, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_GRIDLINES | LVS_EX_HEADERDRAGDROP | LVS_EX_FULLROWSELECT);
   if (!a.text(2).empty()) {
-    const std::vector<std::string> fields = split_fields(a.text(2).str());
+    const std::vector<std::string> fields = split_fields(a.text(2).c_str());
     for (std::size_t i = 0; i + 2 < fields.size(); i += 3)
       insert_column(block.result, static_cast<int>(i / 3), fields[i], std::atoi(fields[i + 1].c_str()),
                     std::atoi(fields[i + 2].c_str()));
@@ -325,7 +326,7 @@ std::intptr_t hidden_list(const CreateArguments& a) {
 }
 
 std::intptr_t bitmap(const CreateArguments& a) {
-  ControlCreateBlock block = block_for(a, {"STATIC", 0x5000000E, WS_EX_STATICEDGE, false}, "");
+  ControlCreateBlock block = block_for(a, {"STATIC", 0x5000000E, WS_EX_CONTROLPARENT, false}, "");
   block.width = block.height = 0;
   send_request(block);
   SendMessageA(block.result, STM_SETIMAGE, IMAGE_BITMAP, static_cast<LPARAM>(a.integer(2)));
