@@ -10,6 +10,7 @@
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/options.h"
 #include "editor/runtime/win32/dll_calls.h"
+#include "editor/runtime/win32/drawing.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/menus.h"
 #include "editor/runtime/window_events.h"
@@ -26,14 +27,6 @@ HMENU next_control_id() {
   return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(gui_state().next_control_id++));
 }
 
-void apply_control_font(HWND window) {
-  const GuiState& gui = gui_state();
-  if (!window || gui.control_font_mode == 0) return;
-  const HFONT font =
-      gui.control_font_mode == 1 ? gui.drawing_font : reinterpret_cast<HFONT>(gui.control_font_mode);
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
 void show(HWND window) {
   if (!window) return;
   ShowWindow(window, SW_SHOW);
@@ -46,7 +39,7 @@ WindowEvents& dialog_events() {
   return events;
 }
 
-void deliver(HWND dialog, const WindowEvent& event) {
+void deliver(const WindowEvent& event) {
   if (event.focus_to) SetFocus(reinterpret_cast<HWND>(*event.focus_to));
   switch (event.delivery) {
     case Delivery::Post: event_channel().post(event.record); break;
@@ -56,7 +49,6 @@ void deliver(HWND dialog, const WindowEvent& event) {
     case Delivery::None: break;
   }
   if (event.yield) Sleep(0);
-  (void)dialog;
 }
 
 void on_init(HWND dialog, LPARAM parameter) {
@@ -75,12 +67,21 @@ void on_command(HWND dialog, WPARAM wparam, LPARAM lparam) {
   message.control = address_of(reinterpret_cast<HWND>(lparam));
   WindowEvent event = dialog_events().command(message);
   event.record.source = address_of(dialog);
-  deliver(dialog, event);
+  deliver(event);
 }
 
 std::int32_t text_number(const char* text) { return text ? std::atoi(text) : 0; }
 
 }  // namespace
+
+void apply_control_font(HWND window) {
+  const GuiState& gui = gui_state();
+  if (!window || gui.control_font_mode == 0) return;
+  // Mode 1 is the drawing font of the drawing state, whatever set_draw_font made last.
+  const HFONT font = gui.control_font_mode == 1 ? drawing_state().drawing_font
+                                                : reinterpret_cast<HFONT>(gui.control_font_mode);
+  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
 
 INT_PTR CALLBACK ldialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   try {
@@ -95,7 +96,7 @@ INT_PTR CALLBACK ldialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM l
         return FALSE;
       case WM_SYSCOMMAND:
         if ((wparam & 0xFFF0) != SC_CLOSE) return FALSE;
-        deliver(dialog, dialog_events().close_request(address_of(dialog)));
+        deliver(dialog_events().close_request(address_of(dialog)));
         return TRUE;
       case WM_COMMAND: on_command(dialog, wparam, lparam); return TRUE;
       case WM_MEASUREITEM: return measure_menu_item(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));

@@ -79,6 +79,9 @@ struct ImageListBlock {
 // A toolbar has at most this many buttons.
 constexpr int kMostToolbarButtons = 99;
 
+// The control font of the window module, when it has one, for a new control.
+void apply_control_font(HWND window);
+
 LRESULT create_ldialog(LPARAM block);
 LRESULT create_template_dialog(LPARAM block);
 LRESULT create_tab_control(LPARAM block);

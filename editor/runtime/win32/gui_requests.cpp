@@ -134,14 +134,6 @@ LRESULT add_accelerator(LPARAM argument) {
   return 0;
 }
 
-void apply_control_font(HWND window) {
-  const GuiState& gui = gui_state();
-  if (!window || gui.control_font_mode == 0) return;
-  const HFONT font =
-      gui.control_font_mode == 1 ? gui.drawing_font : reinterpret_cast<HFONT>(gui.control_font_mode);
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
 LRESULT create_control_window(LPARAM argument) {
   auto& block = *reinterpret_cast<ControlCreateBlock*>(argument);
   GuiState& gui = gui_state();
