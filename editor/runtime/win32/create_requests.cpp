@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/win32/handles.h"
+#include "common/win32/toolbar.h"
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/options.h"
 #include "editor/runtime/win32/dll_calls.h"
@@ -184,31 +185,9 @@ LRESULT add_tooltip(LPARAM argument) {
 
 LRESULT create_toolbar(LPARAM argument) {
   auto& block = block_of<ToolbarBlock>(argument);
-  const int count = std::min(block.button_count, kMostToolbarButtons);
-  std::vector<TBBUTTON> buttons(static_cast<std::size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i)
-    buttons[i] = {i, -block.first_command - i, TBSTATE_ENABLED, TBSTYLE_GROUP, {}, 0, 0};
   const UINT id = static_cast<UINT>(gui_state().next_control_id++);
-  const auto list = reinterpret_cast<HIMAGELIST>(block.images);
-  int icon_width = 0, icon_height = 0;
-  if (block.images && ImageList_GetIconSize(list, &icon_width, &icon_height)) {
-    block.result = CreateToolbarEx(block.parent, block.style, id, kMostToolbarButtons, HINST_COMMCTRL,
-                                   IDB_VIEW_SMALL_COLOR, buttons.data(), count, 0, 0, 0, 0, sizeof(TBBUTTON));
-    SendMessageA(block.result, TB_SETIMAGELIST, 0, block.images);
-  } else if (block.images) {
-    const int size = block.image_size;
-    block.result = CreateToolbarEx(block.parent, block.style, id, kMostToolbarButtons, nullptr,
-                                   static_cast<UINT_PTR>(block.images), buttons.data(), count, size, size,
-                                   size, size, sizeof(TBBUTTON));
-  } else {
-    const int size = block.image_size;
-    const UINT_PTR standard = size == 1   ? IDB_STD_SMALL_COLOR
-                              : size == 2 ? IDB_STD_LARGE_COLOR
-                              : size == 3 ? IDB_VIEW_SMALL_COLOR
-                                          : IDB_VIEW_LARGE_COLOR;
-    block.result = CreateToolbarEx(block.parent, block.style, id, kMostToolbarButtons, HINST_COMMCTRL,
-                                   standard, buttons.data(), count, size, size, size, size, sizeof(TBBUTTON));
-  }
+  block.result = CreateNumberedToolbar({block.parent, block.style, id, block.images, block.button_count,
+                                        block.image_size, block.first_command});
   apply_control_font(block.result);
   return 0;
 }

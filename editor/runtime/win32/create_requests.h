@@ -76,9 +76,6 @@ struct ImageListBlock {
   HIMAGELIST result = nullptr;
 };
 
-// A toolbar has at most this many buttons.
-constexpr int kMostToolbarButtons = 99;
-
 // The control font of the window module, when it has one, for a new control.
 void apply_control_font(HWND window);
 
