@@ -47,6 +47,23 @@ TEST(MemoryBitmap, ItsPictureIsACopyInFifteenOrTwentyFourBits) {
   drawing_exit();
 }
 
+// Whatever the kind of GDI handle, one call deletes it as its kind needs.
+TEST(DeleteHandle, IconsMetafilesAndOtherObjects) {
+  const BYTE and_mask[4 * 32] = {}, xor_mask[4 * 32] = {};
+  const HICON icon = CreateIcon(nullptr, 32, 32, 1, 1, and_mask, xor_mask);
+  ASSERT_TRUE(icon);
+  delete_handle(icon);
+  ICONINFO info{};
+  EXPECT_FALSE(GetIconInfo(icon, &info));
+  const HENHMETAFILE metafile = CloseEnhMetaFile(CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr));
+  ASSERT_EQ(GetObjectType(metafile), static_cast<DWORD>(OBJ_ENHMETAFILE));
+  delete_handle(metafile);
+  EXPECT_EQ(GetObjectType(metafile), 0u);
+  const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  delete_handle(brush);
+  EXPECT_EQ(GetObjectType(brush), 0u);
+}
+
 TEST(Metafile, APlaceableFileNoLongerThanItsHeaderGivesNone) {
   const char* name = "header_only.wmf";
   std::ofstream(name, std::ios::binary) << std::string(22, '\x01');

@@ -161,7 +161,11 @@ void CallDlls(HWND dialog) {
   Check(rt::call_pointer(nullptr) == -1, "call-null");
 }
 
-void UnknownKind() {
+void WrongKinds(HWND dialog) {
+  // Too few arguments: error 212, and the kind is made of what the slots hold from the last call.
+  Check(rt::create<HWND>("text", dialog, "alt", 300, 300, 40, 20) != nullptr, "text");
+  Check(GetParent(rt::create<HWND>("BUTTON", dialog)) == dialog, "too-few-made");
+  Check(rt::take_error_state() == rt::ErrorState::Error, "error-212");
   Check(rt::create_object("wolke", 1) == 0, "unknown-kind");
   Check(rt::take_error_state() == rt::ErrorState::Error &&
             rt::last_error_message().find("WOLKE") != std::string::npos,
@@ -207,7 +211,7 @@ void ProgramMain() {
   CreatePictures(dialog);
   Print();
   CallDlls(dialog);
-  UnknownKind();
+  WrongKinds(dialog);
   Check(rt::take_error_state() == rt::ErrorState::None, "unexpected-error");
   const HWND choose = rt::create<HWND>("button", dialog, "Auswahl", 250, 110, 90, 24);
   const HWND end = rt::create<HWND>("button", dialog, "Ende", 250, 140, 90, 24);
