@@ -47,7 +47,7 @@ std::int32_t flags_of(const p_string& text, std::int32_t empty) {
 }
 
 // The parent, text and rectangle that most kinds take, sent as request 40962 or another.
-struct WindowSpec {
+struct WindowShape {
   const char* window_class;
   DWORD style;
   DWORD extended_style = 0;
@@ -56,24 +56,24 @@ struct WindowSpec {
 };
 
 // The text must outlive the request.
-ControlCreateBlock block_for(const CreateArguments& a, const WindowSpec& spec, const char* text) {
+ControlCreateBlock block_for(const CreateArguments& a, const WindowShape& shape, const char* text) {
   ControlCreateBlock block;
-  block.style = spec.style;
-  block.extended_style = spec.extended_style;
-  block.window_class = spec.window_class;
+  block.style = shape.style;
+  block.extended_style = shape.extended_style;
+  block.window_class = shape.window_class;
   block.text = text;
   block.parent = a.handle<HWND>(1);
   block.x = a.integer(3);
   block.y = a.integer(4);
   block.width = a.integer(5);
   block.height = std::abs(a.integer(6));
-  block.no_font = spec.no_font;
+  block.no_font = shape.no_font;
   return block;
 }
 
-HWND make_window(const CreateArguments& a, const WindowSpec& spec) {
-  const std::string text = spec.with_text ? a.text(2).str() : std::string();
-  ControlCreateBlock block = block_for(a, spec, text.c_str());
+HWND make_window(const CreateArguments& a, const WindowShape& shape) {
+  const std::string text = shape.with_text ? a.text(2).str() : std::string();
+  ControlCreateBlock block = block_for(a, shape, text.c_str());
   send_request(block);
   return block.result;
 }
