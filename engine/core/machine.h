@@ -235,7 +235,7 @@ class Machine {
 
   // --- Running ------------------------------------------------------------------------------------
   void Run(Frame& frame, int32_t start_line);
-  void ExecuteLine(Frame& frame);
+  [[gnu::always_inline]] void ExecuteLine(Frame& frame);
   void ExecuteUncached(Frame& frame);
   // What every statement does before and after it runs; the rare parts are out of line.
   void Begin(const LineCache& cache, int32_t line) {

@@ -55,6 +55,10 @@ struct LetPlan {
   std::shared_ptr<Target> target;
   uint32_t expression = 0;
   bool missing_equals = false;
+  // A number into a scalar: after the first run the expression's parse is known and read directly.
+  bool numeric_scalar = false;
+  int32_t parse = -1;  // its index in the site's parses
+  const Symbol* symbol = nullptr;
 };
 
 LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
@@ -67,6 +71,10 @@ LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
     } else {
       plan->target = ParseTarget(m, text.substr(0, equals));
       plan->expression = static_cast<uint32_t>(equals + 1);
+      const Target& target = *plan->target;
+      plan->numeric_scalar = target.form == Target::Form::Scalar &&
+                             (target.suffix == '%' || target.suffix == '&' || target.suffix == '!');
+      plan->symbol = &m.vars.symbol(target.symbol);
     }
     site.plan = plan;
   }
@@ -94,8 +102,33 @@ void CmdLet(Call& call) { call.program().machine().Let(call.site(), call.frame()
 void Machine::Let(ArgumentSite& site, Frame& frame) {
   registers.kind = ' ';
   LetPlan& plan = PlanOf(*this, site);
+  if (plan.parse >= 0 && caches) [[likely]] {
+    // What AssignTo does for a number into a scalar, without finding the parse again.
+    const ParsedArgument& parse = site.parses[plan.parse];
+    const char found = parse.found;
+    const bool no_more = parse.no_more;
+    registers_text = nullptr;
+    parse.root->Eval(*this, frame, registers);
+    delimiter = found;
+    if (no_more) no_more_args = true;
+    void* cell = plan.symbol->cell;
+    if (!cell) return RaiseError(215, plan.target->text);
+    if (plan.target->suffix == '!') {
+      Variables::Cell<double>(cell) = registers.number;
+    } else {
+      Variables::Cell<int32_t>(cell) = registers.integer;
+    }
+    return;
+  }
   if (plan.missing_equals) return RaiseError(212);
   AssignTo(*this, frame, *plan.target, site, plan.expression);
+  if (plan.numeric_scalar && caches) {
+    for (size_t i = 0; i < site.parses.size(); ++i) {
+      const ParsedArgument& parse = site.parses[i];
+      if (parse.offset == plan.expression && parse.delimiter == ' ' && parse.expect == 0)
+        plan.parse = static_cast<int32_t>(i);
+    }
+  }
 }
 
 namespace {

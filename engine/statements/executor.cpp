@@ -188,7 +188,7 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
   cache.site->text = cache.args;
 }
 
-void Machine::ExecuteLine(Frame& frame) {
+inline void Machine::ExecuteLine(Frame& frame) {
   const int32_t line = cur_line;
   LineCache* cache = &line_cache[line];
   if (!cache->ready || !caches) [[unlikely]] {
@@ -198,6 +198,18 @@ void Machine::ExecuteLine(Frame& frame) {
   Begin(*cache, line);
   Execute(*cache, frame);
   if (!stop) AfterStatement(cache->windows);
+}
+
+void Machine::Run(Frame& frame, int32_t start_line) {
+  cur_line = start_line;
+  while (cur_line < line_count && !stop) {
+    ++cur_line;
+    ExecuteLine(frame);
+    if (leave_run) [[unlikely]] {
+      leave_run = false;
+      return;
+    }
+  }
 }
 
 // Without caches every line is prepared afresh, as the tests that compare both ways need.
@@ -298,8 +310,7 @@ int32_t Machine::ScanFrom(Scan scan) {
 
 namespace {
 
-// Leaves cur_line so that the run continues at the target (before: the target line runs next).
-[[gnu::noinline]] bool JumpTo(Machine& m, Scan scan, int error, bool before) {
+[[gnu::noinline]] bool JumpSlow(Machine& m, Scan scan, int error, bool before) {
   const int32_t target = m.ScanFrom(scan);
   if (target < 0) {
     m.RaiseError(error);
@@ -308,6 +319,16 @@ namespace {
   }
   m.cur_line = before ? target - 1 : target;
   return true;
+}
+
+// Leaves cur_line so that the run continues at the target (before: the target line runs next).
+bool JumpTo(Machine& m, Scan scan, int error, bool before) {
+  const int32_t known = m.line_cache[m.cur_line].scans[static_cast<int>(scan)];
+  if (known > 0 && m.caches) [[likely]] {
+    m.cur_line = before ? known - 1 : known;
+    return true;
+  }
+  return JumpSlow(m, scan, error, before);
 }
 
 LoopFrame& EnterLoop(Machine& m) {

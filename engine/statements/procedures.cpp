@@ -61,18 +61,6 @@ bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 
 }  // namespace
 
-void Machine::Run(Frame& frame, int32_t start_line) {
-  cur_line = start_line;
-  while (cur_line < line_count && !stop) {
-    ++cur_line;
-    ExecuteLine(frame);
-    if (leave_run) {
-      leave_run = false;
-      return;
-    }
-  }
-}
-
 void Machine::PushCall(CallKind kind) {
   ++call_top;
   if (static_cast<int32_t>(calls.size()) <= call_top) calls.emplace_back();
@@ -204,11 +192,13 @@ namespace {
                                     bool prefix_with, const std::string& caller_with) {
   int count = 0;
   m.no_more_args = at >= site.text.size() || Trim(std::string_view(site.text).substr(at)).empty();
+  const bool prefix = prefix_with && !caller_with.empty();
   while (count < 15 && !m.no_more_args) {
     Value& slot = callee.slots[count + 1];
     const std::string_view rest =
-        TrimLeft(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size())));
-    if (prefix_with && rest.starts_with('.') && !caller_with.empty()) {
+        prefix ? TrimLeft(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size())))
+               : std::string_view();
+    if (prefix && rest.starts_with('.')) {
       at = ReadPrefixed(m, caller, site, rest, caller_with, slot);
     } else {
       at = m.EvaluateAt(caller, site, at, 'p', 0, slot);

@@ -74,8 +74,8 @@ class Variables {
   Variables();
 
   uint32_t Intern(std::string_view upper_name);
-  const Symbol& symbol(uint32_t id) const { return symbols_[id]; }
-  Symbol& symbol(uint32_t id) { return symbols_[id]; }
+  const Symbol& symbol(uint32_t id) const { return symbols_[id >> kChunkBits][id & kChunkMask]; }
+  Symbol& symbol(uint32_t id) { return symbols_[id >> kChunkBits][id & kChunkMask]; }
   // The symbol of a name if it was interned; -1 otherwise.
   int64_t Find(std::string_view upper_name) const;
 
@@ -111,7 +111,11 @@ class Variables {
 
   void* NewCell(Kind kind);
 
-  std::vector<Symbol> symbols_;
+  // Symbols in chunks that never move: parsed operands keep pointers to their symbols.
+  static constexpr uint32_t kChunkBits = 8;
+  static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
+  std::vector<std::unique_ptr<Symbol[]>> symbols_;
+  uint32_t symbol_count_ = 0;
   std::unordered_map<std::string, uint32_t> index_;
   std::vector<Binding> bindings_;
   uint32_t binding_count_ = 0;
