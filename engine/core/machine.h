@@ -261,9 +261,12 @@ class Machine {
   void Fallback(LineCache& cache, Frame& frame);
   void Prepare(LineCache& cache, std::string_view line, bool executed);
   void Execute(LineCache& cache, Frame& frame);
+  [[gnu::always_inline]] void Dispatch(LineCache& cache, Frame& frame);
   int32_t ScanFrom(Scan scan);
   void Select(LineCache& cache, Frame& frame);
   void CaseOf(ArgumentSite& site, Frame& frame);
+  void CaseOfLearn(ArgumentSite& site, Frame& frame);
+  void CaseDone(bool match);
   void WhileLoop(ArgumentSite& site, Frame& frame);
   void Return(ArgumentSite& site, Frame& frame, bool end_proc);
   void Jump(ArgumentSite& site, Frame& frame, bool gosub);

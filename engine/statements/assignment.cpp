@@ -136,8 +136,8 @@ namespace {
 // s$ = s$ + t$ (one item, the right operand a literal, a variable or an element) appends to the cell,
 // so that building a text piece by piece takes time in proportion to its length. Anything else, or a
 // right operand that is no text (then "+" adds numbers), goes the ordinary way.
-bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
-  if (!m.caches) return false;
+// Whether the parse of the right side has that form; fills the target's append fields.
+bool LearnAppend(Machine& m, Target& target, ArgumentSite& site, uint32_t expression) {
   std::unique_ptr<ParsedArgument> scratch;
   const ParsedArgument& parse = m.ParseAt(site, expression, 'p', 0, scratch);
   if (!parse.no_more) return false;
@@ -150,6 +150,19 @@ bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
       !dynamic_cast<ElementNode*>(right)) {
     return false;
   }
+  target.append_left = left;
+  target.append_right = right;
+  target.append_found = parse.found;
+  return true;
+}
+
+bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  if (!m.caches) return false;
+  if (target.append == Target::Append::Unknown)
+    target.append = LearnAppend(m, target, site, expression) ? Target::Append::Yes : Target::Append::No;
+  if (target.append == Target::Append::No) return false;
+  VariableNode* left = target.append_left;
+  Node* right = target.append_right;
   void* cell = m.FindCell(target.symbol);
   if (cell == nullptr) return false;
   Value value;
@@ -167,7 +180,7 @@ bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
     text += value.text();
     m.registers_text = &text;
   }
-  m.delimiter = parse.found;
+  m.delimiter = target.append_found;
   m.no_more_args = true;
   return true;
 }
@@ -237,6 +250,7 @@ namespace {
 
 struct IncPlan {
   uint32_t symbol = 0;
+  const Symbol* entry = nullptr;
   char suffix = ' ';
   std::string name;
   uint32_t amount = 0;  // offset of n, 0 when not given
@@ -253,6 +267,7 @@ void Machine::Step(ArgumentSite& site, Frame& frame, int sign) {
     plan->name = UpperAnsi(Trim(text.substr(0, comma)));
     plan->suffix = plan->name.empty() ? ' ' : plan->name.back();
     plan->symbol = m.vars.Intern(plan->name);
+    plan->entry = &m.vars.symbol(plan->symbol);
     plan->amount = comma == std::string_view::npos ? 0 : static_cast<uint32_t>(comma + 1);
     site.plan = plan;
   }
@@ -263,7 +278,7 @@ void Machine::Step(ArgumentSite& site, Frame& frame, int sign) {
     amount = m.registers.integer;
   }
   if (plan.suffix != '%' && plan.suffix != '&') return RaiseError(103);
-  void* cell = m.FindCell(plan.symbol);
+  void* cell = plan.entry->cell;
   if (!cell) return RaiseError(215, plan.name);
   int32_t& value = Variables::Cell<int32_t>(cell);
   const uint32_t delta = static_cast<uint32_t>(amount);
