@@ -49,9 +49,8 @@ uint32_t Variables::Intern(std::string_view upper_name) {
   std::string key(upper_name);
   const auto found = index_.find(key);
   if (found != index_.end()) return found->second;
-  const uint32_t id = symbol_count_++;
-  if ((id >> kChunkBits) == symbols_.size()) symbols_.push_back(std::make_unique<Symbol[]>(kChunkMask + 1));
-  Symbol& symbol = this->symbol(id);
+  const auto id = static_cast<uint32_t>(symbols_.size());
+  Symbol& symbol = symbols_.emplace_back();
   symbol.name = key;
   symbol.has_kind = !key.empty() && KindOfSuffix(key.back(), symbol.kind);
   index_.emplace(std::move(key), id);
@@ -122,7 +121,7 @@ int32_t Variables::DeclareArray(uint32_t id, ArrayVar array) {
   array.previous = symbol.array;
   const int32_t index = ++array_count_;
   if (index == static_cast<int32_t>(arrays_.size())) {
-    arrays_.push_back(std::move(array));
+    arrays_.emplace_back() = std::move(array);
   } else {
     arrays_[index] = std::move(array);
   }
