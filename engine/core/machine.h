@@ -122,6 +122,10 @@ struct LineCache {
   int bracket_error = 0;  // 238 or 255 found by the bracket check; raised at each run
   std::unique_ptr<ArgumentSite> site;
   int32_t scans[static_cast<int>(Scan::kCount)] = {};  // 0 unknown, -1 not found, else target line
+  // A statement that is no keyword: the PROC it calls (0 unknown, -1 none; PROC lines are fixed at
+  // loading), or the function-call text it stands for.
+  int32_t proc_line = 0;
+  LineCache* call_text = nullptr;
 };
 
 struct ErrorRecord {

@@ -503,8 +503,9 @@ void Machine::ExecuteText(ArgumentSite& site, Frame& frame) {
 void Machine::Fallback(LineCache& cache, Frame& frame) {
   if (stop) return;
   if (CallProcStatement(cache, frame)) return;
-  const std::string text = cache.keyword + cache.args;
-  if (IsCallText(text)) {
+  if (cache.call_text == nullptr) {
+    const std::string text = cache.keyword + cache.args;
+    if (!IsCallText(text)) return RaiseError(102, cache.keyword);
     auto& made = executed["\x01" + text];
     if (!made) {
       made = std::make_unique<LineCache>();
@@ -512,10 +513,9 @@ void Machine::Fallback(LineCache& cache, Frame& frame) {
       made->args = text;
       made->site->text = made->args;
     }
-    EvaluateAt(frame, *made->site, 0, ' ', 0, registers);
-    return;
+    cache.call_text = made.get();
   }
-  RaiseError(102, cache.keyword);
+  EvaluateAt(frame, *cache.call_text->site, 0, ' ', 0, registers);
 }
 
 void Machine::Select(LineCache& cache, Frame& frame) {

@@ -135,12 +135,16 @@ void Machine::Jump(ArgumentSite& site, Frame& frame, bool gosub) {
 }
 
 bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
-  // Procedure names are interned with the code page's upper-case rule, keywords with the ASCII one.
-  const auto found = proc_lines.find(UpperAnsi(cache.keyword));
-  if (found == proc_lines.end()) return false;
+  if (cache.proc_line == 0) {
+    // Procedure names are interned with the code page's upper-case rule, keywords with the ASCII one.
+    const auto found = proc_lines.find(UpperAnsi(cache.keyword));
+    cache.proc_line = found == proc_lines.end() ? -1 : found->second;
+  }
+  if (cache.proc_line < 0) return false;
+  const int32_t proc_line = cache.proc_line;
   PushCall(CallKind::Same);
   // The arguments are read with the PROC line as the current line, as errors in them are recorded.
-  cur_line = found->second;
+  cur_line = proc_line;
   ArgumentSite& site = *cache.site;
   Value values[15];
   int count = 0;
@@ -154,7 +158,7 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
   for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
   frame.Wrote(count);
   handled = true;
-  cur_line = found->second;
+  cur_line = proc_line;
   return true;
 }
 
