@@ -195,7 +195,7 @@ namespace {
 [[gnu::noinline]] int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee,
                                     bool prefix_with, const std::string& caller_with) {
   int count = 0;
-  m.no_more_args = at >= site.text.size() || Trim(std::string_view(site.text).substr(at)).empty();
+  m.no_more_args = at >= site.text.size() || TrimLeft(std::string_view(site.text).substr(at)).empty();
   const bool prefix = prefix_with && !caller_with.empty();
   while (count < 15 && !m.no_more_args) {
     Value& slot = callee.slots[count + 1];
