@@ -241,6 +241,8 @@ class Machine {
   void Run(Frame& frame, int32_t start_line);
   [[gnu::always_inline]] void ExecuteLine(Frame& frame);
   void ExecuteUncached(Frame& frame);
+  void RunCached(Frame& frame, int32_t start_line);
+  void RunUncached(Frame& frame, int32_t start_line);
   // What every statement does before and after it runs; the rare parts are out of line.
   void Begin(const LineCache& cache, int32_t line) {
     handled = false;

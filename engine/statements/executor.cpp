@@ -449,12 +449,38 @@ inline void Machine::ExecuteLine(Frame& frame) {
   if (!stop) AfterStatement(cache->windows);
 }
 
+// Each nested call of a program stacks one run loop, so the loop without caches has its own (its line
+// is on the heap) rather than stacking an executor frame more.
 void Machine::Run(Frame& frame, int32_t start_line) {
+  if (caches) {
+    RunCached(frame, start_line);
+  } else {
+    RunUncached(frame, start_line);
+  }
+}
+
+void Machine::RunCached(Frame& frame, int32_t start_line) {
   cur_line = start_line;
   while (cur_line < line_count && !stop) {
     ++cur_line;
     ExecuteLine(frame);
     if (leave_run) [[unlikely]] {
+      leave_run = false;
+      return;
+    }
+  }
+}
+
+void Machine::RunUncached(Frame& frame, int32_t start_line) {
+  cur_line = start_line;
+  while (cur_line < line_count && !stop) {
+    const int32_t line = ++cur_line;
+    const auto cache = std::make_unique<LineCache>();
+    Prepare(*cache, store.lines[line], false);
+    Begin(*cache, line);
+    Dispatch(*cache, frame);
+    if (!stop) AfterStatement(cache->windows);
+    if (leave_run) {
       leave_run = false;
       return;
     }
