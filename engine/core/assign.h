@@ -13,6 +13,8 @@ namespace quendra {
 
 class Call;
 class ElementNode;
+class Node;
+class VariableNode;
 class Machine;
 struct MemberPath;
 
@@ -28,6 +30,11 @@ struct Target {
   bool whole_array_member = false;  // "arr#[].x", which cannot be assigned
   std::unique_ptr<ElementNode> element;
   std::shared_ptr<MemberPath> path;
+  // s$ = s$ + x, as the parse showed it the first time (kept only while caches are on).
+  enum class Append : uint8_t { Unknown, No, Yes } append = Append::Unknown;
+  VariableNode* append_left = nullptr;
+  Node* append_right = nullptr;
+  char append_found = ' ';
 };
 
 std::shared_ptr<Target> ParseTarget(Machine& machine, std::string_view written);

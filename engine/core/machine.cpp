@@ -20,31 +20,46 @@ class BlockMemory : public Memory {
     const uint32_t address = next_;
     next_ += ((size + 15) & ~15u) + 16;
     blocks_[address] = std::vector<uint8_t>(size);
+    last_ = {};
     return address;
   }
-  void Free(uint32_t address) override { blocks_.erase(address); }
+  void Free(uint32_t address) override {
+    blocks_.erase(address);
+    last_ = {};
+  }
   uint32_t Resize(uint32_t address, uint32_t size) override {
     const auto found = blocks_.find(address);
     if (found == blocks_.end()) return Allocate(size);
     if (size > (1u << 30)) return 0;
     std::vector<uint8_t> bytes = std::move(found->second);
     blocks_.erase(found);
+    last_ = {};
     bytes.resize(size);
     const uint32_t moved = Allocate(size);
     blocks_[moved] = std::move(bytes);
     return moved;
   }
   uint8_t* Bytes(uint32_t address, uint32_t size) override {
+    // Programs mostly touch one block many times in a row (an object's members).
+    if (last_.data && address >= last_.base && uint64_t{address} - last_.base + size <= last_.size)
+      return last_.data + (address - last_.base);
     auto found = blocks_.upper_bound(address);
     if (found == blocks_.begin()) return nullptr;
     --found;
     const uint64_t offset = address - found->first;
     if (offset + size > found->second.size()) return nullptr;
+    last_ = {found->first, found->second.size(), found->second.data()};
     return found->second.data() + offset;
   }
 
  private:
+  struct Block {
+    uint32_t base = 0;
+    uint64_t size = 0;
+    uint8_t* data = nullptr;
+  };
   std::map<uint32_t, std::vector<uint8_t>> blocks_;
+  Block last_;  // the block found last; forgotten whenever blocks change
   uint32_t next_ = 0x10000;
 };
 

@@ -122,6 +122,10 @@ struct LineCache {
   int bracket_error = 0;  // 238 or 255 found by the bracket check; raised at each run
   std::unique_ptr<ArgumentSite> site;
   int32_t scans[static_cast<int>(Scan::kCount)] = {};  // 0 unknown, -1 not found, else target line
+  // A statement that is no keyword: the PROC it calls (0 unknown, -1 none; PROC lines are fixed at
+  // loading), or the function-call text it stands for.
+  int32_t proc_line = 0;
+  LineCache* call_text = nullptr;
 };
 
 struct ErrorRecord {
@@ -234,8 +238,10 @@ class Machine {
 
   // --- Running ------------------------------------------------------------------------------------
   void Run(Frame& frame, int32_t start_line);
-  void ExecuteLine(Frame& frame);
+  [[gnu::always_inline]] void ExecuteLine(Frame& frame);
   void ExecuteUncached(Frame& frame);
+  void RunCached(Frame& frame, int32_t start_line);
+  void RunUncached(Frame& frame, int32_t start_line);
   // What every statement does before and after it runs; the rare parts are out of line.
   void Begin(const LineCache& cache, int32_t line) {
     handled = false;
@@ -260,9 +266,12 @@ class Machine {
   void Fallback(LineCache& cache, Frame& frame);
   void Prepare(LineCache& cache, std::string_view line, bool executed);
   void Execute(LineCache& cache, Frame& frame);
+  [[gnu::always_inline]] void Dispatch(LineCache& cache, Frame& frame);
   int32_t ScanFrom(Scan scan);
   void Select(LineCache& cache, Frame& frame);
   void CaseOf(ArgumentSite& site, Frame& frame);
+  void CaseOfLearn(ArgumentSite& site, Frame& frame);
+  void CaseDone(bool match);
   void WhileLoop(ArgumentSite& site, Frame& frame);
   void Return(ArgumentSite& site, Frame& frame, bool end_proc);
   void Jump(ArgumentSite& site, Frame& frame, bool gosub);

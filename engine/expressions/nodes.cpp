@@ -54,7 +54,7 @@ void VariableNode::Missing(Machine& machine, Value& out) {
 }
 
 double VariableNode::EvalNumber(Machine& machine, Frame& frame) {
-  void* cell = machine.FindCell(symbol_);
+  void* cell = entry_.cell;
   if (cell == nullptr || !numeric) return Node::EvalNumber(machine, frame);
   return suffix_ == '!' ? Variables::Cell<double>(cell) : Variables::Cell<int32_t>(cell);
 }
@@ -73,7 +73,7 @@ double LoopCounterNode::EvalNumber(Machine& machine, Frame&) {
 }
 
 void VariableNode::Eval(Machine& machine, Frame&, Value& out) {
-  void* cell = machine.FindCell(symbol_);
+  void* cell = entry_.cell;
   if (cell == nullptr) return Missing(machine, out);
   switch (suffix_) {
     case '%':
@@ -341,14 +341,58 @@ double BinaryNode::EvalNumber(Machine& machine, Frame& frame) {
   return Compute(machine, op_, l, r);
 }
 
-template <Op kOp>
+namespace {
+
+// How an operator reads one operand of a number-only operation. Variables and literals are read in
+// place, without a call: they are most operands of arithmetic.
+enum class Operand : uint8_t { Node, Integer, Float, Constant };
+
+struct OperandSource {
+  Operand kind = Operand::Node;
+  Node* node = nullptr;  // what gives the number otherwise (and raises a variable's error)
+  const Symbol* symbol = nullptr;
+  double constant = 0;
+};
+
+OperandSource SourceOf(Node* node) {
+  OperandSource source;
+  // Brackets change nothing about the number an operand gives.
+  while (auto* paren = dynamic_cast<ParenNode*>(node)) node = paren->inner();
+  source.node = node;
+  if (auto* variable = dynamic_cast<VariableNode*>(node); variable && variable->numeric) {
+    source.kind = variable->suffix() == '!' ? Operand::Float : Operand::Integer;
+    source.symbol = &variable->entry();
+  } else if (auto* number = dynamic_cast<NumberNode*>(node); number && number->numeric) {
+    source.kind = Operand::Constant;
+    source.constant = number->number();
+  }
+  return source;
+}
+
+template <Operand kKind>
+inline double Read(const OperandSource& source, Machine& machine, Frame& frame) {
+  if constexpr (kKind == Operand::Constant) {
+    return source.constant;
+  } else if constexpr (kKind == Operand::Integer) {
+    if (const void* cell = source.symbol->cell) [[likely]]
+      return *static_cast<const int32_t*>(cell);
+  } else if constexpr (kKind == Operand::Float) {
+    if (const void* cell = source.symbol->cell) [[likely]]
+      return *static_cast<const double*>(cell);
+  }
+  return source.node->EvalNumber(machine, frame);
+}
+
+template <Op kOp, Operand kLeft, Operand kRight>
 class NumericBinaryNode final : public BinaryNode {
  public:
-  NumericBinaryNode(NodePtr left, NodePtr right) : BinaryNode(kOp, std::move(left), std::move(right)) {}
+  NumericBinaryNode(NodePtr left, NodePtr right, const OperandSource& l, const OperandSource& r)
+      : BinaryNode(kOp, std::move(left), std::move(right)), l_(l), r_(r) {}
 
   double EvalNumber(Machine& machine, Frame& frame) override {
-    const double l = left_->EvalNumber(machine, frame);
-    const double r = right_->EvalNumber(machine, frame);
+    // Left before right: an operand may call a procedure that changes the other.
+    const double l = Read<kLeft>(l_, machine, frame);
+    const double r = Read<kRight>(r_, machine, frame);
     if constexpr (kOp == Op::Add) {
       return l + r;
     } else if constexpr (kOp == Op::Sub) {
@@ -367,6 +411,18 @@ class NumericBinaryNode final : public BinaryNode {
       return l == r ? 1 : 0;
     } else if constexpr (kOp == Op::Ne) {
       return l != r ? 1 : 0;
+    } else if constexpr (kOp == Op::And) {
+      return (l != 0 && r != 0) ? 1 : 0;
+    } else if constexpr (kOp == Op::Div) {
+      if (r == 0) [[unlikely]]
+        return Compute(machine, kOp, l, r);
+      return l / r;
+    } else if constexpr (kOp == Op::Mod || kOp == Op::IntDiv) {
+      const int32_t a = TruncToInt(l);
+      const int32_t b = TruncToInt(r);
+      if (b == 0 || b == -1) [[unlikely]]
+        return Compute(machine, kOp, l, r);
+      return kOp == Op::Mod ? a % b : a / b;
     } else {
       return Compute(machine, kOp, l, r);
     }
@@ -379,25 +435,62 @@ class NumericBinaryNode final : public BinaryNode {
     out.area_size = 0;
     out.struct_index = 0;
   }
+
+ private:
+  OperandSource l_;
+  OperandSource r_;
 };
+
+template <Op kOp, Operand kLeft>
+NodePtr MakeNumeric(NodePtr left, NodePtr right, const OperandSource& l, const OperandSource& r) {
+  switch (r.kind) {
+    case Operand::Integer:
+      return std::make_unique<NumericBinaryNode<kOp, kLeft, Operand::Integer>>(std::move(left),
+                                                                               std::move(right), l, r);
+    case Operand::Float:
+      return std::make_unique<NumericBinaryNode<kOp, kLeft, Operand::Float>>(std::move(left),
+                                                                             std::move(right), l, r);
+    case Operand::Constant:
+      return std::make_unique<NumericBinaryNode<kOp, kLeft, Operand::Constant>>(std::move(left),
+                                                                                std::move(right), l, r);
+    case Operand::Node: break;
+  }
+  return std::make_unique<NumericBinaryNode<kOp, kLeft, Operand::Node>>(std::move(left), std::move(right), l,
+                                                                        r);
+}
+
+template <Op kOp>
+NodePtr MakeNumeric(NodePtr left, NodePtr right) {
+  const OperandSource l = SourceOf(left.get());
+  const OperandSource r = SourceOf(right.get());
+  switch (l.kind) {
+    case Operand::Integer: return MakeNumeric<kOp, Operand::Integer>(std::move(left), std::move(right), l, r);
+    case Operand::Float: return MakeNumeric<kOp, Operand::Float>(std::move(left), std::move(right), l, r);
+    case Operand::Constant:
+      return MakeNumeric<kOp, Operand::Constant>(std::move(left), std::move(right), l, r);
+    case Operand::Node: break;
+  }
+  return MakeNumeric<kOp, Operand::Node>(std::move(left), std::move(right), l, r);
+}
+
+}  // namespace
 
 NodePtr MakeBinary(Op op, NodePtr left, NodePtr right) {
   if (!right->numeric) return std::make_unique<BinaryNode>(op, std::move(left), std::move(right));
   switch (op) {
-    case Op::Add: return std::make_unique<NumericBinaryNode<Op::Add>>(std::move(left), std::move(right));
-    case Op::Sub: return std::make_unique<NumericBinaryNode<Op::Sub>>(std::move(left), std::move(right));
-    case Op::Mul: return std::make_unique<NumericBinaryNode<Op::Mul>>(std::move(left), std::move(right));
-    case Op::Lt: return std::make_unique<NumericBinaryNode<Op::Lt>>(std::move(left), std::move(right));
-    case Op::Gt: return std::make_unique<NumericBinaryNode<Op::Gt>>(std::move(left), std::move(right));
-    case Op::Le: return std::make_unique<NumericBinaryNode<Op::Le>>(std::move(left), std::move(right));
-    case Op::Ge: return std::make_unique<NumericBinaryNode<Op::Ge>>(std::move(left), std::move(right));
-    case Op::Eq: return std::make_unique<NumericBinaryNode<Op::Eq>>(std::move(left), std::move(right));
-    case Op::Ne: return std::make_unique<NumericBinaryNode<Op::Ne>>(std::move(left), std::move(right));
-    case Op::Div: return std::make_unique<NumericBinaryNode<Op::Div>>(std::move(left), std::move(right));
-    case Op::Mod: return std::make_unique<NumericBinaryNode<Op::Mod>>(std::move(left), std::move(right));
-    case Op::IntDiv:
-      return std::make_unique<NumericBinaryNode<Op::IntDiv>>(std::move(left), std::move(right));
-    case Op::And: return std::make_unique<NumericBinaryNode<Op::And>>(std::move(left), std::move(right));
+    case Op::Add: return MakeNumeric<Op::Add>(std::move(left), std::move(right));
+    case Op::Sub: return MakeNumeric<Op::Sub>(std::move(left), std::move(right));
+    case Op::Mul: return MakeNumeric<Op::Mul>(std::move(left), std::move(right));
+    case Op::Lt: return MakeNumeric<Op::Lt>(std::move(left), std::move(right));
+    case Op::Gt: return MakeNumeric<Op::Gt>(std::move(left), std::move(right));
+    case Op::Le: return MakeNumeric<Op::Le>(std::move(left), std::move(right));
+    case Op::Ge: return MakeNumeric<Op::Ge>(std::move(left), std::move(right));
+    case Op::Eq: return MakeNumeric<Op::Eq>(std::move(left), std::move(right));
+    case Op::Ne: return MakeNumeric<Op::Ne>(std::move(left), std::move(right));
+    case Op::Div: return MakeNumeric<Op::Div>(std::move(left), std::move(right));
+    case Op::Mod: return MakeNumeric<Op::Mod>(std::move(left), std::move(right));
+    case Op::IntDiv: return MakeNumeric<Op::IntDiv>(std::move(left), std::move(right));
+    case Op::And: return MakeNumeric<Op::And>(std::move(left), std::move(right));
     default: return std::make_unique<BinaryNode>(op, std::move(left), std::move(right));
   }
 }

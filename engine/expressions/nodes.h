@@ -9,6 +9,7 @@
 
 #include "engine/expressions/node.h"
 #include "engine/registry/registry.h"
+#include "engine/variables/variables.h"
 
 namespace quendra {
 
@@ -42,6 +43,7 @@ class NumberNode : public Node {
   }
   void Eval(Machine&, Frame&, Value& out) override { out = value_; }
   double EvalNumber(Machine&, Frame&) override { return value_.number; }
+  double number() const { return value_.number; }
 
  private:
   Value value_;
@@ -71,17 +73,20 @@ class TextNode : public Node {
 
 class VariableNode : public Node {
  public:
-  VariableNode(uint32_t symbol, char suffix, std::string name, bool address)
-      : symbol_(symbol), suffix_(suffix), name_(std::move(name)), address_(address) {
+  VariableNode(const Symbol& entry, uint32_t symbol, char suffix, std::string name, bool address)
+      : entry_(entry), symbol_(symbol), suffix_(suffix), name_(std::move(name)), address_(address) {
     numeric = !address && (suffix == '%' || suffix == '&' || suffix == '!');
   }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
   uint32_t symbol() const { return symbol_; }
   char suffix() const { return suffix_; }
+  // The symbol's newest binding: an operator reads a numeric operand's cell through it directly.
+  const Symbol& entry() const { return entry_; }
 
  private:
   void Missing(Machine& machine, Value& out);
+  const Symbol& entry_;  // symbols never move (see Variables)
   uint32_t symbol_;
   char suffix_;
   std::string name_;
@@ -110,11 +115,19 @@ class ElementNode : public Node {
   const std::string& name() const { return name_; }
 
  private:
+  bool IndicesSlow(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   uint32_t symbol_;
   char suffix_;
   std::string name_;
   std::string index_text_;
   ArgumentSite site_;
+  // The index parses in the order they are read, learnt on the first run: the index text is fixed.
+  struct IndexPlan {
+    bool ready = false;
+    bool excess = false;  // text after the third index (error 254)
+    uint8_t count = 0;
+    uint16_t parse[3] = {};
+  } plan_;
 };
 
 class SystemVariableNode : public Node {
@@ -145,6 +158,7 @@ class ParenNode : public Node {
   explicit ParenNode(NodePtr inner) : inner_(std::move(inner)) { numeric = inner_->numeric; }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override { return inner_->EvalNumber(machine, frame); }
+  Node* inner() const { return inner_.get(); }
 
  private:
   NodePtr inner_;
@@ -201,9 +215,6 @@ enum class Op : uint8_t {
 };
 
 class BinaryNode : public Node {
-  template <Op>
-  friend class NumericBinaryNode;
-
  public:
   BinaryNode(Op op, NodePtr left, NodePtr right) : op_(op), left_(std::move(left)), right_(std::move(right)) {
     numeric = right_->numeric;

@@ -326,7 +326,8 @@ NodePtr Parser::NamedOperand(const std::string& upper) {
 }
 
 NodePtr Parser::Variable(const std::string& upper, char suffix) {
-  return std::make_unique<VariableNode>(machine_.vars.Intern(upper), suffix, upper, expect_ == 11);
+  const uint32_t symbol = machine_.vars.Intern(upper);
+  return std::make_unique<VariableNode>(machine_.vars.symbol(symbol), symbol, suffix, upper, expect_ == 11);
 }
 
 NodePtr Parser::SystemOperand(const std::string& upper) {

@@ -55,6 +55,10 @@ struct LetPlan {
   std::shared_ptr<Target> target;
   uint32_t expression = 0;
   bool missing_equals = false;
+  // A number into a scalar: after the first run the expression's parse is known and read directly.
+  bool numeric_scalar = false;
+  int32_t parse = -1;  // its index in the site's parses
+  const Symbol* symbol = nullptr;
 };
 
 LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
@@ -67,6 +71,10 @@ LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
     } else {
       plan->target = ParseTarget(m, text.substr(0, equals));
       plan->expression = static_cast<uint32_t>(equals + 1);
+      const Target& target = *plan->target;
+      plan->numeric_scalar = target.form == Target::Form::Scalar &&
+                             (target.suffix == '%' || target.suffix == '&' || target.suffix == '!');
+      plan->symbol = &m.vars.symbol(target.symbol);
     }
     site.plan = plan;
   }
@@ -94,8 +102,33 @@ void CmdLet(Call& call) { call.program().machine().Let(call.site(), call.frame()
 void Machine::Let(ArgumentSite& site, Frame& frame) {
   registers.kind = ' ';
   LetPlan& plan = PlanOf(*this, site);
+  if (plan.parse >= 0 && caches) [[likely]] {
+    // What AssignTo does for a number into a scalar, without finding the parse again.
+    const ParsedArgument& parse = site.parses[plan.parse];
+    const char found = parse.found;
+    const bool no_more = parse.no_more;
+    registers_text = nullptr;
+    parse.root->Eval(*this, frame, registers);
+    delimiter = found;
+    if (no_more) no_more_args = true;
+    void* cell = plan.symbol->cell;
+    if (!cell) return RaiseError(215, plan.target->text);
+    if (plan.target->suffix == '!') {
+      Variables::Cell<double>(cell) = registers.number;
+    } else {
+      Variables::Cell<int32_t>(cell) = registers.integer;
+    }
+    return;
+  }
   if (plan.missing_equals) return RaiseError(212);
   AssignTo(*this, frame, *plan.target, site, plan.expression);
+  if (plan.numeric_scalar && caches) {
+    for (size_t i = 0; i < site.parses.size(); ++i) {
+      const ParsedArgument& parse = site.parses[i];
+      if (parse.offset == plan.expression && parse.delimiter == ' ' && parse.expect == 0)
+        plan.parse = static_cast<int32_t>(i);
+    }
+  }
 }
 
 namespace {
@@ -103,8 +136,8 @@ namespace {
 // s$ = s$ + t$ (one item, the right operand a literal, a variable or an element) appends to the cell,
 // so that building a text piece by piece takes time in proportion to its length. Anything else, or a
 // right operand that is no text (then "+" adds numbers), goes the ordinary way.
-bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
-  if (!m.caches) return false;
+// Whether the parse of the right side has that form; fills the target's append fields.
+bool LearnAppend(Machine& m, Target& target, ArgumentSite& site, uint32_t expression) {
   std::unique_ptr<ParsedArgument> scratch;
   const ParsedArgument& parse = m.ParseAt(site, expression, 'p', 0, scratch);
   if (!parse.no_more) return false;
@@ -117,6 +150,19 @@ bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
       !dynamic_cast<ElementNode*>(right)) {
     return false;
   }
+  target.append_left = left;
+  target.append_right = right;
+  target.append_found = parse.found;
+  return true;
+}
+
+bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  if (!m.caches) return false;
+  if (target.append == Target::Append::Unknown)
+    target.append = LearnAppend(m, target, site, expression) ? Target::Append::Yes : Target::Append::No;
+  if (target.append == Target::Append::No) return false;
+  VariableNode* left = target.append_left;
+  Node* right = target.append_right;
   void* cell = m.FindCell(target.symbol);
   if (cell == nullptr) return false;
   Value value;
@@ -134,7 +180,7 @@ bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
     text += value.text();
     m.registers_text = &text;
   }
-  m.delimiter = parse.found;
+  m.delimiter = target.append_found;
   m.no_more_args = true;
   return true;
 }
@@ -204,6 +250,7 @@ namespace {
 
 struct IncPlan {
   uint32_t symbol = 0;
+  const Symbol* entry = nullptr;
   char suffix = ' ';
   std::string name;
   uint32_t amount = 0;  // offset of n, 0 when not given
@@ -220,6 +267,7 @@ void Machine::Step(ArgumentSite& site, Frame& frame, int sign) {
     plan->name = UpperAnsi(Trim(text.substr(0, comma)));
     plan->suffix = plan->name.empty() ? ' ' : plan->name.back();
     plan->symbol = m.vars.Intern(plan->name);
+    plan->entry = &m.vars.symbol(plan->symbol);
     plan->amount = comma == std::string_view::npos ? 0 : static_cast<uint32_t>(comma + 1);
     site.plan = plan;
   }
@@ -230,7 +278,7 @@ void Machine::Step(ArgumentSite& site, Frame& frame, int sign) {
     amount = m.registers.integer;
   }
   if (plan.suffix != '%' && plan.suffix != '&') return RaiseError(103);
-  void* cell = m.FindCell(plan.symbol);
+  void* cell = plan.entry->cell;
   if (!cell) return RaiseError(215, plan.name);
   int32_t& value = Variables::Cell<int32_t>(cell);
   const uint32_t delta = static_cast<uint32_t>(amount);

@@ -7,6 +7,7 @@
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/core/machine.h"
+#include "engine/expressions/nodes.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -188,18 +189,6 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
   cache.site->text = cache.args;
 }
 
-void Machine::ExecuteLine(Frame& frame) {
-  const int32_t line = cur_line;
-  LineCache* cache = &line_cache[line];
-  if (!cache->ready || !caches) [[unlikely]] {
-    if (!caches) return ExecuteUncached(frame);
-    Prepare(*cache, store.lines[line], false);
-  }
-  Begin(*cache, line);
-  Execute(*cache, frame);
-  if (!stop) AfterStatement(cache->windows);
-}
-
 // Without caches every line is prepared afresh, as the tests that compare both ways need.
 void Machine::ExecuteUncached(Frame& frame) {
   const int32_t line = cur_line;
@@ -298,8 +287,7 @@ int32_t Machine::ScanFrom(Scan scan) {
 
 namespace {
 
-// Leaves cur_line so that the run continues at the target (before: the target line runs next).
-[[gnu::noinline]] bool JumpTo(Machine& m, Scan scan, int error, bool before) {
+[[gnu::noinline]] bool JumpSlow(Machine& m, Scan scan, int error, bool before) {
   const int32_t target = m.ScanFrom(scan);
   if (target < 0) {
     m.RaiseError(error);
@@ -310,6 +298,16 @@ namespace {
   return true;
 }
 
+// Leaves cur_line so that the run continues at the target (before: the target line runs next).
+bool JumpTo(Machine& m, Scan scan, int error, bool before) {
+  const int32_t known = m.line_cache[m.cur_line].scans[static_cast<int>(scan)];
+  if (known > 0 && m.caches) [[likely]] {
+    m.cur_line = before ? known - 1 : known;
+    return true;
+  }
+  return JumpSlow(m, scan, error, before);
+}
+
 LoopFrame& EnterLoop(Machine& m) {
   ++m.loop_depth;
   if (static_cast<int32_t>(m.loops.size()) <= m.loop_depth) m.loops.resize(m.loop_depth + 1);
@@ -318,7 +316,10 @@ LoopFrame& EnterLoop(Machine& m) {
 
 }  // namespace
 
-void Machine::Execute(LineCache& cache, Frame& frame) {
+void Machine::Execute(LineCache& cache, Frame& frame) { Dispatch(cache, frame); }
+
+// The statement's own work; inlined into the run loop, which saves a call per statement.
+inline void Machine::Dispatch(LineCache& cache, Frame& frame) {
   ArgumentSite& site = *cache.site;
   switch (cache.kind) {
     case kNothing:
@@ -436,6 +437,56 @@ void Machine::Execute(LineCache& cache, Frame& frame) {
   }
 }
 
+inline void Machine::ExecuteLine(Frame& frame) {
+  const int32_t line = cur_line;
+  LineCache* cache = &line_cache[line];
+  if (!cache->ready || !caches) [[unlikely]] {
+    if (!caches) return ExecuteUncached(frame);
+    Prepare(*cache, store.lines[line], false);
+  }
+  Begin(*cache, line);
+  Dispatch(*cache, frame);
+  if (!stop) AfterStatement(cache->windows);
+}
+
+// Each nested call of a program stacks one run loop, so the loop without caches has its own (its line
+// is on the heap) rather than stacking an executor frame more.
+void Machine::Run(Frame& frame, int32_t start_line) {
+  if (caches) {
+    RunCached(frame, start_line);
+  } else {
+    RunUncached(frame, start_line);
+  }
+}
+
+void Machine::RunCached(Frame& frame, int32_t start_line) {
+  cur_line = start_line;
+  while (cur_line < line_count && !stop) {
+    ++cur_line;
+    ExecuteLine(frame);
+    if (leave_run) [[unlikely]] {
+      leave_run = false;
+      return;
+    }
+  }
+}
+
+void Machine::RunUncached(Frame& frame, int32_t start_line) {
+  cur_line = start_line;
+  while (cur_line < line_count && !stop) {
+    const int32_t line = ++cur_line;
+    const auto cache = std::make_unique<LineCache>();
+    Prepare(*cache, store.lines[line], false);
+    Begin(*cache, line);
+    Dispatch(*cache, frame);
+    if (!stop) AfterStatement(cache->windows);
+    if (leave_run) {
+      leave_run = false;
+      return;
+    }
+  }
+}
+
 // The rarer paths live in functions of their own, so that the executor's frame stays small: every
 // nested function call of a program stacks one.
 void Machine::RunHandler(LineCache& cache, Frame& frame) {
@@ -478,8 +529,9 @@ void Machine::ExecuteText(ArgumentSite& site, Frame& frame) {
 void Machine::Fallback(LineCache& cache, Frame& frame) {
   if (stop) return;
   if (CallProcStatement(cache, frame)) return;
-  const std::string text = cache.keyword + cache.args;
-  if (IsCallText(text)) {
+  if (cache.call_text == nullptr) {
+    const std::string text = cache.keyword + cache.args;
+    if (!IsCallText(text)) return RaiseError(102, cache.keyword);
     auto& made = executed["\x01" + text];
     if (!made) {
       made = std::make_unique<LineCache>();
@@ -487,10 +539,9 @@ void Machine::Fallback(LineCache& cache, Frame& frame) {
       made->args = text;
       made->site->text = made->args;
     }
-    EvaluateAt(frame, *made->site, 0, ' ', 0, registers);
-    return;
+    cache.call_text = made.get();
   }
-  RaiseError(102, cache.keyword);
+  EvaluateAt(frame, *cache.call_text->site, 0, ' ', 0, registers);
 }
 
 void Machine::Select(LineCache& cache, Frame& frame) {
@@ -511,6 +562,9 @@ enum class CaseOp : uint8_t { Eq, Ne, Lt, Gt, Le, Ge, Never };
 struct CaseItem {
   CaseOp op;
   uint32_t at;
+  int32_t parse = -1;     // the item's parse in the site
+  bool constant = false;  // a number literal: its value is `value`, nothing to evaluate
+  Value value;
 };
 
 CaseOp CaseOpOf(std::string_view op) {
@@ -561,40 +615,69 @@ bool CaseMatches(const Value& selector, CaseOp op, const Value& item) {
 
 void Machine::CaseOf(ArgumentSite& site, Frame& frame) {
   if (select_depth == 0) return RaiseError(140);
-  // Where each item and its comparison stand is learnt once: the item texts do not change.
-  auto* items = static_cast<std::vector<CaseItem>*>(site.plan.get());
-  const bool learn = items == nullptr || !caches;
-  std::vector<CaseItem> learnt;
+  const auto* items = static_cast<const std::vector<CaseItem>*>(site.plan.get());
+  if (items == nullptr || !caches) [[unlikely]]
+    return CaseOfLearn(site, frame);
   bool match = false;
   no_more_args = site.text.empty();
-  uint32_t at = 0;
   Value item;
-  for (size_t index = 0; !no_more_args; ++index) {
-    CaseOp op;
-    if (!learn && index < items->size()) {
-      op = (*items)[index].op;
-      at = (*items)[index].at;
-    } else {
-      std::string written;
-      while (at < site.text.size() && site.text[at] == ' ') ++at;
-      while (at < site.text.size() && written.size() < 2 &&
-             std::string_view("<=>").find(site.text[at]) != std::string_view::npos) {
-        written += site.text[at++];
-        while (at < site.text.size() && site.text[at] == ' ') ++at;
-      }
-      op = CaseOpOf(written);
-      learnt.push_back({op, at});
+  for (const CaseItem& entry : *items) {
+    if (no_more_args) break;
+    const ParsedArgument& parse = site.parses[entry.parse];
+    const uint32_t end = parse.end;
+    const char found = parse.found;
+    const bool no_more = parse.no_more;
+    const Value* value = &entry.value;
+    if (!entry.constant) {
+      parse.root->Eval(*this, frame, item);
+      value = &item;
     }
-    at = EvaluateAt(frame, site, at, 'p', 0, item);
-    if (CaseMatches(selects[select_depth].selector, op, item)) match = true;
-    if (at >= site.text.size()) break;
+    delimiter = found;
+    if (no_more) no_more_args = true;
+    if (CaseMatches(selects[select_depth].selector, entry.op, *value)) match = true;
+    if (end >= site.text.size()) break;
   }
-  if (learn && caches) site.plan = std::make_shared<std::vector<CaseItem>>(std::move(learnt));
+  CaseDone(match);
+}
+
+void Machine::CaseDone(bool match) {
   if (match && !selects[select_depth].matched) {
     selects[select_depth].matched = true;
   } else {
     JumpTo(*this, Scan::ToNextCase, 142, true);
   }
+}
+
+// The first run learns where each item and its comparison stand: the item texts do not change.
+void Machine::CaseOfLearn(ArgumentSite& site, Frame& frame) {
+  std::vector<CaseItem> learnt;
+  bool match = false;
+  no_more_args = site.text.empty();
+  uint32_t at = 0;
+  Value item;
+  while (!no_more_args) {
+    std::string written;
+    while (at < site.text.size() && site.text[at] == ' ') ++at;
+    while (at < site.text.size() && written.size() < 2 &&
+           std::string_view("<=>").find(site.text[at]) != std::string_view::npos) {
+      written += site.text[at++];
+      while (at < site.text.size() && site.text[at] == ' ') ++at;
+    }
+    CaseItem entry{CaseOpOf(written), at};
+    at = EvaluateAt(frame, site, entry.at, 'p', 0, item);
+    for (size_t i = 0; caches && i < site.parses.size(); ++i) {
+      const ParsedArgument& parse = site.parses[i];
+      if (parse.offset != entry.at || parse.delimiter != 'p' || parse.expect != 0) continue;
+      entry.parse = static_cast<int32_t>(i);
+      entry.constant = dynamic_cast<const NumberNode*>(parse.root.get()) != nullptr;
+      if (entry.constant) entry.value = item;
+    }
+    if (CaseMatches(selects[select_depth].selector, entry.op, item)) match = true;
+    learnt.push_back(std::move(entry));
+    if (at >= site.text.size()) break;
+  }
+  if (caches) site.plan = std::make_shared<std::vector<CaseItem>>(std::move(learnt));
+  CaseDone(match);
 }
 
 void Machine::WhileLoop(ArgumentSite& site, Frame& frame) {

@@ -61,18 +61,6 @@ bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 
 }  // namespace
 
-void Machine::Run(Frame& frame, int32_t start_line) {
-  cur_line = start_line;
-  while (cur_line < line_count && !stop) {
-    ++cur_line;
-    ExecuteLine(frame);
-    if (leave_run) {
-      leave_run = false;
-      return;
-    }
-  }
-}
-
 void Machine::PushCall(CallKind kind) {
   ++call_top;
   if (static_cast<int32_t>(calls.size()) <= call_top) calls.emplace_back();
@@ -147,12 +135,16 @@ void Machine::Jump(ArgumentSite& site, Frame& frame, bool gosub) {
 }
 
 bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
-  // Procedure names are interned with the code page's upper-case rule, keywords with the ASCII one.
-  const auto found = proc_lines.find(UpperAnsi(cache.keyword));
-  if (found == proc_lines.end()) return false;
+  if (cache.proc_line == 0) {
+    // Procedure names are interned with the code page's upper-case rule, keywords with the ASCII one.
+    const auto found = proc_lines.find(UpperAnsi(cache.keyword));
+    cache.proc_line = found == proc_lines.end() ? -1 : found->second;
+  }
+  if (cache.proc_line < 0) return false;
+  const int32_t proc_line = cache.proc_line;
   PushCall(CallKind::Same);
   // The arguments are read with the PROC line as the current line, as errors in them are recorded.
-  cur_line = found->second;
+  cur_line = proc_line;
   ArgumentSite& site = *cache.site;
   Value values[15];
   int count = 0;
@@ -166,7 +158,7 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
   for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
   frame.Wrote(count);
   handled = true;
-  cur_line = found->second;
+  cur_line = proc_line;
   return true;
 }
 
@@ -204,12 +196,14 @@ namespace {
 [[gnu::noinline]] int ReadCallArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at,
                                         Frame& callee, bool prefix_with, const std::string& caller_with) {
   int count = 0;
-  m.no_more_args = at >= site.text.size() || Trim(std::string_view(site.text).substr(at)).empty();
+  m.no_more_args = at >= site.text.size() || TrimLeft(std::string_view(site.text).substr(at)).empty();
+  const bool prefix = prefix_with && !caller_with.empty();
   while (count < 15 && !m.no_more_args) {
     Value& slot = callee.slots[count + 1];
     const std::string_view rest =
-        TrimLeft(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size())));
-    if (prefix_with && rest.starts_with('.') && !caller_with.empty()) {
+        prefix ? TrimLeft(std::string_view(site.text).substr(std::min<size_t>(at, site.text.size())))
+               : std::string_view();
+    if (prefix && rest.starts_with('.')) {
       at = ReadPrefixed(m, caller, site, rest, caller_with, slot);
     } else {
       at = m.EvaluateAt(caller, site, at, 'p', 0, slot);

@@ -20,14 +20,42 @@ ElementNode::ElementNode(uint32_t symbol, char suffix, std::string name, std::st
 }
 
 bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& given) {
+  if (!plan_.ready || !m.caches) [[unlikely]]
+    return IndicesSlow(m, frame, indices, given);
+  indices[0] = indices[1] = indices[2] = 0;
+  given = 0;
+  const uint32_t raised = m.program.raised();
+  for (int i = 0; i < plan_.count; ++i) {
+    const ParsedArgument& parse = site_.parses[plan_.parse[i]];
+    Node* root = parse.root.get();
+    const char found = parse.found;
+    if (root->numeric) {
+      indices[given++] = TruncToInt(root->EvalNumber(m, frame));
+    } else {
+      Value index;
+      root->Eval(m, frame, index);
+      indices[given++] = index.integer;
+    }
+    m.delimiter = found;
+  }
+  if (plan_.excess) {
+    m.RaiseError(254);
+    return false;
+  }
+  return m.program.raised() == raised;
+}
+
+bool ElementNode::IndicesSlow(Machine& m, Frame& frame, int32_t indices[3], int& given) {
   indices[0] = indices[1] = indices[2] = 0;
   given = 0;
   const uint32_t raised = m.program.raised();
   uint32_t at = 0;
   Value index;
+  IndexPlan learnt;
   while (given < 3 && !Trim(std::string_view(site_.text).substr(at)).empty()) {
     std::unique_ptr<ParsedArgument> scratch;
     const ParsedArgument& parse = m.ParseAt(site_, at, ',', 0, scratch);
+    if (!scratch) learnt.parse[learnt.count++] = static_cast<uint16_t>(&parse - site_.parses.data());
     Node* root = parse.root.get();
     if (root->numeric) {
       // A numeric index needs only its number: its integer part is what a full value would hold.
@@ -41,7 +69,12 @@ bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& giv
     at = m.EvaluateAt(frame, site_, at, ',', 0, index);
     indices[given++] = index.integer;
   }
-  if (!Trim(std::string_view(site_.text).substr(std::min<size_t>(at, site_.text.size()))).empty()) {
+  learnt.excess = !Trim(std::string_view(site_.text).substr(std::min<size_t>(at, site_.text.size()))).empty();
+  if (m.caches) {
+    learnt.ready = true;
+    plan_ = learnt;
+  }
+  if (learnt.excess) {
     m.RaiseError(254);
     return false;
   }
@@ -51,7 +84,8 @@ bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& giv
 namespace {
 
 // The flat position of an element, or -1 after error 233 or 149.
-int64_t Position(Machine& m, const ArrayVar& array, const int32_t idx[3], bool store) {
+[[gnu::noinline]] int64_t PositionChecked(Machine& m, const ArrayVar& array, const int32_t idx[3],
+                                          bool store) {
   if (array.dynamic) {
     if (idx[0] < 0 || (!store && static_cast<size_t>(idx[0]) >= array.count())) {
       m.RaiseError(233);
@@ -71,6 +105,16 @@ int64_t Position(Machine& m, const ArrayVar& array, const int32_t idx[3], bool s
   }
   return idx[0] + static_cast<int64_t>(array.bounds[0] + 1) *
                       (idx[1] + static_cast<int64_t>(idx[2]) * (array.bounds[1] + 1));
+}
+
+inline int64_t Position(Machine& m, const ArrayVar& array, const int32_t idx[3], bool store) {
+  const int32_t* bounds = array.bounds;
+  if (!array.dynamic && idx[0] >= 0 && idx[0] <= bounds[0] && idx[1] >= 0 && idx[1] <= bounds[1] &&
+      idx[2] >= 0 && idx[2] <= bounds[2]) [[likely]] {
+    return idx[0] +
+           static_cast<int64_t>(bounds[0] + 1) * (idx[1] + static_cast<int64_t>(idx[2]) * (bounds[1] + 1));
+  }
+  return PositionChecked(m, array, idx, store);
 }
 
 void ReadAreaElement(Machine& m, const Area& area, Value& out) {

@@ -32,6 +32,11 @@ bool IsIdentChar(unsigned char c) {
          c == 0xD6 || c == 0xDC || c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xDF || c == '_' || c == '.';
 }
 
+char TypeOf(std::string_view member) {
+  const char last = member.empty() ? ' ' : member.back();
+  return std::string_view("!$%&#@").find(last) != std::string_view::npos ? last : ' ';
+}
+
 // Splits "AREA#.MEMBER" or "ARR#[i].MEMBER" for the WITH name in force.
 void Split(Machine& m, MemberPath& path) {
   if (path.split && (!path.relative || m.with1 == path.for_with)) return;
@@ -58,13 +63,9 @@ void Split(Machine& m, MemberPath& path) {
     path.area = full;
     path.member.clear();
   }
+  path.member_type = TypeOf(path.member);
   path.area_symbol = m.vars.Find(path.area);
   if (path.area_symbol < 0) path.area_symbol = m.vars.Intern(path.area);
-}
-
-char TypeOf(std::string_view member) {
-  const char last = member.empty() ? ' ' : member.back();
-  return std::string_view("!$%&#@").find(last) != std::string_view::npos ? last : ' ';
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
   ref.address = area->address;
   ref.struct_index = area->struct_index;
   const StructDef& def = m.structs[area->struct_index];
-  if (TypeOf(path.member) == ' ') {
+  if (path.member_type == ' ') {
     // A part: the embedded structure's members, which carry its name and "!" in front.
     const std::string prefix = path.member + "!";
     int32_t first = 0, last = 0;

@@ -25,8 +25,9 @@ struct MemberPath {
   // Resolved for one WITH name (or for the path itself when it is not relative).
   std::string for_with;
   bool split = false;
-  std::string area;    // "P#" or the element text "A#[I%]"
-  std::string member;  // "X%", "TL", "M@"
+  std::string area;        // "P#" or the element text "A#[I%]"
+  std::string member;      // "X%", "TL", "M@"
+  char member_type = ' ';  // its type character, ' ' for a part
   bool element = false;
   std::unique_ptr<ElementNode> element_node;
   int64_t area_symbol = -1;

@@ -43,20 +43,16 @@ bool ArrayData::Resize(Kind kind, size_t count) {
   return true;
 }
 
-Variables::Variables() {
-  symbols_.reserve(256);
-  arrays_.emplace_back();
-}
+Variables::Variables() { arrays_.emplace_back(); }
 
 uint32_t Variables::Intern(std::string_view upper_name) {
   std::string key(upper_name);
   const auto found = index_.find(key);
   if (found != index_.end()) return found->second;
-  Symbol symbol;
+  const auto id = static_cast<uint32_t>(symbols_.size());
+  Symbol& symbol = symbols_.emplace_back();
   symbol.name = key;
   symbol.has_kind = !key.empty() && KindOfSuffix(key.back(), symbol.kind);
-  symbols_.push_back(std::move(symbol));
-  const auto id = static_cast<uint32_t>(symbols_.size() - 1);
   index_.emplace(std::move(key), id);
   return id;
 }
@@ -96,7 +92,7 @@ void* Variables::NewCell(Kind kind) {
 }
 
 void* Variables::Declare(uint32_t id) {
-  Symbol& symbol = symbols_[id];
+  Symbol& symbol = this->symbol(id);
   void* cell = NewCell(symbol.kind);
   const Binding binding{id, symbol.scalar, symbol.cell};
   if (binding_count_ == bindings_.size()) {
@@ -110,22 +106,22 @@ void* Variables::Declare(uint32_t id) {
 }
 
 bool Variables::DeclaredSince(uint32_t id, const ScopeMark& since) const {
-  const int32_t binding = symbols_[id].scalar;
+  const int32_t binding = symbol(id).scalar;
   return binding >= 0 && static_cast<uint32_t>(binding) >= since.bindings;
 }
 
 bool Variables::ArrayDeclaredSince(uint32_t id, const ScopeMark& since) const {
-  const int32_t index = symbols_[id].array;
+  const int32_t index = symbol(id).array;
   return index >= 1 && static_cast<uint32_t>(index) > since.arrays;
 }
 
 int32_t Variables::DeclareArray(uint32_t id, ArrayVar array) {
-  Symbol& symbol = symbols_[id];
+  Symbol& symbol = this->symbol(id);
   array.symbol = id;
   array.previous = symbol.array;
   const int32_t index = ++array_count_;
   if (index == static_cast<int32_t>(arrays_.size())) {
-    arrays_.push_back(std::move(array));
+    arrays_.emplace_back() = std::move(array);
   } else {
     arrays_[index] = std::move(array);
   }
@@ -136,7 +132,7 @@ int32_t Variables::DeclareArray(uint32_t id, ArrayVar array) {
 void Variables::DropArray(int32_t index) {
   if (index != array_count_ || index < 1) return;
   ArrayVar& array = arrays_[index];
-  symbols_[array.symbol].array = array.previous;
+  symbol(array.symbol).array = array.previous;
   array.data.reset();
   --array_count_;
 }
@@ -152,7 +148,7 @@ ScopeMark Variables::Mark() const {
 void Variables::Restore(const ScopeMark& mark) {
   while (binding_count_ > mark.bindings) {
     const Binding& binding = bindings_[--binding_count_];
-    Symbol& symbol = symbols_[binding.symbol];
+    Symbol& symbol = this->symbol(binding.symbol);
     symbol.scalar = binding.previous;
     symbol.cell = binding.previous_cell;
   }
@@ -160,7 +156,7 @@ void Variables::Restore(const ScopeMark& mark) {
   // array that the callee returned.
   while (array_count_ > static_cast<int32_t>(mark.arrays)) {
     const ArrayVar& array = arrays_[array_count_--];
-    symbols_[array.symbol].array = array.previous;
+    symbol(array.symbol).array = array.previous;
   }
   for (int i = 0; i < 5; ++i) cell_counts_[i] = mark.cells[i];
 }

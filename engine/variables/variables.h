@@ -3,13 +3,12 @@
 // the heights recorded at its start: dynamic scope (a procedure sees its callers' variables), with a
 // lookup that costs the same however many variables exist.
 //
-// Cells are kept in deques and reused above the current height, so a cell's address stays put while
+// Cells are kept in chunked stores and reused above the current height, so a cell's address stays put while
 // it lives (ADDR hands it out), and the values a popped scope left behind stay readable until the next
 // declaration overwrites them (RETURN local[] relies on that).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +51,26 @@ struct ArrayVar {
   bool dynamic = false;
   std::shared_ptr<ArrayData> data;
   size_t count() const { return data ? data->size(kind) : 0; }
+};
+
+// Elements in chunks that never move (cells are handed out by address, operands keep pointers to
+// their symbols), indexed with two loads.
+template <typename T>
+class ChunkedStore {
+ public:
+  T& operator[](size_t at) { return chunks_[at >> kBits][at & kMask]; }
+  const T& operator[](size_t at) const { return chunks_[at >> kBits][at & kMask]; }
+  size_t size() const { return size_; }
+  T& emplace_back() {
+    if ((size_ >> kBits) == chunks_.size()) chunks_.push_back(std::make_unique<T[]>(kMask + 1));
+    return (*this)[size_++];
+  }
+
+ private:
+  static constexpr size_t kBits = 8;
+  static constexpr size_t kMask = (size_t{1} << kBits) - 1;
+  std::vector<std::unique_ptr<T[]>> chunks_;
+  size_t size_ = 0;
 };
 
 struct Symbol {
@@ -111,17 +130,17 @@ class Variables {
 
   void* NewCell(Kind kind);
 
-  std::vector<Symbol> symbols_;
+  ChunkedStore<Symbol> symbols_;
   std::unordered_map<std::string, uint32_t> index_;
   std::vector<Binding> bindings_;
   uint32_t binding_count_ = 0;
-  std::deque<ArrayVar> arrays_;  // index 0 unused
+  ChunkedStore<ArrayVar> arrays_;  // index 0 unused
   int32_t array_count_ = 0;
-  std::deque<int32_t> integers_;
-  std::deque<int32_t> longs_;
-  std::deque<double> floats_;
-  std::deque<std::string> texts_;
-  std::deque<Area> areas_;
+  ChunkedStore<int32_t> integers_;
+  ChunkedStore<int32_t> longs_;
+  ChunkedStore<double> floats_;
+  ChunkedStore<std::string> texts_;
+  ChunkedStore<Area> areas_;
   uint32_t cell_counts_[5] = {0, 0, 0, 0, 0};
 };
 
