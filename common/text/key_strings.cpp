@@ -43,8 +43,8 @@ void RequestShiftState(Modifiers& modifiers, uint8_t state) {
 
 }  // namespace
 
-uint8_t NamedKey(std::string_view name) {
-  const std::string upper = UpperAscii(name);
+uint8_t NamedKey(std::string_view name, KeyNameCase match) {
+  const std::string upper = match == KeyNameCase::Any ? UpperAscii(name) : std::string(name);
   for (const KeyName& entry : kKeyNames) {
     if (entry.name == upper) return entry.key;
   }
@@ -58,7 +58,7 @@ uint8_t NamedKey(std::string_view name) {
   return 0;
 }
 
-KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan) {
+KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan, KeyNameCase match) {
   KeyStringParse result;
   Modifiers modifiers;
   bool in_group = false;
@@ -91,7 +91,7 @@ KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan) {
         }
         count = parsed.value;
       }
-      const uint8_t key = NamedKey(name);
+      const uint8_t key = NamedKey(name, match);
       if (key != 0) {
         send(key, count);
       } else if (!name.empty()) {

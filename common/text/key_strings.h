@@ -29,10 +29,15 @@ struct KeyStringParse {
   bool bad_count = false;  // a repeat count was no integer; that key is left out
 };
 
-// The virtual key of a key name ("ENTER", "F5"), compared without regard to case; 0 for other names.
-uint8_t NamedKey(std::string_view name);
+// How key names are compared: the interpreter takes them in any case, the editor's run time only in
+// capitals.
+enum class KeyNameCase { Any, Exact };
+
+// The virtual key of a key name ("ENTER", "F5"); 0 for other names.
+uint8_t NamedKey(std::string_view name, KeyNameCase match = KeyNameCase::Any);
 
 // The key presses of a key string, in order. A "{" without its "}" ends the string.
-KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan);
+KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan,
+                              KeyNameCase match = KeyNameCase::Any);
 
 }  // namespace quendra

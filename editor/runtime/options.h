@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "editor/runtime/errors.h"
 #include "editor/runtime/frames.h"
 #include "editor/runtime/p_string.h"
 #include "editor/runtime/p_variant.h"
@@ -61,6 +62,12 @@ struct KeywordExtension {
   Procedure procedure;
 };
 using KeywordExtensionTable = std::span<const KeywordExtension>;
+
+// A keyword that a command of the run time does not know, served by the program's procedure of that
+// name from the table; the arguments are slots 1 to count. Without one, the error with the keyword in
+// capitals and an empty text.
+p_variant call_keyword_extension(KeywordExtensionTable table, const p_string& name,
+                                 std::span<const p_variant> slots, std::int32_t count, RunError unknown);
 
 // The Set table of the program; the editor's is empty.
 void set_option_extensions(KeywordExtensionTable table);

@@ -36,6 +36,8 @@ template <typename T>
 std::uint32_t dll_argument(const T& value) {
   if constexpr (std::is_same_v<T, p_string>)
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(value.c_str()));
+  else if constexpr (std::is_null_pointer_v<T>)
+    return 0;
   else if constexpr (std::is_pointer_v<T>)
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(value));
   else

@@ -19,6 +19,7 @@
 #include "editor/runtime/win32/subclass.h"
 #include "editor/runtime/win32/system_files.h"
 #include "editor/runtime/win32/system_hosts.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::runtime {
 namespace {
@@ -30,6 +31,8 @@ struct ProgramEnd {
 
 // Set by the program thread when it ends the program, before it posts the quit message.
 std::atomic<bool> program_ended{false};
+// Set while the run time closes its windows, which then do not end the process.
+std::atomic<bool> ending{false};
 
 DWORD WINAPI program_thread_start(void* main) {
   try {
@@ -69,12 +72,16 @@ void close_thread_handles() {
 }
 
 void runtime_init(HINSTANCE instance) {
+  ending = false;
   if (!gui_init(instance)) ExitProcess(1);
+  window_module_init();
   reset_files();
 }
 
 void runtime_exit() {
+  ending = true;
   close_all_files();
+  window_module_exit();
   reset_hidden_list();
   gui_exit();
 }
@@ -99,6 +106,8 @@ bool gui_init(HINSTANCE instance) {
   reset_environment();
   reset_subclassing();
   gui.done_event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  event_channel().discard_queued();
+  event_channel().set_release_hook(release_held_keys_later);
   OleInitialize(nullptr);
   set_command_line(GetCommandLineA(), module_path());
   install_system_hosts();
@@ -134,6 +143,10 @@ std::int32_t gui_thread_main(ProgramMain program) {
   close_thread_handles();
   return exit_code;
 }
+
+void terminate_program() { end_process(0); }
+
+bool runtime_ending() { return ending; }
 
 void store_last_message(const MSG& message) {
   gui_state().last_message = {address_of(message.hwnd), message.message,

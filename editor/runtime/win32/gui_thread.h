@@ -29,6 +29,8 @@ struct GuiState {
   // The font every new control gets: 0 none, 1 the drawing font, else that font's handle.
   std::intptr_t control_font_mode = 0;
   HFONT drawing_font = nullptr;
+  HDC drawing_dc = nullptr;  // where drawing goes: the main window's own DC, or a printer's
+  HMENU menu_bar = nullptr;  // the menu module's; the main window takes it when it is made
   HANDLE program_thread = nullptr;
   DWORD program_thread_id = 0;
   HANDLE gui_thread = nullptr;
@@ -46,6 +48,12 @@ std::int32_t gui_thread_main(ProgramMain program);
 // Serves what is queued without waiting; a quit message seen here is posted again.
 void pump_messages();
 void store_last_message(const MSG& message);
+
+// The main window went away while the program runs: the open files are flushed and the process ends
+// with code 0 at once, whatever the program thread does.
+[[noreturn]] void terminate_program();
+// Whether the run time is ending, so that its windows go without ending the process.
+bool runtime_ending();
 
 // Ends the program with the exit code and never returns. On the program thread it unwinds to the
 // thread's start; on the GUI thread the open files are flushed and the process ends at once.

@@ -74,5 +74,18 @@ TEST(KeyStrings, NamedKeys) {
   EXPECT_EQ(NamedKey("nope"), 0);
 }
 
+// The editor's run time knows the names in capitals only; another spelling is the character of its
+// first letter.
+TEST(KeyStrings, ExactCaseNames) {
+  EXPECT_EQ(NamedKey("TAB", KeyNameCase::Exact), 9);
+  EXPECT_EQ(NamedKey("Tab", KeyNameCase::Exact), 0);
+  EXPECT_EQ(NamedKey("f1", KeyNameCase::Exact), 0);
+  const KeyStringParse parse = ParseKeyString("{TAB 3}{enter}", Us, KeyNameCase::Exact);
+  ASSERT_EQ(parse.presses.size(), 2u);
+  EXPECT_EQ(parse.presses[0].key, 9);
+  EXPECT_EQ(parse.presses[0].count, 3);
+  EXPECT_EQ(parse.presses[1].key, 'E');
+}
+
 }  // namespace
 }  // namespace quendra
