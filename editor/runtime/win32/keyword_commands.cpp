@@ -57,7 +57,8 @@ std::int32_t add_button(const Arguments& a, std::int32_t number, const char* tip
 std::int32_t add_text_button(const Arguments& a) {
   std::string text = a.text(4);
   text.push_back('\0');  // the list of strings ends in a second NUL
-  const auto index = static_cast<INT_PTR>(send(a.window(1), TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  const auto index =
+      static_cast<INT_PTR>(send(a.window(1), TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(text.c_str())));
   return add_button(a, 3, a.text(5), index);
 }
 
@@ -81,11 +82,17 @@ constexpr SubCommand kToolbar[] = {
     {"addtextbutton", add_text_button},
     {"separator", add_separator},
     {"showbutton",
-     [](const Arguments& a) { return result_of(send(a.window(1), TB_HIDEBUTTON, command_of(a, 2), a.integer(3) < 1)); }},
+     [](const Arguments& a) {
+       return result_of(send(a.window(1), TB_HIDEBUTTON, command_of(a, 2), a.integer(3) < 1));
+     }},
     {"enablebutton",
-     [](const Arguments& a) { return result_of(send(a.window(1), TB_ENABLEBUTTON, command_of(a, 2), a.integer(3))); }},
+     [](const Arguments& a) {
+       return result_of(send(a.window(1), TB_ENABLEBUTTON, command_of(a, 2), a.integer(3)));
+     }},
     {"checkbutton",
-     [](const Arguments& a) { return result_of(send(a.window(1), TB_CHECKBUTTON, command_of(a, 2), a.integer(3))); }},
+     [](const Arguments& a) {
+       return result_of(send(a.window(1), TB_CHECKBUTTON, command_of(a, 2), a.integer(3)));
+     }},
     {"ischecked",
      [](const Arguments& a) { return result_of(send(a.window(1), TB_ISBUTTONCHECKED, command_of(a, 2))); }},
 };
@@ -118,7 +125,8 @@ std::int32_t set_tree_children(const Arguments& a) {
 
 // Item 0 deletes every item.
 std::int32_t delete_tree_item(const Arguments& a) {
-  const LPARAM item = a.integer(2) == 0 ? reinterpret_cast<LPARAM>(TVI_ROOT) : static_cast<LPARAM>(a.integer(2));
+  const LPARAM item =
+      a.integer(2) == 0 ? reinterpret_cast<LPARAM>(TVI_ROOT) : static_cast<LPARAM>(a.integer(2));
   return result_of(send(a.window(1), TVM_DELETEITEM, 0, item));
 }
 
@@ -126,11 +134,18 @@ constexpr SubCommand kTreeView[] = {
     {"insertitem", insert_tree_item},
     {"setitemimage", set_tree_item_image},
     {"setchildren", set_tree_children},
-    {"expand", [](const Arguments& a) { return result_of(send(a.window(1), TVM_EXPAND, a.integer(3), a.integer(2))); }},
-    {"getselected", [](const Arguments& a) { return result_of(send(a.window(1), TVM_GETNEXTITEM, TVGN_CARET)); }},
-    {"select", [](const Arguments& a) { return result_of(send(a.window(1), TVM_SELECTITEM, TVGN_CARET, a.integer(2))); }},
+    {"expand",
+     [](const Arguments& a) { return result_of(send(a.window(1), TVM_EXPAND, a.integer(3), a.integer(2))); }},
+    {"getselected",
+     [](const Arguments& a) { return result_of(send(a.window(1), TVM_GETNEXTITEM, TVGN_CARET)); }},
+    {"select",
+     [](const Arguments& a) {
+       return result_of(send(a.window(1), TVM_SELECTITEM, TVGN_CARET, a.integer(2)));
+     }},
     {"getparent",
-     [](const Arguments& a) { return result_of(send(a.window(1), TVM_GETNEXTITEM, TVGN_PARENT, a.integer(2))); }},
+     [](const Arguments& a) {
+       return result_of(send(a.window(1), TVM_GETNEXTITEM, TVGN_PARENT, a.integer(2)));
+     }},
     {"deleteitem", delete_tree_item},
 };
 
@@ -147,7 +162,9 @@ std::int32_t add_image(const Arguments& a) {
 constexpr SubCommand kImageList[] = {
     {"add", add_image},
     {"addicon",
-     [](const Arguments& a) { return ImageList_ReplaceIcon(image_list(a), -1, reinterpret_cast<HICON>(a.integer(2))); }},
+     [](const Arguments& a) {
+       return ImageList_ReplaceIcon(image_list(a), -1, reinterpret_cast<HICON>(a.integer(2)));
+     }},
     {"geticon",
      [](const Arguments& a) {
        return result_of(reinterpret_cast<LRESULT>(
@@ -176,7 +193,8 @@ std::int32_t keyword_command_args(KeywordFamily family, const p_string& name, st
                                   ArgumentList arguments) {
   count = std::clamp(count, 0, kMaxArguments);
   Slots slots;
-  for (std::int32_t i = 0; i < count; ++i) slots[static_cast<std::size_t>(i + 1)] = *arguments[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < count; ++i)
+    slots[static_cast<std::size_t>(i + 1)] = *arguments[static_cast<std::size_t>(i)];
   const std::string lower = LowerAnsi(name.c_str());
   for (const SubCommand& sub : sub_commands(family))
     if (lower == sub.name) return sub.run(Arguments{slots, count});

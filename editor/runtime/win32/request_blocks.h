@@ -90,7 +90,7 @@ struct FileDialogBlock {
   enum Kind : std::int32_t { Open = 0, Save = 1 };
   std::int32_t kind = Open;
   const char* title = nullptr;
-  const p_string* filter = nullptr;  // of a save dialog: the start name, which also gives the pattern
+  const p_string* filter = nullptr;   // of a save dialog: the start name, which also gives the pattern
   char file[kFileNameRoom + 4] = {};  // out: the chosen path, empty after Cancel
 };
 

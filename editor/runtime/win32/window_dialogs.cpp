@@ -44,8 +44,8 @@ constexpr UINT kHelpKeywordLookup = 13;
 
 std::int32_t message_box(const p_string& text, const p_string& caption, std::uint32_t type) {
   release_held_keys_later();
-  const std::int32_t answer = call_pointer(reinterpret_cast<const void*>(&MessageBoxA), gui_state().main_window,
-                                           text, caption, type);
+  const std::int32_t answer =
+      call_pointer(reinterpret_cast<const void*>(&MessageBoxA), gui_state().main_window, text, caption, type);
   event_state().dialog_result = answer;
   return answer;
 }
@@ -101,7 +101,8 @@ void show_help(const p_string& file, const p_string& topic) {
   call_pointer(reinterpret_cast<const void*>(html_help), nullptr, file, kHelpKeywordLookup, &link);
 }
 
-// The program thread stays parked meanwhile, so that the callback may run while the menu tracks.
+// The choice is also the program's menu_item. The program thread stays parked meanwhile, so that the callback
+// may run while the menu tracks.
 std::int32_t track_popup_menu(HMENU menu, POINT at) {
   PopupMenuBlock block;
   block.menu = menu;
@@ -115,6 +116,7 @@ std::int32_t track_popup_menu(HMENU menu, POINT at) {
     event_channel().unpark();
     Sleep(0);
   }
+  event_state().event.menu_item = block.chosen;
   return block.chosen;
 }
 

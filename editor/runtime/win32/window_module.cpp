@@ -42,11 +42,22 @@ struct CursorEntry {
 };
 
 const CursorEntry kCursors[] = {
-    {IDC_ARROW, nullptr},    {IDC_IBEAM, nullptr},       {IDC_WAIT, nullptr},     {IDC_CROSS, nullptr},
-    {IDC_UPARROW, nullptr},  {IDC_SIZEALL, nullptr},     {MAKEINTRESOURCEA(32641), nullptr},
-    {IDC_SIZENWSE, nullptr}, {IDC_SIZENESW, nullptr},    {IDC_SIZEWE, nullptr},   {IDC_SIZENS, nullptr},
-    {nullptr, resources::kPrinterCursor},                {nullptr, resources::kMoveCursor},
-    {nullptr, resources::kSizeCursor},                   {IDC_NO, nullptr},       {IDC_APPSTARTING, nullptr},
+    {IDC_ARROW, nullptr},
+    {IDC_IBEAM, nullptr},
+    {IDC_WAIT, nullptr},
+    {IDC_CROSS, nullptr},
+    {IDC_UPARROW, nullptr},
+    {IDC_SIZEALL, nullptr},
+    {MAKEINTRESOURCEA(32641), nullptr},
+    {IDC_SIZENWSE, nullptr},
+    {IDC_SIZENESW, nullptr},
+    {IDC_SIZEWE, nullptr},
+    {IDC_SIZENS, nullptr},
+    {nullptr, resources::kPrinterCursor},
+    {nullptr, resources::kMoveCursor},
+    {nullptr, resources::kSizeCursor},
+    {IDC_NO, nullptr},
+    {IDC_APPSTARTING, nullptr},
     {IDC_HELP, nullptr},
 };
 
@@ -84,7 +95,8 @@ void scroll_console(int columns) {
                  SW_SCROLLCHILDREN | SW_INVALIDATE);
   --module.row;
   const std::string blanks(static_cast<std::size_t>(columns) + 1, ' ');
-  TextOutA(module.window_dc, 0, module.row * module.cell_height, blanks.c_str(), static_cast<int>(blanks.size()));
+  TextOutA(module.window_dc, 0, module.row * module.cell_height, blanks.c_str(),
+           static_cast<int>(blanks.size()));
   BitBlt(module.memory_dc, 0, 0, module.client_width, module.client_height, module.window_dc, 0, 0, SRCCOPY);
 }
 
@@ -113,7 +125,8 @@ void window_module_init() {
   module.text_color = 0;
   module.background_color = 15;
   measure_console_font(module);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof controls,
+                                ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   reset_registered_messages();
   module.without_manifest = FindResourceA(gui_state().instance, MAKEINTRESOURCEA(1), RT_MANIFEST) == nullptr;
@@ -207,8 +220,8 @@ void set_mouse_cursor(std::int32_t number) {
   if (number < 0 || number >= static_cast<std::int32_t>(std::size(kCursors)))
     return report_error(RunError::CursorMissing);
   const CursorEntry& entry = kCursors[number];
-  const HCURSOR cursor = entry.system ? LoadCursorA(nullptr, entry.system)
-                                      : LoadCursorA(gui_state().instance, entry.resource);
+  const HCURSOR cursor =
+      entry.system ? LoadCursorA(nullptr, entry.system) : LoadCursorA(gui_state().instance, entry.resource);
   SetCursor(cursor);
   if (const HWND main = gui_state().main_window)
     SetClassLongPtrA(main, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
@@ -244,8 +257,8 @@ void print_text(const p_string& text, std::int32_t separator_mode, bool wrap, bo
   on_both(prepare_console);
   const int columns = module.client_width / module.cell_width;
   const int rows = module.client_height / module.cell_height;
-  std::vector<std::string> parts = console_parts(text.view(), columns, module.column, wrap, pad,
-                                                 value_settings().str_width);
+  std::vector<std::string> parts =
+      console_parts(text.view(), columns, module.column, wrap, pad, value_settings().str_width);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string& part = parts[i];
     if (separator_mode == 0) part += ' ';

@@ -20,7 +20,8 @@ OwnerDrawnMenus& owner_drawn_menus() {
 }
 
 WindowMessage message_record(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return {address_of(window), message, static_cast<std::uint32_t>(wparam), static_cast<std::uint32_t>(lparam)};
+  return {address_of(window), message, static_cast<std::uint32_t>(wparam),
+          static_cast<std::uint32_t>(lparam)};
 }
 
 bool main_dialog_style() { return window_module().dialog_style; }
@@ -107,8 +108,8 @@ void on_exit_size_move(HWND window) {
   RECT now{};
   GetWindowRect(window, &now);
   const RECT& start = size_move_start();
-  const bool size_changed = now.right - now.left != start.right - start.left ||
-                            now.bottom - now.top != start.bottom - start.top;
+  const bool size_changed =
+      now.right - now.left != start.right - start.left || now.bottom - now.top != start.bottom - start.top;
   const bool painted = window_module().painted.exchange(0) != 0;
   publish(window, window_events().drag_ended(size_changed, painted));
 }
@@ -126,7 +127,8 @@ void on_enter_key(HWND window, bool unless_focused) {
 }
 
 // The messages that the three procedures handle alike; none when the procedure decides itself.
-std::optional<LRESULT> common_message(WindowRole role, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+std::optional<LRESULT> common_message(WindowRole role, HWND window, UINT message, WPARAM wparam,
+                                      LPARAM lparam) {
   switch (message) {
     case WM_COMMAND: return on_command(role, window, wparam, lparam);
     case WM_NOTIFY: return on_notify(role, window, lparam);
@@ -136,7 +138,8 @@ std::optional<LRESULT> common_message(WindowRole role, HWND window, UINT message
       return 0;
     case WM_DRAWITEM:
       if (owner_drawn_menus().draw)
-        return owner_drawn_menus().draw(static_cast<UINT>(wparam), *reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
+        return owner_drawn_menus().draw(static_cast<UINT>(wparam),
+                                        *reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
       return 0;
     case WM_HSCROLL:
     case WM_VSCROLL: on_scroll(role, window, message, wparam, lparam); return 0;
@@ -295,10 +298,12 @@ LRESULT main_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       publish(window, window_events().help(address_of(reinterpret_cast<HELPINFO*>(lparam)->hItemHandle)));
       return 0;
     case WM_KEYDOWN:
-      publish(window, window_events().key_down(main_dialog_style(), static_cast<std::uint32_t>(wparam)), wparam);
+      publish(window, window_events().key_down(main_dialog_style(), static_cast<std::uint32_t>(wparam)),
+              wparam);
       return 0;
     case WM_CHAR:
-      publish(window, window_events().character(static_cast<std::uint32_t>(wparam), static_cast<std::uint32_t>(lparam)));
+      publish(window, window_events().character(static_cast<std::uint32_t>(wparam),
+                                                static_cast<std::uint32_t>(lparam)));
       return 0;
     case WM_TIMER:
       if (wparam == 1) publish(window, window_events().wake());

@@ -24,7 +24,9 @@ constexpr char kMainWindowClass[] = "FENSTER";
 constexpr char kDialogWindowClass[] = "DIALOG";
 constexpr std::int32_t kMaxToolbarButtons = 99;
 
-HMENU next_control_id() { return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(gui_state().next_control_id++)); }
+HMENU next_control_id() {
+  return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(gui_state().next_control_id++));
+}
 
 // Every new control gets the control font: 0 none, 1 the drawing font, else that font's handle.
 void apply_control_font(HWND window) {
@@ -56,7 +58,9 @@ HWND dialog_from_number(const ResourceDialogBlock& block) {
 void silence_browser(HWND host) {
   using GetControl = HRESULT(__stdcall*)(HWND, IUnknown**);
   const HMODULE atl = GetModuleHandleA("ATL.DLL");
-  const auto get_control = atl ? reinterpret_cast<GetControl>(reinterpret_cast<void*>(GetProcAddress(atl, "AtlAxGetControl"))) : nullptr;
+  const auto get_control =
+      atl ? reinterpret_cast<GetControl>(reinterpret_cast<void*>(GetProcAddress(atl, "AtlAxGetControl")))
+          : nullptr;
   IUnknown* control = nullptr;
   if (!get_control || FAILED(get_control(host, &control)) || !control) return;
   IWebBrowser2* browser = nullptr;
@@ -133,9 +137,9 @@ LRESULT serve_create_main_window(LPARAM argument) {
   GuiState& gui = gui_state();
   if (!register_window_classes()) ExitProcess(1);
   const HMENU menu = module.no_menu ? nullptr : LoadMenuA(gui.instance, resources::kInfoMenu);
-  gui.main_window = CreateWindowExA(module.extended_style, kMainWindowClass, module.title.c_str(), module.style,
-                                    block.x, block.y, block.width, block.height, nullptr, menu, gui.instance,
-                                    nullptr);
+  gui.main_window =
+      CreateWindowExA(module.extended_style, kMainWindowClass, module.title.c_str(), module.style, block.x,
+                      block.y, block.width, block.height, nullptr, menu, gui.instance, nullptr);
   if (!gui.main_window) ExitProcess(1);
   if (!(module.style_word & kStyleHidden)) show(gui.main_window);
   return 0;
@@ -152,8 +156,8 @@ LRESULT serve_create_control(LPARAM argument) {
 
 LRESULT serve_create_ldialog(LPARAM argument) {
   auto& block = *reinterpret_cast<DialogCreateBlock*>(argument);
-  block.result = CreateDialogParamA(gui_state().instance, resources::kEmptyDialog, block.parent, ldialog_proc,
-                                    argument);
+  block.result =
+      CreateDialogParamA(gui_state().instance, resources::kEmptyDialog, block.parent, ldialog_proc, argument);
   show(block.result);
   return 0;
 }
@@ -202,7 +206,8 @@ LRESULT serve_create_own_dialog(LPARAM argument) {
 
 LRESULT serve_create_up_down(LPARAM argument) {
   auto& block = *reinterpret_cast<UpDownBlock*>(argument);
-  constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+  constexpr DWORD kStyle =
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
   block.result = CreateUpDownControl(kStyle, block.x, block.y, block.width, block.height, block.parent,
                                      gui_state().next_control_id++, gui_state().instance, block.buddy,
                                      block.upper, block.lower, block.position);
@@ -222,10 +227,10 @@ LRESULT serve_add_tooltip(LPARAM argument) {
   auto& block = *reinterpret_cast<TooltipBlock*>(argument);
   GuiState& gui = gui_state();
   if (!gui.tooltip) {
-    gui.tooltip = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSA, nullptr,
-                                  WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, block.owner, nullptr, gui.instance,
-                                  nullptr);
+    gui.tooltip =
+        CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSA, nullptr,
+                        WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, block.owner, nullptr, gui.instance, nullptr);
     SendMessageA(gui.tooltip, TTM_SETMAXTIPWIDTH, 0, 300);
   }
   TOOLINFOA tool{};
@@ -253,10 +258,10 @@ LRESULT serve_create_toolbar(LPARAM argument) {
   } else {
     const int size = block.image_size;
     const bool bitmap = block.images != 0;
-    block.result = CreateToolbarEx(block.parent, block.style, id, kMaxToolbarButtons,
-                                   bitmap ? nullptr : HINST_COMMCTRL,
-                                   bitmap ? block.images : standard_bitmap(size), buttons.data(), count, size,
-                                   size, size, size, sizeof(TBBUTTON));
+    block.result =
+        CreateToolbarEx(block.parent, block.style, id, kMaxToolbarButtons, bitmap ? nullptr : HINST_COMMCTRL,
+                        bitmap ? block.images : standard_bitmap(size), buttons.data(), count, size, size,
+                        size, size, sizeof(TBBUTTON));
   }
   apply_control_font(block.result);
   return 0;

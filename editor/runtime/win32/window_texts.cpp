@@ -24,9 +24,9 @@ bool class_begins_with(HWND window, std::string_view prefix) {
   char name[128] = {};
   GetClassNameA(window, name, sizeof name);
   const std::string_view text = name;
-  return text.size() >= prefix.size() && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data(),
-                                                        static_cast<int>(prefix.size()), prefix.data(),
-                                                        static_cast<int>(prefix.size())) == CSTR_EQUAL;
+  return text.size() >= prefix.size() &&
+         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data(), static_cast<int>(prefix.size()),
+                        prefix.data(), static_cast<int>(prefix.size())) == CSTR_EQUAL;
 }
 
 bool is_tree_view(HWND window) { return class_begins_with(window, "SYSTREEVIEW"); }
@@ -170,7 +170,8 @@ std::int32_t tab_insert_item(HWND tabs, std::int32_t index, const p_string& text
   tab.mask = TCIF_TEXT | (image >= 0 ? TCIF_IMAGE : 0);
   tab.pszText = const_cast<char*>(text.c_str());
   tab.iImage = image;
-  return static_cast<std::int32_t>(SendMessageA(tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&tab)));
+  return static_cast<std::int32_t>(
+      SendMessageA(tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&tab)));
 }
 
 // The date in the locale's order and with its separator; an order the run time does not know sets none.
@@ -182,9 +183,15 @@ void set_date_picker_date(HWND control, const p_string& text) {
   parts.resize(3, 0);
   SYSTEMTIME date{};
   switch (std::atoi(order_text)) {
-    case 0: date = {static_cast<WORD>(parts[2]), static_cast<WORD>(parts[0]), 0, static_cast<WORD>(parts[1])}; break;
-    case 1: date = {static_cast<WORD>(parts[2]), static_cast<WORD>(parts[1]), 0, static_cast<WORD>(parts[0])}; break;
-    case 2: date = {static_cast<WORD>(parts[0]), static_cast<WORD>(parts[1]), 0, static_cast<WORD>(parts[2])}; break;
+    case 0:
+      date = {static_cast<WORD>(parts[2]), static_cast<WORD>(parts[0]), 0, static_cast<WORD>(parts[1])};
+      break;
+    case 1:
+      date = {static_cast<WORD>(parts[2]), static_cast<WORD>(parts[1]), 0, static_cast<WORD>(parts[0])};
+      break;
+    case 2:
+      date = {static_cast<WORD>(parts[0]), static_cast<WORD>(parts[1]), 0, static_cast<WORD>(parts[2])};
+      break;
     default: return;
   }
   SendMessageA(control, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));

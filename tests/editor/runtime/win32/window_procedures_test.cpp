@@ -110,7 +110,9 @@ void HoldsKeysAfterAnAccelerator() {
   accelerator.command = kSaveCommand;
   accelerator.key = VK_F2;
   post_request(accelerator);
-  for (const char c : std::string("a\x71" "b\x71" "c")) {
+  for (const char c : std::string("a\x71"
+                                  "b\x71"
+                                  "c")) {
     if (c == '\x71')
       PostMessageA(edit, WM_KEYDOWN, VK_F2, 0);
     else
