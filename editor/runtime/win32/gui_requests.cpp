@@ -12,6 +12,7 @@
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/request_handlers.h"
+#include "editor/runtime/win32/window_procedures.h"
 
 namespace quendra::runtime {
 namespace {
@@ -151,6 +152,7 @@ LRESULT serve_peek_queue(LPARAM argument) {
 
 LRESULT serve_destroy_window(LPARAM argument) {
   auto& block = *reinterpret_cast<DestroyWindowBlock*>(argument);
+  if (IsWindow(block.window)) discard_events_of(block.window);
   block.result = DestroyWindow(block.window);
   return block.result;
 }

@@ -120,8 +120,8 @@ void Toolbar(HWND main) {
 }
 
 void TreeAndTabs(HWND main) {
-  const HWND tree = create_control("SysTreeView32", "", WS_CHILD | WS_VISIBLE, 0, 40, 100, 100, main, 50,
-                                   instance(), 0);
+  const HWND tree =
+      create_control("SysTreeView32", "", WS_CHILD | WS_VISIBLE, 0, 40, 100, 100, main, 50, instance(), 0);
   const std::int32_t item = treeview_command("insertitem", tree, 0, 0, "Wurzel");
   treeview_command("insertitem", tree, item, 0, "Ast");
   controls.tree_text = get_item_text(tree, item).str();
