@@ -19,8 +19,8 @@ std::string typed;
 
 void TypesIntoAnEdit() {
   place_main_window(300, 200, 0, 0);
-  const HWND edit = create_control("EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 5, 5, 200, 100,
-                                   gui_state().main_window, 70, GetModuleHandleA(nullptr), 0);
+  const HWND edit = create_control("EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 5, 5,
+                                   200, 100, gui_state().main_window, 70, GetModuleHandleA(nullptr), 0);
   call_pointer(reinterpret_cast<const void*>(&SetFocus), edit);
   // The modifiers of a group also cover the key after it; names are known in capitals only.
   send_keys(gui_state().main_window, "+(ab)c{TAB 3}d{tab}");
