@@ -36,14 +36,22 @@ void EventChannel::notify(const EventRecord& event) {
   ++queued_notifications_;
 }
 
+void EventChannel::replace_or_queue_locked(const EventRecord& event, Entry entry) {
+  const auto waiting = std::ranges::find(queue_, entry, &Queued::entry);
+  if (waiting != queue_.end())
+    waiting->event = event;
+  else
+    queue_.push_back({event, entry});
+}
+
 void EventChannel::hold(const EventRecord& event) {
   const std::lock_guard lock(mutex_);
-  if (deliver_locked(event)) return;
-  const auto held = std::ranges::find(queue_, Entry::Held, &Queued::entry);
-  if (held != queue_.end())
-    held->event = event;
-  else
-    queue_.push_back({event, Entry::Held});
+  if (!deliver_locked(event)) replace_or_queue_locked(event, Entry::Held);
+}
+
+void EventChannel::notify_merged(const EventRecord& event) {
+  const std::lock_guard lock(mutex_);
+  if (!deliver_locked(event) && has_waited_) replace_or_queue_locked(event, Entry::Merged);
 }
 
 void EventChannel::discard_from(Address window) {

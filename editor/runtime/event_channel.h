@@ -82,6 +82,10 @@ class EventChannel {
   // next wait that finds nothing queued calls the release hook.
   bool hold_keys_unless_idle();
   void set_release_hook(void (*release)());
+  // A notification that stands for the state of the controls (a save point, a moved caret): handed to
+  // a waiting program, otherwise it waits in the queue in one place, the latest taking the place of
+  // the one before, and does not count against the two notifications.
+  void notify_merged(const EventRecord& event);
   // Forgets what is queued from a window that goes away.
   void discard_from(Address window);
 
@@ -109,13 +113,14 @@ class EventChannel {
   std::size_t queued() const;
 
  private:
-  enum class Entry { Command, Notification, Held };
+  enum class Entry { Command, Notification, Held, Merged };
   struct Queued {
     EventRecord event;
     Entry entry;
   };
 
   bool deliver_locked(const EventRecord& event);
+  void replace_or_queue_locked(const EventRecord& event, Entry entry);
   EventRecord pop_locked();
 
   mutable std::mutex mutex_;
