@@ -20,6 +20,7 @@
 #include "editor/runtime/win32/system_files.h"
 #include "editor/runtime/win32/system_hosts.h"
 #include "editor/runtime/win32/window_module.h"
+#include "editor/runtime/win32/window_procedures.h"
 
 namespace quendra::runtime {
 namespace {
@@ -148,10 +149,11 @@ void terminate_program() { end_process(0); }
 
 bool runtime_ending() { return ending; }
 
+// The last message goes into the record of the next event, as the window procedures' do.
 void store_last_message(const MSG& message) {
-  gui_state().last_message = {address_of(message.hwnd), message.message,
-                              static_cast<std::uint32_t>(message.wParam),
-                              static_cast<std::uint32_t>(message.lParam)};
+  window_events().set_last_message({address_of(message.hwnd), message.message,
+                                    static_cast<std::uint32_t>(message.wParam),
+                                    static_cast<std::uint32_t>(message.lParam)});
 }
 
 void end_program(std::int32_t exit_code) {

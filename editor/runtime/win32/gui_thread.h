@@ -34,7 +34,6 @@ struct GuiState {
   HANDLE program_thread = nullptr;
   DWORD program_thread_id = 0;
   HANDLE gui_thread = nullptr;
-  WindowMessage last_message;
 };
 
 GuiState& gui_state();

@@ -280,7 +280,7 @@ LRESULT main_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         module.client_height = HIWORD(lparam);
         publish(window, window_events().resized());
       }
-      return DefWindowProcA(window, message, wparam, lparam);
+      break;
     case WM_ACTIVATE:
       if (!module.dialog_style_at_creation) break;
       on_activate(window, wparam);
@@ -316,7 +316,7 @@ LRESULT main_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: return 0;
-    case WM_PARENTNOTIFY: return DefWindowProcA(window, message, wparam, lparam);
+    case WM_PARENTNOTIFY: break;
     case WM_ENTERSIZEMOVE: on_enter_size_move(window); break;
     case WM_EXITSIZEMOVE: on_exit_size_move(window); break;
     case WM_DDE_ACK: return 0;
