@@ -58,6 +58,20 @@ uint8_t NamedKey(std::string_view name, KeyNameCase match) {
   return 0;
 }
 
+std::vector<KeyStroke> KeyStrokes(const KeyPress& press) {
+  constexpr uint8_t kShift = 0x10, kControl = 0x11, kAlt = 0x12;
+  std::vector<KeyStroke> strokes;
+  if (press.alt) strokes.push_back({kAlt, false, true});
+  if (press.shift) strokes.push_back({kShift, false, press.alt});
+  if (press.ctrl) strokes.push_back({kControl, false, press.alt});
+  strokes.push_back({press.key, false, press.alt});
+  strokes.push_back({press.key, true, press.alt});
+  if (press.alt) strokes.push_back({kAlt, true, true});
+  if (press.shift) strokes.push_back({kShift, true, false});
+  if (press.ctrl) strokes.push_back({kControl, true, false});
+  return strokes;
+}
+
 KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan, KeyNameCase match) {
   KeyStringParse result;
   Modifiers modifiers;

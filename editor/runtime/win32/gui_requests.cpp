@@ -2,11 +2,12 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <atomic>
 #include <deque>
+#include <utility>
 #include <vector>
 
+#include "editor/runtime/event_channel.h"
 #include "editor/runtime/options.h"
 #include "editor/runtime/string_list.h"
 #include "editor/runtime/win32/dll_calls.h"

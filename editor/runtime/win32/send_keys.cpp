@@ -36,14 +36,7 @@ void send_key_repeated(const KeyPress& press) {
   SetActiveWindow(target);
   SetForegroundWindow(target);
   for (std::int32_t i = 0; i < press.count; ++i) {
-    if (press.alt) key_event(VK_MENU, false, true);
-    if (press.shift) key_event(VK_SHIFT, false, press.alt);
-    if (press.ctrl) key_event(VK_CONTROL, false, press.alt);
-    key_event(press.key, false, press.alt);
-    key_event(press.key, true, press.alt);
-    if (press.alt) key_event(VK_MENU, true, true);
-    if (press.shift) key_event(VK_SHIFT, true, false);
-    if (press.ctrl) key_event(VK_CONTROL, true, false);
+    for (const KeyStroke& stroke : KeyStrokes(press)) key_event(stroke.key, stroke.release, stroke.alt_held);
     PumpBlock pump;
     post_request(pump);
   }

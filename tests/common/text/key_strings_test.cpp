@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <tuple>
 
 namespace quendra {
 namespace {
@@ -85,6 +86,27 @@ TEST(KeyStrings, ExactCaseNames) {
   EXPECT_EQ(parse.presses[0].key, 9);
   EXPECT_EQ(parse.presses[0].count, 3);
   EXPECT_EQ(parse.presses[1].key, 'E');
+}
+
+}  // namespace
+}  // namespace quendra
+
+namespace quendra {
+namespace {
+
+// Alt first and its scan bit on everything until Alt is up again; Shift and Ctrl go up after it.
+TEST(KeyStrings, StrokesOfAPress) {
+  KeyPress press;
+  press.key = 'A';
+  press.shift = press.alt = true;
+  const std::vector<KeyStroke> strokes = KeyStrokes(press);
+  const std::vector<std::tuple<int, bool, bool>> expected = {{0x12, false, true}, {0x10, false, true},
+                                                             {'A', false, true},  {'A', true, true},
+                                                             {0x12, true, true},  {0x10, true, false}};
+  ASSERT_EQ(strokes.size(), expected.size());
+  for (std::size_t i = 0; i < strokes.size(); ++i)
+    EXPECT_EQ(std::make_tuple(int{strokes[i].key}, strokes[i].release, strokes[i].alt_held), expected[i])
+        << i;
 }
 
 }  // namespace
