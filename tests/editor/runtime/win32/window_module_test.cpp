@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "editor/runtime/errors.h"
+#include "editor/runtime/string_list.h"
 #include "editor/runtime/win32/events.h"
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
@@ -231,6 +232,8 @@ struct DialogsSeen {
   p_string chosen_file = "not empty";
   std::int32_t file_result = 0;
   std::int32_t color = 0;
+  std::string edited_first, edited_second;
+  std::string chosen;
 } dialogs;
 
 void StandardDialogs() {
@@ -264,6 +267,28 @@ void StandardDialogs() {
   dialogs.color = choose_color(gui_state().main_window, 0x123456);
   title_setter.join();
   user.join();
+  // The hidden list edited line by line, then chosen from.
+  clear_list();
+  add_to_list("a");
+  std::thread editor([] {
+    const HWND box = find_dialog("Liste");
+    SetDlgItemTextA(box, 101, "x\r\ny");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const HWND choice = find_dialog("Wahl");
+    SendDlgItemMessageA(choice, 101, LB_SETCURSEL, 1, 0);
+    PostMessageA(choice, WM_COMMAND, IDOK, 0);
+  });
+  EditBoxBlock edit;
+  edit.title = "Liste";
+  post_request(edit);
+  const auto& list = hidden_list();
+  dialogs.edited_first = list.count() > 0 ? list.begin()->str() : "";
+  dialogs.edited_second = list.count() > 1 ? std::next(list.begin())->str() : "";
+  ListBoxBlock choose;
+  choose.title = "Wahl";
+  post_request(choose);
+  dialogs.chosen = choose.text.str();
+  editor.join();
   end_program(0);
 }
 
@@ -276,6 +301,9 @@ TEST(WindowModule, StandardDialogsConfirmedAndCancelled) {
   EXPECT_EQ(dialogs.chosen_file.str(), "");
   EXPECT_EQ(dialogs.file_result, 2);
   EXPECT_EQ(dialogs.color, -1);
+  EXPECT_EQ(dialogs.edited_first, "x");
+  EXPECT_EQ(dialogs.edited_second, "y");
+  EXPECT_EQ(dialogs.chosen, "y");
 }
 
 }  // namespace

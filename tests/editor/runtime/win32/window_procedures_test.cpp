@@ -143,5 +143,17 @@ TEST(WindowProcedures, KeysAfterAnAcceleratorWaitForTheProgram) {
   EXPECT_EQ(text_at_command[2], "abc");
 }
 
+// Without the dialog style the close box ends the process at once with code 0, busy program or not.
+void ClosedWhileBusy() {
+  place_main_window(320, 200, 0, 0);
+  PostMessageA(gui_state().main_window, WM_CLOSE, 0, 0);
+  for (;;) Sleep(1);
+}
+
+TEST(WindowProceduresDeathTest, ClosingTheMainWindowEndsTheProcessWithZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(run_runtime(GetModuleHandleA(nullptr), ClosedWhileBusy), ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace quendra::runtime
