@@ -100,6 +100,12 @@ void scroll_console(int columns) {
   BitBlt(module.memory_dc, 0, 0, module.client_width, module.client_height, module.window_dc, 0, 0, SRCCOPY);
 }
 
+// At the end every window of the GUI thread goes, so that the classes can go too.
+BOOL CALLBACK destroy_window_of_thread(HWND window, LPARAM) {
+  if (window != gui_state().request_window && IsWindow(window)) DestroyWindow(window);
+  return TRUE;
+}
+
 void ensure_main_window() {
   if (gui_state().main_window) return;
   place_main_window((screen_width() - 640) / 2, (screen_height() - 480) / 2, 640, 480);
@@ -137,7 +143,7 @@ void window_module_init() {
 void window_module_exit() {
   WindowModule& module = window_module();
   GuiState& gui = gui_state();
-  if (gui.main_window) DestroyWindow(gui.main_window);
+  EnumThreadWindows(GetCurrentThreadId(), destroy_window_of_thread, 0);
   gui.main_window = nullptr;
   if (module.small_icon) DestroyIcon(module.small_icon);
   module.small_icon = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/runtime/win32/events.h"
+#include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/list_controls.h"
 #include "editor/runtime/win32/window_module.h"
@@ -84,6 +85,13 @@ void MakesWindowsAndEnds() {
   place_main_window(200, 150, 0, 0);
   create_control("BUTTON", "OK", WS_CHILD | WS_VISIBLE, 5, 5, 60, 20, gui_state().main_window, 7,
                  GetModuleHandleA(nullptr), 0);
+  // A window of class DIALOG without an owner: it is gone at the end, so that the next start can
+  // register the class again.
+  DialogWindowBlock loose;
+  loose.title = "Lose";
+  loose.width = 100;
+  loose.height = 80;
+  send_request(loose);
   PostMessageA(gui_state().main_window, WM_COMMAND, 3, 0);
   wait_input();
   end_program(is_menu_item(3) ? 6 : 1);
