@@ -40,6 +40,16 @@ void close_menus(HWND main, const std::atomic<bool>& done) {
   }
 }
 
+// Moves and sizes the window as a drag of its border does, holding the program at its wait meanwhile.
+void drag_borders(HWND main, const std::atomic<bool>& done) {
+  for (int step = 0; !done; ++step) {
+    SendMessageA(main, WM_ENTERSIZEMOVE, 0, 0);
+    SetWindowPos(main, nullptr, 0, 0, 320 + step % 40, 220, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageA(main, WM_EXITSIZEMOVE, 0, 0);
+    Sleep(2);
+  }
+}
+
 void busy(int milliseconds) {
   const DWORD until = GetTickCount() + static_cast<DWORD>(milliseconds);
   while (GetTickCount() < until) {
@@ -54,6 +64,7 @@ void FloodsWhileBusy() {
     for (int id = 1; id <= kCommands; ++id) PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(id), 0);
   });
   std::thread closer([main, &done] { close_menus(main, done); });
+  std::thread dragger([main, &done] { drag_borders(main, done); });
   const HMENU menu = CreatePopupMenu();
   AppendMenuA(menu, MF_STRING, 20000, "Eins");
   while (received.size() < kCommands) {
@@ -68,6 +79,7 @@ void FloodsWhileBusy() {
   done = true;
   sender.join();
   closer.join();
+  dragger.join();
   DestroyMenu(menu);
   end_program(0);
 }
