@@ -77,7 +77,7 @@ void on_scroll(WindowRole role, HWND window, UINT message, WPARAM wparam, LPARAM
   GetScrollRange(bar, SB_CTL, &minimum, &maximum);
   const int position = GetScrollPos(bar, SB_CTL);
   const ScrollStep step = scroll_step(static_cast<ScrollRequest>(LOWORD(wparam)), position, minimum, maximum,
-                                      static_cast<std::int16_t>(HIWORD(wparam)));
+                                      static_cast<std::int32_t>(HIWORD(wparam)));
   SetScrollPos(bar, SB_CTL, step.position, step.redraw);
   if (!step.ended) return;
   default_processing(role, window, message, wparam, lparam);
