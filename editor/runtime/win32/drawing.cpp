@@ -13,6 +13,7 @@
 #include "editor/runtime/options.h"
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::runtime {
 namespace {
@@ -205,6 +206,8 @@ HBITMAP copy_memory_bitmap() {
 }
 
 void start_print(p_string name) {
+  // A job needs the main window's DCs to come back to; printing without one makes it.
+  if (!gui_state().main_window) clear_window();
   DrawingState& state = drawing_state();
   const HDC dc = printer_for(name);
   if (!dc) return;
