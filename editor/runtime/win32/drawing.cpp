@@ -30,15 +30,6 @@ std::int32_t scaled(std::int32_t value) {
   return static_cast<std::int32_t>(value * drawing_state().print_factor);
 }
 
-// A 15-bit colour's fields become 8 bits by the factor that makes 31 full intensity.
-COLORREF memory_bitmap_colour(std::int32_t colour) {
-  if (truecolor_flag()) return static_cast<COLORREF>(colour);
-  const auto field = [&](int shift) {
-    return static_cast<BYTE>(static_cast<float>((colour >> shift) & 31) * 8.226f);
-  };
-  return RGB(field(0), field(5), field(10));
-}
-
 void restore_window_dcs() {
   DrawingState& state = drawing_state();
   state.drawing_dc = state.window_dc;
@@ -194,7 +185,7 @@ void create_memory_bitmap(std::int32_t width, std::int32_t height, std::int32_t 
     FillRect(state.memory_dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     return;
   }
-  const OwnedBrush brush(CreateSolidBrush(memory_bitmap_colour(colour)));
+  const OwnedBrush brush(CreateSolidBrush(color_ref(colour)));
   FillRect(state.memory_dc, &whole, brush.get());
 }
 

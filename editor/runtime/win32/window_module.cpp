@@ -62,13 +62,6 @@ const CursorEntry kCursors[] = {
     {IDC_HELP, nullptr},
 };
 
-// A 15-bit colour (5 bits each, red lowest) as RGB; 31 becomes 255.
-COLORREF window_color(std::int32_t color) {
-  if (truecolor()) return static_cast<COLORREF>(color);
-  const auto component = [&](int shift) { return static_cast<BYTE>(((color >> shift) & 31) * 8.226); };
-  return RGB(component(0), component(5), component(10));
-}
-
 bool has_drawing_dc() { return drawing_state().drawing_dc != nullptr; }
 
 // The console draws into the window and into the back buffer alike.
@@ -237,7 +230,7 @@ void set_mouse_cursor(std::int32_t number) {
 void set_control_font(std::intptr_t mode) { gui_state().control_font_mode = mode; }
 
 void clear_window_color(std::int32_t color) {
-  const OwnedBrush brush(CreateSolidBrush(window_color(color)));
+  const OwnedBrush brush(CreateSolidBrush(color_ref(color)));
   fill_window(brush.get());
 }
 
