@@ -23,8 +23,6 @@ struct CreateState {
   // Slot 0 is not used.
   std::array<p_variant, kFrameSlots + 1> arguments;
   KeywordExtensionTable extensions;
-  HMODULE atl = nullptr;
-  bool atl_tried = false;
 };
 
 CreateState& state() {
@@ -242,15 +240,15 @@ std::intptr_t treeview(const CreateArguments& a) {
   return handle(tree);
 }
 
-// The host of ActiveX controls: its module is loaded once and initialised for every window.
+// The host of ActiveX controls: its module, which the window module frees at the end, is loaded
+// once and initialised for every window.
 std::intptr_t html_window(const CreateArguments& a) {
-  CreateState& create = state();
-  if (!create.atl_tried) {
-    create.atl_tried = true;
-    create.atl = LoadLibraryA("ATL.DLL");
-    if (!create.atl) report_error(RunError::DllNotLoadable, "ATL.DLL");
+  HMODULE& atl = window_module().activex_library;
+  if (!atl) {
+    atl = LoadLibraryA("ATL.DLL");
+    if (!atl) report_error(RunError::DllNotLoadable, "ATL.DLL");
   }
-  if (create.atl) call_pointer(reinterpret_cast<const void*>(GetProcAddress(create.atl, "AtlAxWinInit")));
+  if (atl) call_pointer(reinterpret_cast<const void*>(GetProcAddress(atl, "AtlAxWinInit")));
   const std::string text = a.text(2).str();
   HtmlWindowBlock block;
   block.window_class = "AtlAxWin";
