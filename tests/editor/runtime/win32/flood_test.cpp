@@ -12,6 +12,7 @@
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/list_controls.h"
+#include "editor/runtime/win32/menus.h"
 #include "editor/runtime/win32/window_module.h"
 
 namespace quendra::runtime {
@@ -65,14 +66,16 @@ void FloodsWhileBusy() {
   });
   std::thread closer([main, &done] { close_menus(main, done); });
   std::thread dragger([main, &done] { drag_borders(main, done); });
-  const HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING, 20000, "Eins");
   while (received.size() < kCommands) {
     wait_input();
     const std::int32_t item = event_state().event.menu_item;
     if (item != 0) received.push_back(item);
     const std::size_t count = received.size();
-    if (count % 1000 == 0) track_popup_menu(menu, POINT{50, 50});
+    if (count % 1000 == 0) {
+      create_popup_menu();
+      append_menu_item(20000, "Eins");
+      show_popup_menu(50, 50);
+    }
     if (count % 500 == 0) set_window_pos(main, 0, 0, 300 + static_cast<int>(count % 1500) / 10, 200, 0);
     if (count % 250 == 0) busy(20);
   }
@@ -80,7 +83,6 @@ void FloodsWhileBusy() {
   sender.join();
   closer.join();
   dragger.join();
-  DestroyMenu(menu);
   end_program(0);
 }
 
