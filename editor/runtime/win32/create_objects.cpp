@@ -54,8 +54,9 @@ struct WindowShape {
 };
 
 // The text must outlive the request.
-ControlCreateBlock block_for(const CreateArguments& a, const WindowShape& shape, const char* text) {
-  ControlCreateBlock block;
+template <typename Block = ControlCreateBlock>
+Block block_for(const CreateArguments& a, const WindowShape& shape, const char* text) {
+  Block block;
   block.style = shape.style;
   block.extended_style = shape.extended_style;
   block.window_class = shape.window_class;
@@ -121,8 +122,9 @@ std::intptr_t scroll_bar(const CreateArguments& a, DWORD style) {
   return handle(bar);
 }
 
-DialogCreateBlock dialog_block(const CreateArguments& a) {
-  DialogCreateBlock block;
+template <typename Block = DialogCreateBlock>
+Block dialog_block(const CreateArguments& a) {
+  Block block;
   block.parent = a.handle<HWND>(1);
   block.title = a.text(2).c_str();
   block.x = a.integer(3);
@@ -140,8 +142,7 @@ std::intptr_t dialog(const CreateArguments& a) {
 
 // A window of class DIALOG with the main window's style, from the window module.
 std::intptr_t dialog_window(const CreateArguments& a) {
-  DialogWindowBlock block;
-  static_cast<DialogCreateBlock&>(block) = dialog_block(a);
+  DialogWindowBlock block = dialog_block<DialogWindowBlock>(a);
   send_request(block);
   return handle(block.result);
 }
@@ -154,8 +155,7 @@ std::intptr_t icon(const CreateArguments& a) {
 }
 
 std::intptr_t tab_control(const CreateArguments& a) {
-  TabControlBlock block;
-  static_cast<ControlCreateBlock&>(block) = block_for(a, {WC_TABCONTROLA, 0x54010000}, a.text(2).c_str());
+  auto block = block_for<TabControlBlock>(a, {WC_TABCONTROLA, 0x54010000}, a.text(2).c_str());
   if (!a.is_text(2)) {
     block.text = nullptr;
     block.id = static_cast<UINT_PTR>(a.integer(2));
