@@ -43,8 +43,8 @@ void RequestShiftState(Modifiers& modifiers, uint8_t state) {
 
 }  // namespace
 
-uint8_t NamedKey(std::string_view name) {
-  const std::string upper = UpperAscii(name);
+uint8_t NamedKey(std::string_view name, KeyNameCase match) {
+  const std::string upper = match == KeyNameCase::Any ? UpperAscii(name) : std::string(name);
   for (const KeyName& entry : kKeyNames) {
     if (entry.name == upper) return entry.key;
   }
@@ -58,7 +58,21 @@ uint8_t NamedKey(std::string_view name) {
   return 0;
 }
 
-KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan) {
+std::vector<KeyStroke> KeyStrokes(const KeyPress& press) {
+  constexpr uint8_t kShift = 0x10, kControl = 0x11, kAlt = 0x12;
+  std::vector<KeyStroke> strokes;
+  if (press.alt) strokes.push_back({kAlt, false, true});
+  if (press.shift) strokes.push_back({kShift, false, press.alt});
+  if (press.ctrl) strokes.push_back({kControl, false, press.alt});
+  strokes.push_back({press.key, false, press.alt});
+  strokes.push_back({press.key, true, press.alt});
+  if (press.alt) strokes.push_back({kAlt, true, true});
+  if (press.shift) strokes.push_back({kShift, true, false});
+  if (press.ctrl) strokes.push_back({kControl, true, false});
+  return strokes;
+}
+
+KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan, KeyNameCase match) {
   KeyStringParse result;
   Modifiers modifiers;
   bool in_group = false;
@@ -91,7 +105,7 @@ KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan) {
         }
         count = parsed.value;
       }
-      const uint8_t key = NamedKey(name);
+      const uint8_t key = NamedKey(name, match);
       if (key != 0) {
         send(key, count);
       } else if (!name.empty()) {

@@ -29,10 +29,27 @@ struct KeyStringParse {
   bool bad_count = false;  // a repeat count was no integer; that key is left out
 };
 
-// The virtual key of a key name ("ENTER", "F5"), compared without regard to case; 0 for other names.
-uint8_t NamedKey(std::string_view name);
+// How key names are compared: the interpreter takes them in any case, the editor's run time only in
+// capitals.
+enum class KeyNameCase { Any, Exact };
+
+// The virtual key of a key name ("ENTER", "F5"); 0 for other names.
+uint8_t NamedKey(std::string_view name, KeyNameCase match = KeyNameCase::Any);
+
+// One event of a key press as the keyboard sends it. While Alt is held the scan code's lowest bit is
+// set.
+struct KeyStroke {
+  uint8_t key = 0;
+  bool release = false;
+  bool alt_held = false;
+};
+
+// The events of one press (one repetition): Alt, Shift, Ctrl down as asked, the key down and up, then
+// Alt, Shift, Ctrl up.
+std::vector<KeyStroke> KeyStrokes(const KeyPress& press);
 
 // The key presses of a key string, in order. A "{" without its "}" ends the string.
-KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan);
+KeyStringParse ParseKeyString(std::string_view text, const KeyScanner& scan,
+                              KeyNameCase match = KeyNameCase::Any);
 
 }  // namespace quendra

@@ -1,5 +1,5 @@
-// A one-line question in the dialog "INPUT" of the resources (prompt 100, field 101), modal on the
-// program thread. Cancel and the close box give no answer.
+// A one-line question in the run time's input box, owned by the main window. Cancel and the close box
+// give no answer.
 #pragma once
 
 #include <windows.h>

@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <commdlg.h>
-
 #include <array>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "editor/control/globals.h"
 #include "editor/control/option_dialogs.h"
 #include "editor/runtime/ini.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
@@ -51,18 +50,6 @@ HBITMAP Swatch(COLORREF color) {
   return bitmap;
 }
 
-// The system's colour dialog with all colours; -1 when it is cancelled.
-std::int32_t ChooseColour(HWND owner, COLORREF initial) {
-  static COLORREF custom[16] = {};
-  CHOOSECOLORA request{};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = owner;
-  request.rgbResult = initial;
-  request.lpCustColors = custom;
-  request.Flags = CC_FULLOPEN | CC_RGBINIT | CC_ANYCOLOR;
-  return ChooseColorA(&request) ? static_cast<std::int32_t>(request.rgbResult) : -1;
-}
-
 struct ColorDialog {
   HWND window;
   std::array<HWND, kRows.size()> buttons{};
@@ -96,7 +83,8 @@ struct ColorDialog {
 
   // The chooser starts from the colour in effect, not from one picked and not yet applied.
   void Pick(std::size_t row) {
-    const std::int32_t chosen = ChooseColour(window, SyntaxColorSettings.*kRows[row].color);
+    const std::int32_t chosen =
+        runtime::choose_color(window, static_cast<std::int32_t>(SyntaxColorSettings.*kRows[row].color));
     if (chosen == -1) return;
     const HBITMAP swatch = Swatch(chosen);
     SendMessageA(buttons[row], BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(swatch));

@@ -4,14 +4,13 @@
 
 #include "common/text/ansi_literal.h"
 #include "editor/control/globals.h"
-#include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
 
 int Box(std::string_view text, std::string_view caption, UINT style) {
-  return MessageBoxA(runtime::gui_state().main_window, std::string(text).c_str(),
-                     std::string(caption).c_str(), style);
+  return runtime::message_box(text, caption, style);
 }
 
 bool AskYesNo(std::string_view text, std::string_view caption) {

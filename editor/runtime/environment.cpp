@@ -97,6 +97,12 @@ std::int32_t rgb_color(std::int32_t red, std::int32_t green, std::int32_t blue) 
   return channel(red) + channel(green) * 32 + channel(blue) * 1024;
 }
 
+std::uint32_t color_ref(std::int32_t color) {
+  if (truecolor()) return static_cast<std::uint32_t>(color);
+  const auto channel = [&](int shift) { return static_cast<std::uint32_t>(((color >> shift) & 31) * 8.226); };
+  return channel(0) | channel(5) << 8 | channel(10) << 16;
+}
+
 p_string format_date(std::int32_t mode, const CalendarTime& time, const DateLocale& locale,
                      int bias_minutes) {
   switch (mode) {

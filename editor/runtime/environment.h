@@ -32,6 +32,9 @@ std::int32_t truecolor_flag();
 void set_truecolor(std::int32_t flag);
 // 24-bit 0x00BBGGRR with truecolor on, else 15 bits: 5 each of red, green and blue.
 std::int32_t rgb_color(std::int32_t red, std::int32_t green, std::int32_t blue);
+// A colour as Windows takes it, 0x00BBGGRR: itself with truecolor on, else its 15 bits (red lowest)
+// widened so that 31 is 255.
+std::uint32_t color_ref(std::int32_t color);
 
 // The locale's way of writing a date.
 struct DateLocale {

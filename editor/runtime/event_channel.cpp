@@ -1,6 +1,7 @@
 #include "editor/runtime/event_channel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quendra::runtime {
 
@@ -35,14 +36,22 @@ void EventChannel::notify(const EventRecord& event) {
   ++queued_notifications_;
 }
 
+void EventChannel::replace_or_queue_locked(const EventRecord& event, Entry entry) {
+  const auto waiting = std::ranges::find(queue_, entry, &Queued::entry);
+  if (waiting != queue_.end())
+    waiting->event = event;
+  else
+    queue_.push_back({event, entry});
+}
+
 void EventChannel::hold(const EventRecord& event) {
   const std::lock_guard lock(mutex_);
-  if (deliver_locked(event)) return;
-  const auto held = std::ranges::find(queue_, Entry::Held, &Queued::entry);
-  if (held != queue_.end())
-    held->event = event;
-  else
-    queue_.push_back({event, Entry::Held});
+  if (!deliver_locked(event)) replace_or_queue_locked(event, Entry::Held);
+}
+
+void EventChannel::notify_merged(const EventRecord& event) {
+  const std::lock_guard lock(mutex_);
+  if (!deliver_locked(event) && has_waited_) replace_or_queue_locked(event, Entry::Merged);
 }
 
 void EventChannel::discard_from(Address window) {
@@ -81,14 +90,42 @@ std::optional<EventRecord> EventChannel::take_queued() {
   return pop_locked();
 }
 
+bool EventChannel::hold_keys_unless_idle() {
+  const std::lock_guard lock(mutex_);
+  if (waiting_ && !delivered_) return false;
+  keys_held_ = true;
+  return true;
+}
+
+void EventChannel::set_release_hook(void (*release)()) {
+  const std::lock_guard lock(mutex_);
+  release_keys_ = release;
+}
+
+void EventChannel::begin_hold() {
+  const std::lock_guard lock(mutex_);
+  ++holds_;
+}
+
+void EventChannel::end_hold() {
+  const std::lock_guard lock(mutex_);
+  if (holds_ > 0) --holds_;
+  changed_.notify_all();
+}
+
 EventRecord EventChannel::wait() {
   std::unique_lock lock(mutex_);
   has_waited_ = true;
-  if (!queue_.empty()) return pop_locked();
-  waiting_ = true;
   parked_ = true;
-  delivered_ = false;
-  changed_.wait(lock, [&] { return delivered_ && callbacks_ == 0; });
+  if (!queue_.empty()) {
+    delivery_ = pop_locked();
+    delivered_ = true;
+  } else {
+    waiting_ = true;
+    delivered_ = false;
+    if (std::exchange(keys_held_, false) && release_keys_) release_keys_();
+  }
+  changed_.wait(lock, [&] { return delivered_ && callbacks_ == 0 && holds_ == 0; });
   parked_ = false;
   delivered_ = false;
   return delivery_;
@@ -101,7 +138,7 @@ void EventChannel::park() {
 
 void EventChannel::unpark() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return callbacks_ == 0; });
+  changed_.wait(lock, [&] { return callbacks_ == 0 && holds_ == 0; });
   parked_ = false;
 }
 

@@ -77,6 +77,15 @@ class EventChannel {
   // A control notification: handed to a waiting program, otherwise queued when fewer than two are
   // waiting and the program has waited before.
   void notify(const EventRecord& event);
+  // After an accelerator: true, and the keys typed after it are to be held, unless the program waits
+  // with nothing handed to it (then the accelerator brought it nothing to take first). The program's
+  // next wait that finds nothing queued calls the release hook.
+  bool hold_keys_unless_idle();
+  void set_release_hook(void (*release)());
+  // A notification that stands for the state of the controls (a save point, a moved caret): handed to
+  // a waiting program, otherwise it waits in the queue in one place, the latest taking the place of
+  // the one before, and does not count against the two notifications.
+  void notify_merged(const EventRecord& event);
   // Forgets what is queued from a window that goes away.
   void discard_from(Address window);
 
@@ -84,6 +93,10 @@ class EventChannel {
   // parked; then leave_callback must follow. A callback inside a running one only where allowed.
   bool enter_callback(bool nested_allowed = false);
   void leave_callback();
+  // While the user moves or sizes a window: the program thread does not leave a wait, nor start one
+  // that returns, before the move ends. The callback may still run.
+  void begin_hold();
+  void end_hold();
 
   // Program thread. Returns the next event: a queued one at once, otherwise the next one that comes.
   EventRecord wait();
@@ -100,13 +113,14 @@ class EventChannel {
   std::size_t queued() const;
 
  private:
-  enum class Entry { Command, Notification, Held };
+  enum class Entry { Command, Notification, Held, Merged };
   struct Queued {
     EventRecord event;
     Entry entry;
   };
 
   bool deliver_locked(const EventRecord& event);
+  void replace_or_queue_locked(const EventRecord& event, Entry entry);
   EventRecord pop_locked();
 
   mutable std::mutex mutex_;
@@ -117,6 +131,9 @@ class EventChannel {
   bool waiting_ = false;  // in wait(), ready to take an event
   bool parked_ = false;   // in wait() or between park() and unpark()
   int callbacks_ = 0;     // running callbacks
+  int holds_ = 0;         // moves and sizings under way
+  bool keys_held_ = false;
+  void (*release_keys_)() = nullptr;
   bool delivered_ = false;
   EventRecord delivery_;
 };

@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <span>
 
+#include "editor/runtime/errors.h"
 #include "editor/runtime/frames.h"
 #include "editor/runtime/p_string.h"
 #include "editor/runtime/p_variant.h"
@@ -63,13 +63,14 @@ struct KeywordExtension {
 };
 using KeywordExtensionTable = std::span<const KeywordExtension>;
 
+// A keyword that a command of the run time does not know, served by the program's procedure of that
+// name from the table; the arguments are slots 1 to count. Without one, the error with the keyword in
+// capitals and an empty text.
+p_variant call_keyword_extension(KeywordExtensionTable table, const p_string& name,
+                                 std::span<const p_variant> slots, std::int32_t count, RunError unknown);
+
 // The Set table of the program; the editor's is empty.
 void set_option_extensions(KeywordExtensionTable table);
-
-// Calls the table's procedure of the keyword (compared without case) as a method call is: in a frame
-// of its own when it has arguments, with the variant it returns; nothing when the table has none.
-std::optional<p_variant> call_keyword_extension(KeywordExtensionTable table, const p_string& name,
-                                                std::span<const p_variant> arguments);
 
 // The translated form: the count of arguments and the arguments; argument 1 is the new value.
 p_variant set_option_args(const p_string& name, std::int32_t count, ArgumentList arguments);

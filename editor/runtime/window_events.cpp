@@ -150,6 +150,33 @@ WindowEvent WindowEvents::resized() {
   return finish(event);
 }
 
+WindowEvent WindowEvents::scroll_ended(Address bar) {
+  WindowEvent event = start(bar);
+  event.record.event_kind = kClicked;
+  event.focus_to = bar;
+  event.delivery = Delivery::Pulse;
+  return finish(event);
+}
+
+WindowEvent WindowEvents::painted() {
+  WindowEvent event = start(0);
+  event.delivery = Delivery::Hold;
+  return finish(event);
+}
+
+WindowEvent WindowEvents::enter_key() {
+  WindowEvent event = start(0);
+  event.record.event_kind = static_cast<std::int32_t>(EventKind::Enter);
+  event.delivery = Delivery::Pulse;
+  return finish(event);
+}
+
+WindowEvent WindowEvents::wake() {
+  WindowEvent event = start(0);
+  event.delivery = Delivery::Pulse;
+  return finish(event);
+}
+
 WindowEvent WindowEvents::drag_ended(bool size_changed, bool painted) {
   WindowEvent event = start(0);
   if (size_changed) {

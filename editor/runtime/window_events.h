@@ -71,6 +71,16 @@ class WindowEvents {
   // Help asked for an item: the item's handle, negated, stands for the focus.
   WindowEvent help(Address item);
   WindowEvent resized();
+  // The end of a scroll: reported as a click on the bar.
+  WindowEvent scroll_ended(Address bar);
+  // A window painted without the back buffer; the next wait returns.
+  WindowEvent painted();
+  // Enter in a window that reports it with WM_USER.
+  WindowEvent enter_key();
+  // A wake without anything of its own: a timer, a mouse button, message 0xFFFF.
+  WindowEvent wake();
+  // A new main window starts without a key down.
+  void reset_keys() { key_down_ = false; }
   // The end of a move or a drag of the border: a new size, or what was painted meanwhile.
   WindowEvent drag_ended(bool size_changed, bool painted);
 

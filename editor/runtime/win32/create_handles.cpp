@@ -10,8 +10,8 @@
 #include "common/win32/pictures.h"
 #include "editor/runtime/errors.h"
 #include "editor/runtime/win32/create_objects.h"
-#include "editor/runtime/win32/create_requests.h"
 #include "editor/runtime/win32/drawing.h"
+#include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/picture_loaders.h"
 
@@ -32,7 +32,7 @@ std::intptr_t image_list(const CreateArguments& a) {
   block.width = a.integer(1);
   block.height = a.integer(2);
   block.bitmap = reinterpret_cast<HBITMAP>(static_cast<std::intptr_t>(a.optional(3, 0)));
-  block.mask_colour = a.optional(4, -1);
+  block.mask = static_cast<COLORREF>(a.optional(4, -1));  // -1 is CLR_INVALID: no mask
   send_request(block);
   return handle(block.result);
 }
@@ -112,10 +112,8 @@ std::intptr_t template_dialog(const CreateArguments& a) {
   ResourceDialogBlock block;
   block.instance = a.handle<HINSTANCE>(1);
   block.parent = a.handle<HWND>(2);
-  if (a.is_text(3))
-    block.name = a.text(3).c_str();
-  else
-    block.number = static_cast<WORD>(a.integer(3) & 0xFFFF);
+  block.template_name =
+      a.is_text(3) ? a.text(3).c_str() : MAKEINTRESOURCEA(static_cast<WORD>(a.integer(3) & 0xFFFF));
   send_request(block);
   return handle(block.result);
 }

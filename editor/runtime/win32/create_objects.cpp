@@ -11,10 +11,10 @@
 #include "common/text/strings.h"
 #include "editor/runtime/errors.h"
 #include "editor/runtime/strings.h"
-#include "editor/runtime/win32/create_requests.h"
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::runtime {
 namespace {
@@ -23,8 +23,6 @@ struct CreateState {
   // Slot 0 is not used.
   std::array<p_variant, kFrameSlots + 1> arguments;
   KeywordExtensionTable extensions;
-  HMODULE atl = nullptr;
-  bool atl_tried = false;
 };
 
 CreateState& state() {
@@ -56,8 +54,9 @@ struct WindowShape {
 };
 
 // The text must outlive the request.
-ControlCreateBlock block_for(const CreateArguments& a, const WindowShape& shape, const char* text) {
-  ControlCreateBlock block;
+template <typename Block = ControlCreateBlock>
+Block block_for(const CreateArguments& a, const WindowShape& shape, const char* text) {
+  Block block;
   block.style = shape.style;
   block.extended_style = shape.extended_style;
   block.window_class = shape.window_class;
@@ -123,8 +122,9 @@ std::intptr_t scroll_bar(const CreateArguments& a, DWORD style) {
   return handle(bar);
 }
 
-DialogCreateBlock dialog_block(const CreateArguments& a) {
-  DialogCreateBlock block;
+template <typename Block = DialogCreateBlock>
+Block dialog_block(const CreateArguments& a) {
+  Block block;
   block.parent = a.handle<HWND>(1);
   block.title = a.text(2).c_str();
   block.x = a.integer(3);
@@ -140,10 +140,10 @@ std::intptr_t dialog(const CreateArguments& a) {
   return handle(block.result);
 }
 
-// A window with the main window's style, from the window module.
+// A window of class DIALOG with the main window's style, from the window module.
 std::intptr_t dialog_window(const CreateArguments& a) {
-  DialogCreateBlock block = dialog_block(a);
-  send_request(GuiRequestCode::CreateDialogWindow, reinterpret_cast<LPARAM>(&block));
+  DialogWindowBlock block = dialog_block<DialogWindowBlock>(a);
+  send_request(block);
   return handle(block.result);
 }
 
@@ -155,12 +155,12 @@ std::intptr_t icon(const CreateArguments& a) {
 }
 
 std::intptr_t tab_control(const CreateArguments& a) {
-  ControlCreateBlock block = block_for(a, {WC_TABCONTROLA, 0x54010000}, a.text(2).c_str());
+  auto block = block_for<TabControlBlock>(a, {WC_TABCONTROLA, 0x54010000}, a.text(2).c_str());
   if (!a.is_text(2)) {
     block.text = nullptr;
     block.id = static_cast<UINT_PTR>(a.integer(2));
   }
-  send_request(GuiRequestCode::CreateTabControl, reinterpret_cast<LPARAM>(&block));
+  send_request(block);
   return handle(block.result);
 }
 
@@ -182,6 +182,8 @@ std::intptr_t spinedit(const CreateArguments& a) {
   UpDownBlock block;
   block.parent = a.handle<HWND>(1);
   block.buddy = field;
+  block.upper = 32767;
+  block.lower = -32767;
   if (!a.is_text(2)) {
     block.position = a.integer(2);
   } else {
@@ -191,6 +193,13 @@ std::intptr_t spinedit(const CreateArguments& a) {
   }
   send_request(block);
   return handle(field);
+}
+
+// Set to the date or time of a text that is not empty.
+std::intptr_t date_picker(const CreateArguments& a, DWORD style, void (*set)(HWND, const p_string&)) {
+  const HWND picker = make_window(a, {DATETIMEPICK_CLASSA, style, WS_EX_CLIENTEDGE, false});
+  if (picker && !a.text(2).empty()) set(picker, a.text(2));
+  return handle(picker);
 }
 
 std::intptr_t image_button(const CreateArguments& a, DWORD style, UINT image_type) {
@@ -204,6 +213,7 @@ constexpr DWORD kToolbarStyles[] = {0x50000141, 0x50000B41, 0x50000140, 0x50000B
 std::intptr_t toolbar(const CreateArguments& a) {
   ToolbarBlock block;
   block.parent = a.handle<HWND>(1);
+  block.style = WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS;
   block.images = a.integer(2);
   block.button_count = a.integer(3);
   block.image_size = a.integer(4);
@@ -230,17 +240,17 @@ std::intptr_t treeview(const CreateArguments& a) {
   return handle(tree);
 }
 
-// The host of ActiveX controls: its module is loaded once and initialised for every window.
+// The host of ActiveX controls: its module, which the window module frees at the end, is loaded
+// once and initialised for every window.
 std::intptr_t html_window(const CreateArguments& a) {
-  CreateState& create = state();
-  if (!create.atl_tried) {
-    create.atl_tried = true;
-    create.atl = LoadLibraryA("ATL.DLL");
-    if (!create.atl) report_error(RunError::DllNotLoadable, "ATL.DLL");
+  HMODULE& atl = window_module().activex_library;
+  if (!atl) {
+    atl = LoadLibraryA("ATL.DLL");
+    if (!atl) report_error(RunError::DllNotLoadable, "ATL.DLL");
   }
-  if (create.atl) call_pointer(reinterpret_cast<const void*>(GetProcAddress(create.atl, "AtlAxWinInit")));
+  if (atl) call_pointer(reinterpret_cast<const void*>(GetProcAddress(atl, "AtlAxWinInit")));
   const std::string text = a.text(2).str();
-  ControlCreateBlock block;
+  HtmlWindowBlock block;
   block.window_class = "AtlAxWin";
   block.style = 0x50300105;
   block.extended_style = a.integer(3) & 1 ? WS_EX_CLIENTEDGE : 0;
@@ -251,7 +261,7 @@ std::intptr_t html_window(const CreateArguments& a) {
   block.width = a.integer(6);
   block.height = a.integer(7);
   block.no_font = TRUE;
-  send_request(GuiRequestCode::CreateHtmlWindow, reinterpret_cast<LPARAM>(&block));
+  send_request(block);
   return handle(block.result);
 }
 
@@ -354,13 +364,9 @@ constexpr CreateKind kWindowKinds[] = {
     {"richedit", 6, richedit},
     {"spinedit", 6, spinedit},
     {"dateedit", 6,
-     [](const CreateArguments& a) {
-       return handle(make_window(a, {DATETIMEPICK_CLASSA, 0x50000000, WS_EX_CLIENTEDGE, false}));
-     }},
+     [](const CreateArguments& a) { return date_picker(a, 0x50000000, set_date_picker_date); }},
     {"timeedit", 6,
-     [](const CreateArguments& a) {
-       return handle(make_window(a, {DATETIMEPICK_CLASSA, 0x50000009, WS_EX_CLIENTEDGE, false}));
-     }},
+     [](const CreateArguments& a) { return date_picker(a, 0x50000009, set_date_picker_time); }},
     {"iconbutton", 6, [](const CreateArguments& a) { return image_button(a, 0x50000040, IMAGE_ICON); }},
     {"picbutton", 6, [](const CreateArguments& a) { return image_button(a, 0x50000080, IMAGE_BITMAP); }},
     {"toolbar", 5, toolbar},
@@ -384,11 +390,9 @@ const CreateKind* find_kind(const p_string& name) {
 
 // A kind of the program's own; error 261 without one.
 std::int32_t create_extension(const p_string& name, std::int32_t count) {
-  const auto given =
-      std::span<const p_variant>(state().arguments).subspan(1, static_cast<std::size_t>(count));
-  if (const auto result = call_keyword_extension(state().extensions, name, given)) return result->as_int();
-  report_error(RunError::UnknownCreateKind, string_upper(name).view());
-  return 0;
+  return call_keyword_extension(state().extensions, name, state().arguments, count,
+                                RunError::UnknownCreateKind)
+      .as_int();
 }
 
 }  // namespace

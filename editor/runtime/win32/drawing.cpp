@@ -13,6 +13,7 @@
 #include "editor/runtime/options.h"
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::runtime {
 namespace {
@@ -27,15 +28,6 @@ bool printing_now() {
 
 std::int32_t scaled(std::int32_t value) {
   return static_cast<std::int32_t>(value * drawing_state().print_factor);
-}
-
-// A 15-bit colour's fields become 8 bits by the factor that makes 31 full intensity.
-COLORREF memory_bitmap_colour(std::int32_t colour) {
-  if (truecolor_flag()) return static_cast<COLORREF>(colour);
-  const auto field = [&](int shift) {
-    return static_cast<BYTE>(static_cast<float>((colour >> shift) & 31) * 8.226f);
-  };
-  return RGB(field(0), field(5), field(10));
 }
 
 void restore_window_dcs() {
@@ -193,7 +185,7 @@ void create_memory_bitmap(std::int32_t width, std::int32_t height, std::int32_t 
     FillRect(state.memory_dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     return;
   }
-  const OwnedBrush brush(CreateSolidBrush(memory_bitmap_colour(colour)));
+  const OwnedBrush brush(CreateSolidBrush(color_ref(colour)));
   FillRect(state.memory_dc, &whole, brush.get());
 }
 
@@ -205,6 +197,8 @@ HBITMAP copy_memory_bitmap() {
 }
 
 void start_print(p_string name) {
+  // A job needs the main window's DCs to come back to; printing without one makes it.
+  if (!gui_state().main_window) clear_window();
   DrawingState& state = drawing_state();
   const HDC dc = printer_for(name);
   if (!dc) return;

@@ -3,6 +3,7 @@
 #include "editor/runtime/options.h"
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/registered_messages.h"
 
 namespace quendra::runtime {
 namespace {
@@ -24,16 +25,32 @@ POINT mouse_in_main_window() {
   return last;
 }
 
-}  // namespace
-
-EventState& event_state() {
+EventState& event_state_instance() {
   static EventState state;
   return state;
 }
 
+// A registered message that waits is the program's next event.
+bool take_registered_message(EventState& state) {
+  if (!registered_message_pending()) return false;
+  RegisteredMessageBlock block;
+  send_request(block);
+  RegisteredRecord& record = registered_record();
+  record = {block.record[0], block.record[1], block.record[2], block.record[3]};
+  state.event = EventRecord();
+  state.event.last_message = {record.window, record.message, record.wparam, record.lparam};
+  return true;
+}
+
+}  // namespace
+
+EventState& event_state() { return event_state_instance(); }
+
 const EventState& wait_input() {
   EventState& state = event_state();
   EventChannel& channel = event_channel();
+  registered_record() = {};
+  if (take_registered_message(state)) return state;
   if (on_gui_thread()) {
     pump_messages();
     state.event = channel.take_queued().value_or(EventRecord());
@@ -42,6 +59,7 @@ const EventState& wait_input() {
     state.event = channel.wait();
     if (fast_mode()) post_request(GuiRequestCode::LeaveFullLoop);
   }
+  if (take_registered_message(state)) return state;
   // A help request names its window itself.
   const bool help = state.event.event_kind == static_cast<std::int32_t>(EventKind::Help);
   state.focus_window = help ? reinterpret_cast<HWND>(state.event.focus_window) : GetFocus();

@@ -2,15 +2,18 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <utility>
 #include <vector>
 
+#include "editor/runtime/event_channel.h"
 #include "editor/runtime/options.h"
 #include "editor/runtime/string_list.h"
-#include "editor/runtime/win32/create_requests.h"
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
-#include "editor/runtime/win32/menus.h"
+#include "editor/runtime/win32/request_handlers.h"
+#include "editor/runtime/win32/window_procedures.h"
 
 namespace quendra::runtime {
 namespace {
@@ -21,12 +24,36 @@ bool is_request(const MSG& message, GuiRequestCode code) {
   return is_request_message(message.message) && message.message != kOwnedRequest && code_of(message) == code;
 }
 
+// The program's next wait releases the keys held after an accelerator.
+constexpr UINT kReleaseKeys = WM_APP + 5;
+
+bool is_keyboard_message(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+
+// After an accelerator the keys typed later wait here until the program has taken the command: a
+// line break or a save comes before the characters typed after it.
+struct HeldKeys {
+  std::deque<MSG> messages;
+  std::atomic<bool> holding{false};
+};
+
+HeldKeys& held_keys() {
+  static HeldKeys keys;
+  return keys;
+}
+
 // The window messages of a loop: accelerators, dialog keys, tooltips, then the window's own handling.
 void handle_window_message(MSG& message, bool dialog_keys) {
   GuiState& gui = gui_state();
-  if (gui.accelerators && gui.main_window &&
-      TranslateAcceleratorA(gui.main_window, gui.accelerators, &message))
+  HeldKeys& held = held_keys();
+  if (held.holding && is_keyboard_message(message.message)) {
+    held.messages.push_back(message);
     return;
+  }
+  if (gui.accelerators && gui.main_window &&
+      TranslateAcceleratorA(gui.main_window, gui.accelerators, &message)) {
+    if (event_channel().hold_keys_unless_idle()) held.holding = true;
+    return;
+  }
   if (dialog_keys && gui.current_dialog && IsDialogMessageA(gui.current_dialog, &message)) return;
   if (gui.tooltip && message.message == WM_MOUSEMOVE)
     SendMessageA(gui.tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
@@ -56,7 +83,7 @@ void full_loop() {
 }
 
 // Fast mode: requests only, window messages stay queued, until the program leaves it (40982).
-LRESULT request_only_loop(LPARAM) {
+LRESULT request_only_loop() {
   MSG message;
   BOOL got;
   while ((got = GetMessageA(&message, nullptr, kWaitedRequest, kOwnedRequest)) > 0) {
@@ -70,134 +97,6 @@ LRESULT request_only_loop(LPARAM) {
   if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
   return 0;
 }
-
-LRESULT nothing(LPARAM) { return 0; }
-
-LRESULT peek_message(LPARAM argument) {
-  auto& block = *reinterpret_cast<PeekMessageBlock*>(argument);
-  MSG message;
-  block.waiting = PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
-  if (block.waiting) store_last_message(message);
-  return 0;
-}
-
-LRESULT destroy_window(LPARAM argument) {
-  auto& block = *reinterpret_cast<DestroyWindowBlock*>(argument);
-  block.result = DestroyWindow(block.window);
-  return block.result;
-}
-
-// Pumps for a sender of keys: what is queued now, without the dialog keys.
-LRESULT pump_for_keys(LPARAM) {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (is_request_message(message.message)) {
-      DispatchMessageA(&message);
-      continue;
-    }
-    handle_window_message(message, false);
-  }
-  return 0;
-}
-
-LRESULT sleep_for(LPARAM milliseconds) {
-  Sleep(static_cast<DWORD>(milliseconds));
-  return 0;
-}
-
-LRESULT input_waiting(LPARAM argument) {
-  Sleep(0);
-  reinterpret_cast<InputWaitingBlock*>(argument)->waiting = GetQueueStatus(QS_INPUT) != 0;
-  return 0;
-}
-
-// The accelerator table again, one entry longer; the main window's translation uses it from now on.
-LRESULT add_accelerator(LPARAM argument) {
-  const auto& block = *reinterpret_cast<const AcceleratorBlock*>(argument);
-  GuiState& gui = gui_state();
-  std::vector<ACCEL> entries(static_cast<std::size_t>(gui.accelerator_count) + 1);
-  if (gui.accelerator_count > 0) {
-    CopyAcceleratorTableA(gui.accelerators, entries.data(), gui.accelerator_count);
-    DestroyAcceleratorTable(gui.accelerators);
-  }
-  BYTE flags = FVIRTKEY;
-  if (block.modifiers & 1) flags |= FSHIFT;
-  if (block.modifiers & 2) flags |= FCONTROL;
-  if (block.modifiers & 4) flags |= FALT;
-  entries.back() = {flags, block.key, block.command};
-  gui.accelerators = CreateAcceleratorTableA(entries.data(), static_cast<int>(entries.size()));
-  gui.accelerator_count = static_cast<std::int32_t>(entries.size());
-  return 0;
-}
-
-LRESULT create_control_window(LPARAM argument) {
-  auto& block = *reinterpret_cast<ControlCreateBlock*>(argument);
-  GuiState& gui = gui_state();
-  const UINT_PTR id = block.use_given_id ? block.id : static_cast<UINT_PTR>(gui.next_control_id++);
-  const HINSTANCE instance = block.use_given_id ? block.instance : gui.instance;
-  block.result = CreateWindowExA(block.extended_style, block.window_class, block.text, block.style, block.x,
-                                 block.y, block.width, block.height, block.parent,
-                                 reinterpret_cast<HMENU>(id), instance, nullptr);
-  if (!block.no_font) apply_control_font(block.result);
-  return 0;
-}
-
-// Fills a list or combo box from the hidden list, drawn once at the end.
-LRESULT fill_list(LPARAM argument) {
-  const auto& block = *reinterpret_cast<const FillListBlock*>(argument);
-  SendMessageA(block.control, WM_SETREDRAW, FALSE, 0);
-  const std::int32_t count = block.strings->count();
-  if (count > 99 && block.init_storage_message)
-    SendMessageA(block.control, block.init_storage_message, count, static_cast<LPARAM>(count) * 32);
-  for (const p_string& text : *block.strings)
-    SendMessageA(block.control, block.add_message, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  SendMessageA(block.control, WM_SETREDRAW, TRUE, 0);
-  return 0;
-}
-
-LRESULT call_function(LPARAM argument) {
-  auto& block = *reinterpret_cast<DllCallBlock*>(argument);
-  block.result =
-      call_with_arguments(block.function, {block.arguments, static_cast<std::size_t>(block.count)});
-  return 0;
-}
-
-struct RequestHandler {
-  GuiRequestCode code;
-  LRESULT (*serve)(LPARAM argument);
-};
-
-constexpr RequestHandler kHandlers[] = {
-    {GuiRequestCode::CreateControl, create_control_window},
-    {GuiRequestCode::PeekQueue, peek_message},
-    {GuiRequestCode::DestroyWindow, destroy_window},
-    {GuiRequestCode::PumpMessages, pump_for_keys},
-    {GuiRequestCode::Sleep, sleep_for},
-    {GuiRequestCode::InputWaiting, input_waiting},
-    {GuiRequestCode::FillList, fill_list},
-    {GuiRequestCode::EnterFastMode, request_only_loop},
-    // Outside fast mode's loops these do nothing; a surplus one is routine.
-    {GuiRequestCode::LeaveFastMode, nothing},
-    {GuiRequestCode::EnterFullLoop, nothing},
-    {GuiRequestCode::LeaveFullLoop, nothing},
-    {GuiRequestCode::AddAccelerator, add_accelerator},
-    {GuiRequestCode::CallFunction, call_function},
-    {GuiRequestCode::CallFunctionCdecl, call_function},
-    {GuiRequestCode::CreateLDialog, create_ldialog},
-    {GuiRequestCode::CreateTemplateDialog, create_template_dialog},
-    {GuiRequestCode::TrackPopupMenu, track_popup_menu},
-    {GuiRequestCode::CreateTabControl, create_tab_control},
-    {GuiRequestCode::CreateUpDown, create_up_down},
-    {GuiRequestCode::CreateStatusBar, create_status_bar},
-    {GuiRequestCode::AddTooltip, add_tooltip},
-    {GuiRequestCode::CreateToolbar, create_toolbar},
-    {GuiRequestCode::CreateImageList, create_image_list},
-    {GuiRequestCode::CreateHtmlWindow, create_html_window},
-};
 
 // After a call into a DLL or a sleep, fast mode lets the window messages they caused be handled.
 bool wants_full_loop(GuiRequestCode code) {
@@ -227,6 +126,7 @@ LRESULT CALLBACK request_window_proc(HWND window, UINT message, WPARAM wparam, L
       SetEvent(gui_state().done_event);
       return 0;
     case kUnwaitedRequest: return serve_safely(code, lparam);
+    case kReleaseKeys: release_held_keys(); return 0;
     case kOwnedRequest: try { std::unique_ptr<OwnedRequest>(reinterpret_cast<OwnedRequest*>(lparam))->serve();
       } catch (...) {
       }
@@ -239,13 +139,112 @@ constexpr char kRequestClass[] = "CW";
 
 }  // namespace
 
+LRESULT serve_fast_mode(LPARAM) { return request_only_loop(); }
+
+LRESULT serve_nothing(LPARAM) { return 0; }
+
+LRESULT serve_peek_queue(LPARAM argument) {
+  auto& block = *reinterpret_cast<PeekMessageBlock*>(argument);
+  MSG message;
+  block.waiting = PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+  if (block.waiting) store_last_message(message);
+  return 0;
+}
+
+LRESULT serve_destroy_window(LPARAM argument) {
+  auto& block = *reinterpret_cast<DestroyWindowBlock*>(argument);
+  if (IsWindow(block.window)) discard_events_of(block.window);
+  block.result = DestroyWindow(block.window);
+  return block.result;
+}
+
+// Pumps for a sender of keys: what is queued now, without the dialog keys.
+LRESULT serve_pump(LPARAM) {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (is_request_message(message.message)) {
+      DispatchMessageA(&message);
+      continue;
+    }
+    handle_window_message(message, false);
+  }
+  return 0;
+}
+
+LRESULT serve_sleep(LPARAM milliseconds) {
+  Sleep(static_cast<DWORD>(milliseconds));
+  return 0;
+}
+
+LRESULT serve_input_waiting(LPARAM argument) {
+  Sleep(0);
+  reinterpret_cast<InputWaitingBlock*>(argument)->waiting = GetQueueStatus(QS_INPUT) != 0;
+  return 0;
+}
+
+// The accelerator table again, one entry longer; the main window's translation uses it from now on.
+LRESULT serve_add_accelerator(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const AcceleratorBlock*>(argument);
+  GuiState& gui = gui_state();
+  std::vector<ACCEL> entries(static_cast<std::size_t>(gui.accelerator_count) + 1);
+  if (gui.accelerator_count > 0) {
+    CopyAcceleratorTableA(gui.accelerators, entries.data(), gui.accelerator_count);
+    DestroyAcceleratorTable(gui.accelerators);
+  }
+  BYTE flags = FVIRTKEY;
+  if (block.modifiers & 1) flags |= FSHIFT;
+  if (block.modifiers & 2) flags |= FCONTROL;
+  if (block.modifiers & 4) flags |= FALT;
+  entries.back() = {flags, block.key, block.command};
+  gui.accelerators = CreateAcceleratorTableA(entries.data(), static_cast<int>(entries.size()));
+  gui.accelerator_count = static_cast<std::int32_t>(entries.size());
+  return 0;
+}
+
+// Fills a list or combo box from the hidden list, drawn once at the end.
+LRESULT serve_fill_list(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const FillListBlock*>(argument);
+  SendMessageA(block.control, WM_SETREDRAW, FALSE, 0);
+  const std::int32_t count = block.strings->count();
+  if (count > 99 && block.init_storage_message)
+    SendMessageA(block.control, block.init_storage_message, count, static_cast<LPARAM>(count) * 32);
+  for (const p_string& text : *block.strings)
+    SendMessageA(block.control, block.add_message, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(block.control, WM_SETREDRAW, TRUE, 0);
+  return 0;
+}
+
+LRESULT serve_call_function(LPARAM argument) {
+  auto& block = *reinterpret_cast<DllCallBlock*>(argument);
+  block.result =
+      call_with_arguments(block.function, {block.arguments, static_cast<std::size_t>(block.count)});
+  return 0;
+}
+
+void release_held_keys() {
+  HeldKeys& held = held_keys();
+  if (!held.holding) return;
+  held.holding = false;
+  // A held accelerator holds the keys after it again, in their order. The characters that a key
+  // makes are handled before the next key, as they would have been without the hold.
+  std::deque<MSG> messages = std::exchange(held.messages, {});
+  for (MSG& message : messages) {
+    handle_window_message(message, true);
+    MSG character;
+    while (PeekMessageA(&character, nullptr, WM_CHAR, WM_DEADCHAR, PM_REMOVE) ||
+           PeekMessageA(&character, nullptr, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE))
+      handle_window_message(character, true);
+  }
+}
+
+void release_held_keys_later() { PostMessageA(request_window(), kReleaseKeys, 0, 0); }
+
 bool on_gui_thread() { return GetCurrentThreadId() == gui_state().gui_thread_id; }
 HWND request_window() { return gui_state().request_window; }
-
-LRESULT serve_request(GuiRequestCode code, LPARAM argument) {
-  const auto handler = std::ranges::find(kHandlers, code, &RequestHandler::code);
-  return handler == std::end(kHandlers) ? 0 : handler->serve(argument);
-}
 
 LRESULT send_request(GuiRequestCode code, LPARAM argument) {
   return SendMessageA(request_window(), kSentRequest, static_cast<WPARAM>(code), argument);
@@ -311,6 +310,8 @@ bool create_request_window(HINSTANCE instance) {
 }
 
 void destroy_request_window(HINSTANCE instance) {
+  held_keys().messages.clear();
+  held_keys().holding = false;
   if (gui_state().request_window) DestroyWindow(gui_state().request_window);
   gui_state().request_window = nullptr;
   UnregisterClassA(kRequestClass, instance);

@@ -16,49 +16,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "editor/runtime/string_list.h"
+#include "editor/runtime/win32/request_blocks.h"
 
 namespace quendra::runtime {
-
-enum class GuiRequestCode : WPARAM {
-  CreateMainWindow = 40961,
-  CreateControl = 40962,
-  PeekQueue = 40963,
-  CreateLDialog = 40964,
-  CreateTemplateDialog = 40965,
-  TrackPopupMenu = 40966,
-  DestroyWindow = 40967,
-  FileDialog = 40968,
-  CreateTabControl = 40969,
-  PumpMessages = 40970,
-  CallFunction = 40971,
-  CreateDialogWindow = 40972,
-  BrowseFolder = 40973,
-  EditBox = 40974,
-  ListBox = 40975,
-  InputBox = 40976,
-  Sleep = 40977,
-  InputWaiting = 40978,
-  FillList = 40979,
-  CreateOwnDialog = 40980,
-  EnterFastMode = 40981,
-  LeaveFastMode = 40982,
-  EnterFullLoop = 40983,
-  LeaveFullLoop = 40984,
-  CreateUpDown = 40985,
-  CreateStatusBar = 40986,
-  AddTooltip = 40987,
-  CreateToolbar = 40988,
-  AddAccelerator = 40989,
-  RegisterMessage = 40990,
-  IsRegisteredMessage = 40991,
-  TakeRegisteredMessage = 40992,
-  PresetResult = 40993,
-  CreateImageList = 40994,
-  CreateHtmlWindow = 40995,
-  ColorDialog = 40996,
-  CallFunctionCdecl = 41227,
-};
 
 // The message numbers of requests: one for each way a request travels.
 constexpr UINT kWaitedRequest = WM_APP + 1;    // posted; the requester waits for done_event
@@ -70,65 +30,6 @@ constexpr bool is_request_message(UINT message) {
   return message >= kWaitedRequest && message <= kOwnedRequest;
 }
 
-// The blocks of the requests served here; each names its code.
-struct ControlCreateBlock {
-  static constexpr GuiRequestCode kCode = GuiRequestCode::CreateControl;
-  BOOL use_given_id = FALSE;  // else the next control id and the run time's instance
-  DWORD style = 0;
-  DWORD extended_style = 0;
-  const char* window_class = nullptr;
-  const char* text = nullptr;
-  int x = 0, y = 0, width = 0, height = 0;
-  HWND parent = nullptr;
-  UINT_PTR id = 0;
-  HINSTANCE instance = nullptr;
-  BOOL no_font = FALSE;
-  HWND result = nullptr;
-};
-
-// Requests 40971 and 41227: the convention decides only the code.
-struct DllCallBlock {
-  const void* function = nullptr;
-  std::int32_t count = 0;
-  const std::uint32_t* arguments = nullptr;
-  std::uint32_t result = 0;
-};
-
-struct FillListBlock {
-  static constexpr GuiRequestCode kCode = GuiRequestCode::FillList;
-  HWND control = nullptr;
-  UINT add_message = 0;
-  const CStringList* strings = nullptr;
-  UINT init_storage_message = 0;
-};
-
-struct PeekMessageBlock {
-  static constexpr GuiRequestCode kCode = GuiRequestCode::PeekQueue;
-  BOOL waiting = FALSE;
-};
-
-struct DestroyWindowBlock {
-  static constexpr GuiRequestCode kCode = GuiRequestCode::DestroyWindow;
-  HWND window = nullptr;
-  BOOL result = FALSE;
-};
-
-struct PumpBlock {
-  static constexpr GuiRequestCode kCode = GuiRequestCode::PumpMessages;
-};
-
-struct InputWaitingBlock {
-  static constexpr GuiRequestCode kCode = GuiRequestCode::InputWaiting;
-  BOOL waiting = FALSE;
-};
-
-struct AcceleratorBlock {
-  static constexpr GuiRequestCode kCode = GuiRequestCode::AddAccelerator;
-  WORD command = 0;
-  WORD key = 0;
-  BYTE modifiers = 0;  // 1 Shift, 2 Ctrl, 4 Alt
-};
-
 bool on_gui_thread();
 HWND request_window();
 
@@ -137,6 +38,11 @@ HWND request_window();
 bool create_request_window(HINSTANCE instance);
 void destroy_request_window(HINSTANCE instance);
 std::int32_t run_message_loop();
+
+// The keys typed after an accelerator wait until the program has taken its command: until it next
+// waits (release_held_keys_later, from the program thread) or shows a box, dialog or menu.
+void release_held_keys();
+void release_held_keys_later();
 
 // Serves the request: the handler of its code on its block.
 LRESULT serve_request(GuiRequestCode code, LPARAM block);

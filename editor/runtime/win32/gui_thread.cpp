@@ -21,6 +21,8 @@
 #include "editor/runtime/win32/subclass.h"
 #include "editor/runtime/win32/system_files.h"
 #include "editor/runtime/win32/system_hosts.h"
+#include "editor/runtime/win32/window_module.h"
+#include "editor/runtime/win32/window_procedures.h"
 
 namespace quendra::runtime {
 namespace {
@@ -32,6 +34,8 @@ struct ProgramEnd {
 
 // Set by the program thread when it ends the program, before it posts the quit message.
 std::atomic<bool> program_ended{false};
+// Set while the run time closes its windows, which then do not end the process.
+std::atomic<bool> ending{false};
 
 DWORD WINAPI program_thread_start(void* main) {
   try {
@@ -71,14 +75,18 @@ void close_thread_handles() {
 }
 
 void runtime_init(HINSTANCE instance) {
+  ending = false;
   if (!gui_init(instance)) ExitProcess(1);
+  window_module_init();
   reset_files();
   drawing_init();
   menu_init();
 }
 
 void runtime_exit() {
+  ending = true;
   close_all_files();
+  window_module_exit();
   reset_hidden_list();
   menu_exit();
   drawing_exit();
@@ -105,6 +113,8 @@ bool gui_init(HINSTANCE instance) {
   reset_environment();
   reset_subclassing();
   gui.done_event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  event_channel().discard_queued();
+  event_channel().set_release_hook(release_held_keys_later);
   OleInitialize(nullptr);
   set_command_line(GetCommandLineA(), module_path());
   install_system_hosts();
@@ -141,10 +151,15 @@ std::int32_t gui_thread_main(ProgramMain program) {
   return exit_code;
 }
 
+void terminate_program() { end_process(0); }
+
+bool runtime_ending() { return ending; }
+
+// The last message goes into the record of the next event, as the window procedures' do.
 void store_last_message(const MSG& message) {
-  gui_state().last_message = {address_of(message.hwnd), message.message,
-                              static_cast<std::uint32_t>(message.wParam),
-                              static_cast<std::uint32_t>(message.lParam)};
+  window_events().set_last_message({address_of(message.hwnd), message.message,
+                                    static_cast<std::uint32_t>(message.wParam),
+                                    static_cast<std::uint32_t>(message.lParam)});
 }
 
 void end_program(std::int32_t exit_code) {

@@ -28,11 +28,9 @@ struct GuiState {
   std::int32_t next_control_id = 1000;
   // The font every new control gets: 0 none, 1 the drawing font, else that font's handle.
   std::intptr_t control_font_mode = 0;
-  HFONT drawing_font = nullptr;
   HANDLE program_thread = nullptr;
   DWORD program_thread_id = 0;
   HANDLE gui_thread = nullptr;
-  WindowMessage last_message;
 };
 
 GuiState& gui_state();
@@ -46,6 +44,12 @@ std::int32_t gui_thread_main(ProgramMain program);
 // Serves what is queued without waiting; a quit message seen here is posted again.
 void pump_messages();
 void store_last_message(const MSG& message);
+
+// The main window went away while the program runs: the open files are flushed and the process ends
+// with code 0 at once, whatever the program thread does.
+[[noreturn]] void terminate_program();
+// Whether the run time is ending, so that its windows go without ending the process.
+bool runtime_ending();
 
 // Ends the program with the exit code and never returns. On the program thread it unwinds to the
 // thread's start; on the GUI thread the open files are flushed and the process ends at once.

@@ -103,6 +103,10 @@ HWND create_control(const p_string& window_class, const p_string& text, DWORD st
   return block.result;
 }
 
+p_string get_listview_text(HWND list_view, std::int32_t item, std::int32_t column) {
+  return list_view_text(list_view, item, column);
+}
+
 std::int32_t list_view_add_item(HWND window, std::int32_t index, const p_string& text) {
   const std::vector<p_string> columns = split_list_columns(text, separator());
   LVITEMA item{};

@@ -24,6 +24,8 @@ void clear_control_list(HWND window);
 std::int32_t get_list_count(HWND window);
 std::int32_t get_list_selection(HWND window);
 p_string get_list_string(HWND window, std::int32_t index);
+// The text of a list view's item in a column; at most 32767 characters.
+p_string get_listview_text(HWND list_view, std::int32_t item, std::int32_t column);
 // Index -1 appends; returns the new item's index.
 std::int32_t list_view_add_item(HWND window, std::int32_t index, const p_string& text);
 // The hidden list into a list box, combo box, edit field or list view; its number of strings.

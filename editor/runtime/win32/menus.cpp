@@ -7,11 +7,11 @@
 
 #include "common/win32/menu_drawing.h"
 #include "editor/runtime/errors.h"
-#include "editor/runtime/event_channel.h"
 #include "editor/runtime/options.h"
 #include "editor/runtime/strings.h"
-#include "editor/runtime/win32/events.h"
+#include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::runtime {
 namespace {
@@ -178,31 +178,9 @@ HMENU create_popup_menu() {
 
 std::int32_t show_popup_menu(std::int32_t x, std::int32_t y) {
   if (!state().popup_open) return 0;
-  PopupMenuBlock block;
-  block.menu = state().menu_bar;
-  block.position = popup_position(x, y);
-  EventRecord& event = event_state().event;
-  event.menu_item = 0;
-  if (on_gui_thread()) {
-    track_popup_menu(reinterpret_cast<LPARAM>(&block));
-  } else {
-    // Parked, the program's callback may run while the menu tracks.
-    event_channel().park();
-    post_request(block);
-    event_channel().unpark();
-  }
+  const std::int32_t chosen = track_popup_menu(state().menu_bar, popup_position(x, y));
   close_popup();
-  event.menu_item = block.result;
-  return block.result;
-}
-
-LRESULT track_popup_menu(LPARAM argument) {
-  auto& block = *reinterpret_cast<PopupMenuBlock*>(argument);
-  // The choice comes back here: as a command it could arrive after the menu has gone.
-  block.result =
-      static_cast<std::int32_t>(TrackPopupMenu(block.menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, block.position.x,
-                                               block.position.y, 0, gui_state().main_window, nullptr));
-  return 0;
+  return chosen;
 }
 
 void add_accelerator(std::int32_t command, std::int32_t key, std::int32_t modifiers) {

@@ -12,7 +12,6 @@
 #include <cstdint>
 
 #include "editor/runtime/p_string.h"
-#include "editor/runtime/win32/gui_requests.h"
 
 namespace quendra::runtime {
 
@@ -47,14 +46,5 @@ void add_accelerator(std::int32_t command, std::int32_t key, std::int32_t modifi
 // WM_MEASUREITEM and WM_DRAWITEM of owner-drawn menu items; false for anything else.
 bool measure_menu_item(MEASUREITEMSTRUCT& item);
 bool draw_menu_item(const DRAWITEMSTRUCT& item);
-
-// The pop-up request's block: tracked on the GUI thread, the choice returned, never queued.
-struct PopupMenuBlock {
-  static constexpr GuiRequestCode kCode = GuiRequestCode::TrackPopupMenu;
-  HMENU menu = nullptr;
-  POINT position{};
-  std::int32_t result = 0;
-};
-LRESULT track_popup_menu(LPARAM block);
 
 }  // namespace quendra::runtime

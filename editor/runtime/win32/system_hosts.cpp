@@ -9,6 +9,7 @@
 #include "editor/runtime/errors.h"
 #include "editor/runtime/options.h"
 #include "editor/runtime/pattern_adapter.h"
+#include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/drawing.h"
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
@@ -61,8 +62,10 @@ class SystemErrorHost final : public ErrorHost {
   void rehook_main_window() override { subclass_window(gui_state().main_window, true); }
 
   BoxAnswer show_box(std::string_view text, std::string_view caption, BoxKind kind) override {
-    const std::string body(text), title(caption);
-    const int answer = MessageBoxA(gui_state().main_window, body.c_str(), title.c_str(), box_style(kind));
+    const p_string body(text), title(caption);
+    release_held_keys_later();
+    const int answer = call_pointer(reinterpret_cast<const void*>(&MessageBoxA), gui_state().main_window,
+                                    body, title, box_style(kind));
     return answer == IDCANCEL ? BoxAnswer::Cancel : BoxAnswer::Ok;
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <tuple>
 
 namespace quendra {
 namespace {
@@ -72,6 +73,40 @@ TEST(KeyStrings, NamedKeys) {
   EXPECT_EQ(NamedKey("F"), 0);
   EXPECT_EQ(NamedKey("ScrollLock"), 145);
   EXPECT_EQ(NamedKey("nope"), 0);
+}
+
+// The editor's run time knows the names in capitals only; another spelling is the character of its
+// first letter.
+TEST(KeyStrings, ExactCaseNames) {
+  EXPECT_EQ(NamedKey("TAB", KeyNameCase::Exact), 9);
+  EXPECT_EQ(NamedKey("Tab", KeyNameCase::Exact), 0);
+  EXPECT_EQ(NamedKey("f1", KeyNameCase::Exact), 0);
+  const KeyStringParse parse = ParseKeyString("{TAB 3}{enter}", Us, KeyNameCase::Exact);
+  ASSERT_EQ(parse.presses.size(), 2u);
+  EXPECT_EQ(parse.presses[0].key, 9);
+  EXPECT_EQ(parse.presses[0].count, 3);
+  EXPECT_EQ(parse.presses[1].key, 'E');
+}
+
+}  // namespace
+}  // namespace quendra
+
+namespace quendra {
+namespace {
+
+// Alt first and its scan bit on everything until Alt is up again; Shift and Ctrl go up after it.
+TEST(KeyStrings, StrokesOfAPress) {
+  KeyPress press;
+  press.key = 'A';
+  press.shift = press.alt = true;
+  const std::vector<KeyStroke> strokes = KeyStrokes(press);
+  const std::vector<std::tuple<int, bool, bool>> expected = {{0x12, false, true}, {0x10, false, true},
+                                                             {'A', false, true},  {'A', true, true},
+                                                             {0x12, true, true},  {0x10, true, false}};
+  ASSERT_EQ(strokes.size(), expected.size());
+  for (std::size_t i = 0; i < strokes.size(); ++i)
+    EXPECT_EQ(std::make_tuple(int{strokes[i].key}, strokes[i].release, strokes[i].alt_held), expected[i])
+        << i;
 }
 
 }  // namespace

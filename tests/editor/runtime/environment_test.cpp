@@ -36,10 +36,12 @@ TEST_F(EnvironmentTest, CommandArguments) {
 TEST_F(EnvironmentTest, Colours) {
   EXPECT_EQ(rgb_color(255, 0, 0), 31);
   EXPECT_EQ(rgb_color(1, 2, 3), 1 + 2 * 32 + 3 * 1024);
+  EXPECT_EQ(color_ref(31 + (16 << 5) + (1 << 10)), 255u + 131u * 256 + 8u * 65536);  // 31 is full
   set_truecolor(true);
   EXPECT_EQ(rgb_color(255, 0, 0), 255);
   EXPECT_EQ(rgb_color(300, 0x1FF, 1), 255 + 255 * 256 + 65536);
   EXPECT_EQ(rgb_color(0x12, 0x34, 0x56), 0x563412);
+  EXPECT_EQ(color_ref(0x563412), 0x563412u);
 }
 
 constexpr CalendarTime kMonday{2026, 12, 14, 1, 9, 5, 3, 5};

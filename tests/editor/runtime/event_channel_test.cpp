@@ -101,6 +101,23 @@ TEST(EventChannel, AtMostTwoNotificationsWaitAndNoneBeforeTheFirstWait) {
   EXPECT_EQ(channel.queued(), 0u);
 }
 
+// Save points and caret moves wait in one place, the latest counting, beside the two notifications.
+TEST(EventChannel, MergedNotificationsKeepOnePlace) {
+  EventChannel channel;
+  channel.notify_merged(notification(2002));
+  EXPECT_EQ(channel.queued(), 0u);  // none before the first wait
+  channel.post(command(1));
+  channel.wait();
+  channel.notify_merged(notification(2002));
+  channel.notify(notification(-2));
+  channel.notify_merged(notification(2007));
+  channel.notify(notification(-5));
+  EXPECT_EQ(channel.queued(), 3u);
+  EXPECT_EQ(channel.wait().notify_code, 2007);
+  EXPECT_EQ(channel.wait().notify_code, -2);
+  EXPECT_EQ(channel.wait().notify_code, -5);
+}
+
 TEST(EventChannel, DestroyingAWindowDiscardsItsEvents) {
   EventChannel channel;
   channel.post(command(kCloseCommand, 10));  // Escape in a dialog

@@ -15,7 +15,7 @@ std::string Printout() {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-// The program's dialog once its title tells the checks' result.
+// The program's main window once its title tells the checks' result.
 HWND ProgramWindow(DWORD process) {
   struct Search {
     DWORD process;
@@ -46,11 +46,14 @@ HWND VisiblePopupMenu() {
 TEST(RuntimeProgram, MakesEveryKindWaitsForInputAndEndsWithItsCode) {
   DeleteFileA("C:\\out.ps");
   Process program(ProgramBeside(L"editor_runtime_program.exe"));
-  HWND dialog = nullptr;
-  program.WaitUntil([&] { return (dialog = ProgramWindow(program.id())) != nullptr; }, "the checks");
-  ASSERT_EQ(WindowText(dialog), L"Laufzeit bereit");
+  HWND main = nullptr;
+  program.WaitUntil([&] { return (main = ProgramWindow(program.id())) != nullptr; }, "the checks");
+  ASSERT_EQ(WindowText(main), L"Laufzeit bereit");
+  wchar_t class_name[16] = {};
+  GetClassNameW(main, class_name, 16);
+  EXPECT_EQ(std::wstring(class_name), L"FENSTER");
 
-  HWND choose = FindWindowExW(dialog, nullptr, L"Button", L"Auswahl");
+  HWND choose = FindWindowExW(main, nullptr, L"Button", L"Auswahl");
   ASSERT_TRUE(choose);
   Click(choose, {20, 10});
   HWND menu = nullptr;
@@ -58,7 +61,7 @@ TEST(RuntimeProgram, MakesEveryKindWaitsForInputAndEndsWithItsCode) {
   Click(menu, {20, 8});
   program.WaitForWindow(L"Wahl 201");
 
-  PressChord(dialog, {VK_CONTROL, 'E'});
+  PressChord(main, {VK_CONTROL, 'E'});
   EXPECT_EQ(program.WaitForExit(), 42u);
 
   const std::string printed = Printout();

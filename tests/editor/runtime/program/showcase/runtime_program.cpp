@@ -15,12 +15,14 @@
 #include "editor/runtime/win32/events.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/menus.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace rt = quendra::runtime;
 
 namespace {
 
 constexpr std::int32_t kQuitCommand = 301, kFirstChoice = 201;
+constexpr int kTop = 40;  // below the toolbar
 std::string failures;
 
 void Check(bool condition, const char* what) {
@@ -57,49 +59,73 @@ void BuildMenus(HICON icon) {
   Check(rt::enable_menu_item(105, 1) == MF_ENABLED, "enable");
   rt::add_accelerator(kQuitCommand, 'E', 2);
   Check(rt::show_popup_menu(0, 0) == 0, "popup-without-start");
-  Check(GetMenu(rt::gui_state().main_window) == rt::menu_bar(), "menu-bar");
 }
 
-void CreateControls(HWND dialog) {
-  const char* kPlain[] = {"button",   "defbutton", "checkbox", "radiobutton", "text",
-                          "groupbox", "hscroll",   "vscroll",  "multiedit",   "sortedlistbox",
-                          "richedit", "dateedit",  "timeedit"};
-  int x = 10, y = 10;
+// A dialog from "LDIALOG" and a window of class DIALOG, made and gone again.
+void CreateDialogs(HWND main) {
+  const auto dialog = rt::create<HWND>("Dialog", main, "Dialog", 40, 40, 200, 120);
+  Check(dialog != nullptr && GetParent(dialog) == main, "dialog");
+  const auto window = rt::create<HWND>("window", main, "Fenster", 60, 60, 200, 120);
+  char class_name[16] = {};
+  GetClassNameA(window, class_name, sizeof class_name);
+  Check(std::string(class_name) == "DIALOG", "window");
+  Check(rt::destroy_window(window) && rt::destroy_window(dialog), "dialogs-gone");
+}
+
+// Set to the date and the time of their texts.
+void CreateDatePickers(HWND window) {
+  SYSTEMTIME date{}, time{};
+  const HWND date_edit = rt::create<HWND>("dateedit", window, "24.12.2026", 130, kTop + 130, 110, 22);
+  Send(date_edit, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
+  Check(date.wYear == 2026 && date.wMonth == 12 && date.wDay == 24, "dateedit");
+  const HWND time_edit = rt::create<HWND>("timeedit", window, "12:34:56", 130, kTop + 156, 110, 22);
+  Send(time_edit, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+  Check(time.wHour == 12 && time.wMinute == 34 && time.wSecond == 56, "timeedit");
+}
+
+void CreateControls(HWND window) {
+  const char* kPlain[] = {"button",  "defbutton", "checkbox",  "radiobutton",   "text",    "groupbox",
+                          "hscroll", "vscroll",   "multiedit", "sortedlistbox", "richedit"};
+  int x = 10, y = kTop;
   for (const char* kind : kPlain) {
-    Check(rt::create<HWND>(kind, dialog, kind, x, y, 110, 22) != nullptr, kind);
+    Check(rt::create<HWND>(kind, window, kind, x, y, 110, 22) != nullptr, kind);
     y += 26;
-    if (y > 200) y = 10, x += 120;
+    if (y > kTop + 190) y = kTop, x += 120;
   }
-  Check(HasStyle(rt::create<HWND>("EDIT", dialog, "geheim", 250, 10, 110, -22), ES_PASSWORD), "password");
-  Check(HasStyle(rt::create<HWND>("listbox", dialog, "3", 370, 10, 100, 60), LBS_SORT | LBS_MULTIPLESEL),
-        "listbox-flags");
-  Check(HasStyle(rt::create<HWND>("choicebox", dialog, "", 250, 40, 110, 100), CBS_DROPDOWNLIST | CBS_SORT),
+  Check(HasStyle(rt::create<HWND>("EDIT", window, "geheim", 250, kTop + 10, 110, -22), ES_PASSWORD),
+        "password");
+  Check(
+      HasStyle(rt::create<HWND>("listbox", window, "3", 370, kTop + 10, 100, 60), LBS_SORT | LBS_MULTIPLESEL),
+      "listbox-flags");
+  Check(HasStyle(rt::create<HWND>("choicebox", window, "", 250, kTop + 40, 110, 100),
+                 CBS_DROPDOWNLIST | CBS_SORT),
         "choicebox");
-  const HWND spin = rt::create<HWND>("spinedit", dialog, "5;0;10", 250, 70, 60, 22);
+  const HWND spin = rt::create<HWND>("spinedit", window, "5;0;10", 250, kTop + 70, 60, 22);
   char position[8] = {};
   GetWindowTextA(spin, position, sizeof position);
   Check(std::string(position) == "5", "spinedit");
-  const HWND grid = rt::create<HWND>("gridbox", dialog, "Navigation;0;150;Rest", 0, 370, 80, 200, 100);
+  const HWND grid = rt::create<HWND>("gridbox", window, "Navigation;0;150;Rest", 0, 370, kTop + 80, 200, 100);
   Check(Send(reinterpret_cast<HWND>(Send(grid, LVM_GETHEADER)), HDM_GETITEMCOUNT) == 1, "gridbox-columns");
   Check(Send(grid, LVM_GETCOLUMNWIDTH, 0) == 150, "gridbox-width");
-  Check(rt::create<HWND>("tabctrl", dialog, "Reiter", 480, 10, 140, 60) != nullptr, "tabctrl");
-  const HWND tree = rt::create<HWND>("treeview", dialog, 0, 480, 80, 140, 60);
+  Check(rt::create<HWND>("tabctrl", window, "Reiter", 480, kTop + 10, 140, 60) != nullptr, "tabctrl");
+  const HWND tree = rt::create<HWND>("treeview", window, 0, 480, kTop + 80, 140, 60);
   Check(tree != nullptr, "treeview");
-  const HWND toolbar = rt::create<HWND>("toolbar", dialog, 0, 150, 1, 40, 0);
+  const HWND toolbar = rt::create<HWND>("toolbar", window, 0, 150, 1, 40, 0);
   Check(Send(toolbar, TB_BUTTONCOUNT) == 99, "toolbar-count");
-  const HWND status = rt::create<HWND>("statuswindow", dialog, "Statuszeile");
+  const HWND status = rt::create<HWND>("statuswindow", window, "Statuszeile");
   RECT bar{};
   GetWindowRect(status, &bar);
   Check(IsWindowVisible(status) && bar.bottom > bar.top, "statuswindow");
 
-  Check(rt::create<HWND>("tooltip", dialog, spin, "Ein Tipp") != nullptr, "tooltip");
-  Check(rt::create<HWND>("htmlwin", dialog, "about:blank", 0, 480, 150, 140, 60) != nullptr ||
+  Check(rt::create<HWND>("tooltip", window, spin, "Ein Tipp") != nullptr, "tooltip");
+  Check(rt::create<HWND>("htmlwin", window, "about:blank", 0, 480, kTop + 150, 140, 60) != nullptr ||
             rt::take_error_state() != rt::ErrorState::None,
         "htmlwin");
   Check(rt::create<HWND>("grid", 3, 0) != nullptr && rt::create<HWND>("list", 1) != nullptr, "hidden");
-  const HWND first = rt::create<HWND>("text", dialog, "a", 0, 0, 1, 1);
-  const HWND second = rt::create<HWND>("text", dialog, "b", 0, 0, 1, 1);
+  const HWND first = rt::create<HWND>("text", window, "a", 0, 0, 1, 1);
+  const HWND second = rt::create<HWND>("text", window, "b", 0, 0, 1, 1);
   Check(GetDlgCtrlID(second) == GetDlgCtrlID(first) + 1, "consecutive-ids");
+  CreateDatePickers(window);
 }
 
 // Draws into a picture of its own, which a bitmap control then shows.
@@ -107,23 +133,24 @@ HBITMAP DrawnPicture() {
   const auto picture = rt::create<HBITMAP>("hnewpic", 150, 40, static_cast<std::int32_t>(RGB(255, 255, 200)));
   const HDC dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ old = SelectObject(dc, picture);
+  const rt::DrawingState main = rt::drawing_state();
   rt::set_window_dcs(dc, nullptr);
   rt::set_draw_font("Liberation Sans", 20, 0, 1, 0, 0);
   SetBkMode(dc, TRANSPARENT);
   rt::draw_text(8, 8, "Gezeichnet");
-  rt::set_window_dcs(nullptr, nullptr);
+  rt::set_window_dcs(main.window_dc, main.back_buffer_dc);
   SelectObject(dc, old);
   DeleteDC(dc);
   return picture;
 }
 
-void CreatePictures(HWND dialog) {
+void CreatePictures(HWND window) {
   rt::create_memory_bitmap(32, 16, 31);  // red in 15 bits
   const auto copy = rt::create<HBITMAP>("hpic", 0, "&membmp");
   rt::create_memory_bitmap(32, 16, 31 << 5);  // replaces the run time's bitmap, not the copy
   Check(PixelOf(copy) == RGB(255, 0, 0), "membmp-copy");
-  Check(rt::create<HWND>("bitmap", dialog, copy, 380, 260) != nullptr, "bitmap");
-  Check(rt::create<HWND>("bitmap", dialog, DrawnPicture(), 380, 290) != nullptr, "drawn");
+  Check(rt::create<HWND>("bitmap", window, copy, 380, 260) != nullptr, "bitmap");
+  Check(rt::create<HWND>("bitmap", window, DrawnPicture(), 380, 290) != nullptr, "drawn");
   const auto part = rt::create<HBITMAP>("hpiccopy", copy, 0, 0, 8, 8);
   Check(part != nullptr, "hpiccopy");
   rt::delete_handle(part);
@@ -133,14 +160,17 @@ void CreatePictures(HWND dialog) {
   Check(rt::create<HIMAGELIST>("imagelist", 16, 16) != nullptr, "imagelist");
   const auto icon = rt::create<HICON>("hicon", "TORVEL");
   Check(icon != nullptr, "hicon");
-  Check(rt::create<HWND>("iconbutton", dialog, icon, 560, 250, 40, 40) != nullptr, "iconbutton");
-  Check(rt::create<HWND>("picbutton", dialog, copy, 560, 300, 40, 24) != nullptr, "picbutton");
-  Check(rt::create<HWND>("icon", dialog, "TORVEL", 610, 254) != nullptr, "icon");
+  Check(rt::create<HWND>("iconbutton", window, icon, 560, 250, 40, 40) != nullptr, "iconbutton");
+  Check(rt::create<HWND>("picbutton", window, copy, 560, 300, 40, 24) != nullptr, "picbutton");
+  Check(rt::create<HWND>("icon", window, "TORVEL", 610, 254) != nullptr, "icon");
 }
 
-// Two pages on the default printer, drawn in tenths of the logical page.
+// Two pages on the default printer, drawn in tenths of the logical page. The job makes the main
+// window, which takes the menu bar made before it.
 void Print() {
   rt::start_print("Laufzeit-Testdruck mit einem viel zu langen Namen");
+  const HWND main = rt::gui_state().main_window;
+  Check(main != nullptr && GetMenu(main) == rt::menu_bar(), "main-window-with-menu-bar");
   Check(rt::drawing_state().print_active == 1, "print-start");
   SIZE extent{};
   GetWindowExtEx(rt::drawing_state().printer_dc, &extent);
@@ -151,20 +181,22 @@ void Print() {
   rt::draw_text(50, 50, "Zweite Seite");
   rt::end_print();
   Check(rt::drawing_state().print_active == 0, "print-end");
+  Check(rt::drawing_state().drawing_dc == rt::drawing_state().window_dc && rt::drawing_state().window_dc,
+        "print-back-to-window");
   rt::end_print();
   Check(rt::take_error_state() == rt::ErrorState::Error, "end-without-start");
 }
 
-void CallDlls(HWND dialog) {
+void CallDlls(HWND window) {
   Check(rt::call_external("C:\\nowhere\\user32.dll", "GetSystemMetrics", SM_CXSCREEN) > 0, "call-external");
-  Check(rt::call_pointer(rt::get_dll_proc("user32.dll", "IsWindow"), dialog) == 1, "call-pointer");
+  Check(rt::call_pointer(rt::get_dll_proc("user32.dll", "IsWindow"), window) == 1, "call-pointer");
   Check(rt::call_pointer(nullptr) == -1, "call-null");
 }
 
-void WrongKinds(HWND dialog) {
+void WrongKinds(HWND window) {
   // Too few arguments: error 212, and the kind is made of what the slots hold from the last call.
-  Check(rt::create<HWND>("text", dialog, "alt", 300, 300, 40, 20) != nullptr, "text");
-  Check(GetParent(rt::create<HWND>("BUTTON", dialog)) == dialog, "too-few-made");
+  Check(rt::create<HWND>("text", window, "alt", 300, 300, 40, 20) != nullptr, "text");
+  Check(GetParent(rt::create<HWND>("BUTTON", window)) == window, "too-few-made");
   Check(rt::take_error_state() == rt::ErrorState::Error, "error-212");
   Check(rt::create_object("wolke", 1) == 0, "unknown-kind");
   Check(rt::take_error_state() == rt::ErrorState::Error &&
@@ -186,7 +218,7 @@ void ShowOwnerDrawnPopup(HICON icon) {
   rt::show_popup_menu(300, 60);
 }
 
-void WaitForInput(HWND dialog, HWND choose, HWND end) {
+void WaitForInput(HWND window, HWND choose, HWND end) {
   for (;;) {
     const rt::EventState& event = rt::wait_input();
     if (rt::is_clicked(end)) rt::end_program(failures.empty() ? 7 : 1);
@@ -197,28 +229,32 @@ void WaitForInput(HWND dialog, HWND choose, HWND end) {
     rt::append_menu_item(kFirstChoice, "Erste Wahl");
     rt::append_menu_item(kFirstChoice + 1, "Zweite Wahl");
     const std::int32_t choice = rt::show_popup_menu(10, 10);
-    SetWindowTextA(dialog, ("Wahl " + std::to_string(choice)).c_str());
+    SetWindowTextA(window, ("Wahl " + std::to_string(choice)).c_str());
   }
 }
 
 void ProgramMain() {
   rt::set_option("ErrorLevel", -1);  // the checks read the error state themselves
-  const auto dialog = rt::create<HWND>("Dialog", 0, "Laufzeit", 20, 20, 660, 420);
-  rt::gui_state().main_window = dialog;  // the dialog stands in for the main window here
-  // The menu bar first, as a main window gets it when it is made: the status bar sits below the rest.
+  rt::set_window_title("Laufzeit");
+  // The menu bar first, which the main window takes when it is made: the status bar sits below the rest.
   BuildMenus(rt::create<HICON>("hicon", "TORVEL"));
-  CreateControls(dialog);
-  CreatePictures(dialog);
   Print();
-  CallDlls(dialog);
-  WrongKinds(dialog);
+  rt::place_main_window(20, 20, 680, 460);
+  const HWND window = rt::gui_state().main_window;
+  rt::set_draw_font("Liberation Sans", 16, 0, 0, 0, 0);
+  rt::draw_text(380, 340, "Ins Hauptfenster gezeichnet");
+  CreateDialogs(window);
+  CreateControls(window);
+  CreatePictures(window);
+  CallDlls(window);
+  WrongKinds(window);
   Check(rt::take_error_state() == rt::ErrorState::None, "unexpected-error");
-  const HWND choose = rt::create<HWND>("button", dialog, "Auswahl", 250, 110, 90, 24);
-  const HWND end = rt::create<HWND>("button", dialog, "Ende", 250, 140, 90, 24);
-  SetWindowTextA(dialog, failures.empty() ? "Laufzeit bereit" : ("Laufzeit Fehler:" + failures).c_str());
+  const HWND choose = rt::create<HWND>("button", window, "Auswahl", 250, kTop + 110, 90, 24);
+  const HWND end = rt::create<HWND>("button", window, "Ende", 250, kTop + 140, 90, 24);
+  SetWindowTextA(window, failures.empty() ? "Laufzeit bereit" : ("Laufzeit Fehler:" + failures).c_str());
   if (std::string(GetCommandLineA()).find(" menu") != std::string::npos)
     ShowOwnerDrawnPopup(rt::create<HICON>("hicon", "TORVEL"));
-  WaitForInput(dialog, choose, end);
+  WaitForInput(window, choose, end);
 }
 
 }  // namespace
