@@ -6,6 +6,7 @@
 
 #include "editor/app/command_ids.h"
 #include "editor/app/main_window.h"
+#include "editor/app/menu_pictures.h"
 #include "editor/app/settings.h"
 
 namespace quendra::editor {
@@ -26,8 +27,7 @@ void BuildRecentMenu(App& app) {
       DeleteMenu(app.ui.recent_menu, id, MF_BYCOMMAND);
     int id = Id(Command::FirstRecent);
     for (auto name = app.recent_files.rbegin(); name != app.recent_files.rend(); ++name, ++id)
-      InsertMenuA(app.ui.recent_menu, Id(Command::RecentSeparator), MF_BYCOMMAND | MF_STRING, id,
-                  name->c_str());
+      InsertMenuEntry(app.ui.recent_menu, Id(Command::RecentSeparator), id, *name);
   });
 }
 
