@@ -17,7 +17,6 @@
 
 namespace quendra::driver {
 
-
 inline constexpr wchar_t kTitle[] = L" Quended für Quendra 11.2 Free";
 inline constexpr UINT kGetLength = 2006;  // the control's SCI_GETLENGTH
 
@@ -38,7 +37,9 @@ inline void WriteFile(const std::wstring& path, const std::string& bytes) {
   std::ofstream(path.c_str(), std::ios::binary) << bytes;
 }
 
-inline bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+inline bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // The editing control that is shown: the one child of the tab control with a size.
 inline HWND ShownEditor(HWND main) {

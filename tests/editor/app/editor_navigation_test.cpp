@@ -102,7 +102,8 @@ TEST_F(Editor, AClickInTheNavigationTreeGoesToTheProcedureAndOneInTheMarginFolds
   const HWND main = MainWindow(editor);
   const HWND text = ShownEditor(main);
   const HWND tree = FindWindowExW(main, nullptr, WC_TREEVIEWW, nullptr);
-  editor.WaitUntil([&] { return SendMessageW(tree, TVM_GETCOUNT, 0, 0) == 6; }, "four groups and two entries");
+  editor.WaitUntil([&] { return SendMessageW(tree, TVM_GETCOUNT, 0, 0) == 6; },
+                   "four groups and two entries");
   // Rows: the includes, the procedures (open) with their two entries, then the other two groups.
   const int row = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
   Click(tree, POINT{50, 3 * row + row / 2});
@@ -110,16 +111,18 @@ TEST_F(Editor, AClickInTheNavigationTreeGoesToTheProcedureAndOneInTheMarginFolds
   editor.WaitUntil([&] { return FocusOf(main) == text; }, "the document with the focus again");
 
   // The fold margin follows the line numbers and the marker margin.
-  const int x = static_cast<int>(SendMessageW(text, kGetMarginWidth, 0, 0) +
-                                 SendMessageW(text, kGetMarginWidth, 1, 0) +
-                                 SendMessageW(text, kGetMarginWidth, 2, 0) / 2);
+  const int x =
+      static_cast<int>(SendMessageW(text, kGetMarginWidth, 0, 0) + SendMessageW(text, kGetMarginWidth, 1, 0) +
+                       SendMessageW(text, kGetMarginWidth, 2, 0) / 2);
   const int line_height = static_cast<int>(SendMessageW(text, kTextHeight, 0, 0));
   ASSERT_EQ(SendMessageW(text, kGetLineVisible, 1, 0), 1);
   Click(text, POINT{x, line_height / 2});
-  editor.WaitUntil([&] { return SendMessageW(text, kGetLineVisible, 1, 0) == 0; }, "the first procedure folded");
+  editor.WaitUntil([&] { return SendMessageW(text, kGetLineVisible, 1, 0) == 0; },
+                   "the first procedure folded");
   EXPECT_EQ(SendMessageW(text, kGetLineVisible, 4, 0), 1) << "the second stays open";
   Click(text, POINT{x, line_height / 2});
-  editor.WaitUntil([&] { return SendMessageW(text, kGetLineVisible, 1, 0) == 1; }, "the procedure open again");
+  editor.WaitUntil([&] { return SendMessageW(text, kGetLineVisible, 1, 0) == 1; },
+                   "the procedure open again");
   CloseAndExpectExit(editor, main);
 }
 
