@@ -67,7 +67,7 @@ TEST_F(Editor, TheFindDialogSelectsTheHitAndEnterClosesIt) {
   // F3 goes on from the hit: there is no second one.
   PressChord(main, {VK_F3});
   const Box none = editor.WaitForMessageBox();
-  EXPECT_NE(none.text.find(L"zwei"), std::wstring::npos) << Utf8(none.text);
+  EXPECT_EQ(none.text, L"Kein weiteres Vorkommen von \"zwei\"!");
   PressButton(none, IDOK);
   CloseAndExpectExit(editor, main);
 }
@@ -84,7 +84,7 @@ TEST_F(Editor, ReplaceAllCountsItsReplacementsAndLeavesTheDocumentModified) {
   TypeInto(editor, dialog, 1, L"wert");
   PostMessageW(Button(dialog, L"A&lle ersetzen"), BM_CLICK, 0, 0);
   const Box count = editor.WaitForMessageBox();
-  EXPECT_NE(count.text.find(L"3 mal"), std::wstring::npos) << Utf8(count.text);
+  EXPECT_EQ(count.text, L"\"a\" 3 mal gefunden und ersetzt!");
   PressButton(count, IDOK);
   WaitForText(editor, main, "wert = 1\r\nb = wert + wert\r\n");
   PostMessageW(Button(dialog, L"&Abbruch"), BM_CLICK, 0, 0);
