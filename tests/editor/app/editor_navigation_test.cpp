@@ -150,5 +150,35 @@ TEST_F(Editor, RestoringABackupPutsItsTextInTheDocumentAsSaved) {
   EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// One step of dragging the right border, as the system's size loop sends it.
+bool CompositedWhileSizing(HWND main) {
+  SendMessageW(main, WM_ENTERSIZEMOVE, 0, 0);
+  RECT place;
+  GetWindowRect(main, &place);
+  place.right -= 10;
+  SendMessageW(main, WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&place));
+  const bool composited = GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_COMPOSITED;
+  SendMessageW(main, WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_FALSE(GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_COMPOSITED) << "the end of the drag clears it";
+  return composited;
+}
+
+TEST_F(Editor, DraggingTheBorderPaintsCompositedUnlessTheListIsShown) {
+  Process editor = StartEditor();
+  const HWND main = MainWindow(editor);
+  EXPECT_TRUE(CompositedWhileSizing(main)) << "with the tree";
+  const HWND list = FindWindowExW(main, nullptr, WC_LISTVIEWW, nullptr);
+  PostMessageW(main, WM_COMMAND, 641, 0);  // "Liste"
+  editor.WaitUntil(
+      [&] {
+        RECT place;
+        GetWindowRect(list, &place);
+        return place.right > place.left;
+      },
+      "the list shown");
+  EXPECT_FALSE(CompositedWhileSizing(main)) << "with the list";
+  CloseAndExpectExit(editor, main);
+}
+
 }  // namespace
 }  // namespace quendra::driver
