@@ -27,11 +27,14 @@ namespace quendra::editor {
 // the name: it runs the procedure that the object's class has under that name, as every call of the
 // program's classes does.
 namespace methods {
-extern const runtime::MethodRecord Free, Create, SetLexerColors, SetFont, SetTabWidth, Destroy, Show, Hide,
-    Enable, Disable, Send, LoadFile, SaveFile, SetSavePoint, GetColumn, GetCaretLine, GetLine, GetLineCount,
-    GotoLine, GetSelStartLine, GetSelEndLine, ClearAll, Cut, Copy, Paste, Clear, CanPaste, Undo, CanUndo,
-    Redo, CanRedo, GetModify, SelectAll, Find, Replace, ReplaceNext, GetWordAtCaret, SetReadOnly, SetWrapMode,
+extern const runtime::MethodRecord Free, SetLexerColors, SetFont, SetTabWidth, Destroy, Show, Hide, Enable,
+    Disable, Send, LoadFile, SaveFile, SetSavePoint, GetColumn, GetCaretLine, GetLine, GetLineCount, GotoLine,
+    GetSelStartLine, GetSelEndLine, ClearAll, Cut, Copy, Paste, CanPaste, Undo, CanUndo, Redo, CanRedo,
+    GetModify, SelectAll, Find, Replace, ReplaceNext, GetWordAtCaret, SetReadOnly, SetWrapMode,
     SetLineNumberWidth, DeleteLine;
+// The recent-files list has methods of these names too; the editor puts its procedures in at start-up,
+// before any object exists.
+extern runtime::MethodRecord Create, Clear;
 }  // namespace methods
 
 class xscitorv : public EditorObject<ClassIndex::Editor> {

@@ -266,6 +266,36 @@ TEST_F(Editor, AnOpenedFileBecomesRecentAndClearingTheListReachesTheFile) {
   CloseAndExpectExit(editor, main);
 }
 
+TEST_F(Editor, APickedRecentEntryOpensItsFileAndOneWhoseFileIsGoneDisappearsSilently) {
+  {
+    Process editor = StartEditor();
+    CloseAndExpectExit(editor, MainWindow(editor));
+  }
+  const std::wstring a = Path(L"a.qndr"), b = Path(L"b.qndr");
+  WriteFile(a, "a\r\n");
+  WriteFile(b, "b\r\n");
+  // Oldest first: the missing file is not loaded, b is the newest.
+  const std::wstring stored = Path(L"fehlt.qndr") + L";" + a + L";" + b + L";";
+  WritePrivateProfileStringW(L"QuendraFree\\QuendedFree", L"LetzteDateien", stored.c_str(),
+                             SettingsFile().c_str());
+  Process editor = StartEditor();
+  const HWND main = MainWindow(editor);
+  Command(main, 271);  // a
+  WaitForText(editor, main, "a\r\n");
+  DeleteFileW(b.c_str());
+  Command(main, 271);  // b, now second
+  Command(main, 270);  // a again, after b's entry has gone: nothing to ask, nothing to show
+  // The first a took the empty start document's tab.
+  editor.WaitUntil([&] { return TabCount(main) == 2 && TextOf(ShownEditor(main)) == "a\r\n"; },
+                   "a opened twice, b not at all");
+  EXPECT_FALSE(editor.FindMessageBox()) << "no message";
+  CloseAndExpectExit(editor, main);
+  wchar_t value[4096] = {};
+  GetPrivateProfileStringW(L"QuendraFree\\QuendedFree", L"LetzteDateien", L"-", value, 4096,
+                           SettingsFile().c_str());
+  EXPECT_EQ(std::wstring(value), a + L";");
+}
+
 TEST_F(Editor, AUserMenuCommandGetsItsPlaceholdersQuotedAndWaitsWithTheDocumentSaved) {
   const std::wstring file = Path(L"werk zeug.qndr");
   WriteFile(file, "PRINT 1\r\n");
