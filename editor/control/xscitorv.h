@@ -33,7 +33,7 @@ extern const runtime::MethodRecord Free, SetLexerColors, SetFont, SetTabWidth, D
     GetModify, SelectAll, Find, Replace, ReplaceNext, GetWordAtCaret, SetReadOnly, SetWrapMode,
     SetLineNumberWidth, DeleteLine;
 // The recent-files list has methods of these names too; the editor puts its procedures in at start-up,
-// before any object exists.
+// before it makes the list.
 extern runtime::MethodRecord Create, Clear;
 }  // namespace methods
 
