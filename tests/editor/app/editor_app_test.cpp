@@ -74,24 +74,34 @@ TEST_F(Editor, TheSaveQuestionAtTheEndKeepsTheTextUnlessTheUserGivesItUp) {
 }
 
 TEST_F(Editor, AFailedSaveKeepsTheDocumentModifiedAndTheEditorRunning) {
-  const std::wstring file = Path(L"gesperrt.qndr");
-  WriteFile(file, "alt\r\n");
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-  Process editor = StartEditor(L"\"" + file + L"\"");
-  const HWND main = MainWindow(editor);
-  Type(main, L"neu ");
-  WaitForText(editor, main, "neu alt\r\n");
-  PressChord(main, {VK_CONTROL, 'S'});
-  const Box failure = editor.WaitForMessageBox();
-  PressButton(failure, IDOK);
-  EXPECT_EQ(FileBytes(file), "alt\r\n");
-  // Still modified: the end asks.
-  RequestClose(main);
-  const Box question = editor.WaitForMessageBox();
-  EXPECT_EQ(question.text, L"Die Datei wurde geändert. Soll sie gespeichert werden?");
-  PressButton(question, IDNO);
-  EXPECT_EQ(editor.WaitForExit(), 0u);
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // A read-only file, and one that another program holds open without sharing it.
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "read-only");
+    const std::wstring file = Path(locked ? L"offen.qndr" : L"gesperrt.qndr");
+    WriteFile(file, "alt\r\n");
+    if (!locked) SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    Process editor = StartEditor(L"\"" + file + L"\"");
+    const HWND main = MainWindow(editor);
+    Type(main, L"neu ");
+    WaitForText(editor, main, "neu alt\r\n");
+    OwnedHandle holder;
+    if (locked) {
+      holder.reset(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
+    }
+    PressChord(main, {VK_CONTROL, 'S'});
+    const Box failure = editor.WaitForMessageBox();
+    PressButton(failure, IDOK);
+    holder.reset();
+    EXPECT_EQ(FileBytes(file), "alt\r\n");
+    // Still modified: the end asks.
+    RequestClose(main);
+    const Box question = editor.WaitForMessageBox();
+    EXPECT_EQ(question.text, L"Die Datei wurde geändert. Soll sie gespeichert werden?");
+    PressButton(question, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 // The program writes a file into its current folder, which tells where the interpreter ran.
