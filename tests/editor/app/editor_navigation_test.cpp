@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/win32/menu_drawing.h"
 #include "tests/editor/app/editor_fixture.h"
 
 namespace quendra::driver {
@@ -148,6 +149,41 @@ TEST_F(Editor, RestoringABackupPutsItsTextInTheDocumentAsSaved) {
   RequestClose(main);
   PressButton(editor.WaitForMessageBox(), IDNO);
   EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// The pop-up menu that the program shows, once it is there.
+HWND WaitForPopupMenu(const Process& editor) {
+  HWND menu = nullptr;
+  editor.WaitUntil(
+      [&] {
+        menu = FindWindowW(L"#32768", nullptr);
+        return menu && IsWindowVisible(menu);
+      },
+      "the context menu");
+  return menu;
+}
+
+TEST_F(Editor, KopierenInTheContextMenuCopiesTheSelection) {
+  const std::wstring file = Path(L"kontext.qndr");
+  WriteFile(file, Ansi(L"Print \"Grüße\"\r\n"));
+  Process editor = StartEditor(L"\"" + file + L"\"");
+  const HWND main = MainWindow(editor);
+  const HWND text = ShownEditor(main);
+  ClearClipboard();
+  PressChord(main, {VK_CONTROL, 'A'});
+  editor.WaitUntil([&] { return SendMessageW(text, kGetSelectionEnd, 0, 0) > 0; }, "the whole text selected");
+  Click(text, POINT{200, 5}, MouseButton::kRight);
+  const HWND menu = WaitForPopupMenu(editor);
+  // The items measure as the editor measures them: "Kopieren" follows six items and three separators.
+  const int item = quendra::MeasureMenuItem("Kopieren", {}).cy;
+  const int separator = quendra::MeasureMenuItem("-", {}).cy;
+  RECT inside;
+  GetClientRect(menu, &inside);
+  const int border = (inside.bottom - (13 * item + 5 * separator)) / 2;
+  Click(menu, POINT{40, border + 6 * item + 3 * separator + item / 2});
+  editor.WaitUntil([&] { return ClipboardText() == L"Print \"Grüße\"\r\n"; }, "the copied text");
+  EXPECT_EQ(SendMessageW(text, kGetSelectionEnd, 0, 0), 15) << "the right click kept the selection";
+  CloseAndExpectExit(editor, main);
 }
 
 // One step of dragging the right border, as the system's size loop sends it.
