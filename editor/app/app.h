@@ -49,7 +49,6 @@ struct MainWindow {
   HWND tabs = nullptr;
   NavigationViews navigation;
   HMENU menu_bar = nullptr;
-  HMENU recent_menu = nullptr;
 };
 
 struct App {

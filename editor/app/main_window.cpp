@@ -281,7 +281,7 @@ void BuildMainWindow(App& app) {
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
   const HIMAGELIST pictures = LoadToolbarPictures(instance);
   UseMenuPictures(pictures);
-  app.ui.menu_bar = BuildMenuBar(app);
+  app.ui.menu_bar = BuildMenuBar();
   SetMenu(app.ui.window, app.ui.menu_bar);
   InstallAccelerators();
 

@@ -137,13 +137,11 @@ constexpr MenuTitle kMenuBar[] = {
     {"&Hilfe", kHelpMenu},
 };
 
-HMENU BuildMenu(App& app, std::span<const MenuItem> items) {
+HMENU BuildMenu(std::span<const MenuItem> items) {
   HMENU menu = CreatePopupMenu();
   for (const MenuItem& item : items) {
     if (!item.submenu.empty()) {
-      HMENU submenu = BuildMenu(app, item.submenu);
-      if (item.submenu.data() == kRecentMenu) app.ui.recent_menu = submenu;
-      AppendSubmenuEntry(menu, submenu, item.text);
+      AppendSubmenuEntry(menu, BuildMenu(item.submenu), item.text);
     } else {
       AppendMenuEntry(menu, item.id, item.text, item.picture);
     }
@@ -211,11 +209,10 @@ constexpr ToolbarButton kToolbar[] = {
 
 }  // namespace
 
-HMENU BuildMenuBar(App& app) {
+HMENU BuildMenuBar() {
   HMENU bar = CreateMenu();
   for (const MenuTitle& title : kMenuBar)
-    AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildMenu(app, title.items)),
-                title.text);
+    AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildMenu(title.items)), title.text);
   return bar;
 }
 

@@ -5,11 +5,9 @@
 
 #include <commctrl.h>
 
-#include "editor/app/app.h"
-
 namespace quendra::editor {
 
-HMENU BuildMenuBar(App& app);
+HMENU BuildMenuBar();
 void InstallAccelerators();
 // The strip "TOOLBAR" of 72 pictures of 16 x 16, for the toolbar and the menus.
 HIMAGELIST LoadToolbarPictures(HINSTANCE instance);
