@@ -37,7 +37,7 @@ test: native win32
 	@ctest --test-dir build/win32 -j $(JOBS) --output-on-failure
 
 bench: win32 native-release
-	@cmake --build build/win32 --target lua empty_window_program
+	@cmake --build build/win32 --target lua empty_window_program editor_start
 	@scripts/bench
 
 # Each target starts from its kept cases (and the language tests, for the program target) and keeps what

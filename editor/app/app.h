@@ -16,6 +16,8 @@
 
 namespace quendra::editor {
 
+class letztedateien;
+
 // At most this many documents are open at once.
 inline constexpr int kMaxDocuments = 100;
 
@@ -47,7 +49,6 @@ struct MainWindow {
   HWND tabs = nullptr;
   NavigationViews navigation;
   HMENU menu_bar = nullptr;
-  HMENU recent_menu = nullptr;
 };
 
 struct App {
@@ -57,7 +58,7 @@ struct App {
   std::string settings_file;
   std::string open_file_list;  // the key Dateien as read
   std::string project_name;
-  std::vector<std::string> recent_files;  // oldest first
+  std::unique_ptr<letztedateien> recent_files;
   // Tab i shows documents[i]; there is always at least one document.
   std::vector<Document> documents;
   int current = 0;

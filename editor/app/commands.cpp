@@ -50,16 +50,6 @@ void OpenFile(App& app) {
   if (!name.empty() && OpenDocument(app, name)) AddRecentFile(app, name);
 }
 
-void OpenRecent(App& app, int id) {
-  const std::string name = RecentFileOf(app, id);
-  if (name.empty()) return;
-  if (GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    Prompts().inform(("Die Datei " + name + " wurde nicht gefunden.").c_str(), "Information");
-    return;
-  }
-  if (OpenDocument(app, name)) AddRecentFile(app, name);
-}
-
 void Save(App& app) { SaveDocument(app, app.current); }
 void SaveAs(App& app) { SaveDocumentAs(app, app.current); }
 void Close(App& app) { CloseDocument(app); }
@@ -338,7 +328,7 @@ void RunDocument(App& app) {
 }
 
 void RunCommand(App& app, int id) {
-  if (id >= Id(Command::FirstRecent) && id <= Id(Command::LastRecent)) return OpenRecent(app, id);
+  if (id >= Id(Command::FirstRecent) && id <= Id(Command::LastRecent) && PickRecentFile(app)) return;
   if (id > Id(Command::EditUserMenu) && id < Id(Command::UserMenuSeparator)) return RunUserItem(app, id);
   for (const CommandEntry& entry : kCommands) {
     if (Id(entry.command) == id) return entry.handler(app);

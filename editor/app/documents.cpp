@@ -53,9 +53,10 @@ void HideEditor(Document& document) {
 // A document with its control, placed in the tab control.
 Document MakeDocument(App& app, int index) {
   Document document;
-  document.editor = std::make_unique<xscitorv>();
   const RECT place = EditorPlace(app.ui.tabs);
-  document.editor->Create(app.ui.tabs, place.left, place.top, place.right, place.bottom, 4000 + index);
+  document.editor = runtime::make_object<xscitorv>(methods::Create, app.ui.tabs, static_cast<int>(place.left),
+                                                   static_cast<int>(place.top), static_cast<int>(place.right),
+                                                   static_cast<int>(place.bottom), 4000 + index);
   return document;
 }
 

@@ -171,6 +171,7 @@ bool SaveSession(App& app) {
   for (const Document& document : app.documents)
     if (!document.file_name.empty()) files += document.file_name + ";";
   WriteSetting(app, kSettingsSection, "Dateien", files);
+  SaveRecentFiles(app);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "common/text/ansi_literal.h"
 #include "editor/app/command_ids.h"
 #include "editor/app/line_break.h"
+#include "editor/app/menu_pictures.h"
 #include "editor/app/menus.h"
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/win32/dll_calls.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr char kWindowClass[] = "FENSTER";
 constexpr int kTopBar = 26;       // the toolbar's height; the tab control starts here
 constexpr int kPanelWidth = 146;  // the navigation panel, with a gap of 4 to the tabs
+constexpr int kLeastHeight = 80;  // a client area this low or lower keeps the layout it had
 
 std::uint32_t __stdcall RunTask(std::uint32_t task) {
   try {
@@ -84,27 +86,28 @@ LRESULT OnNotify(App& app, const NMHDR& header, LPARAM lparam) {
 struct ContextItem {
   Command command;  // None: a separator
   const char* text;
+  int picture = kNoPicture;
 };
 
 constexpr ContextItem kContextMenu[] = {
-    {Command::Save, "Datei speichern"},
+    {Command::Save, "Datei speichern", 13},
     {Command::CreateBackup, "Sicherungskopie erstellen"},
-    {Command::None, ""},
-    {Command::Close, "Datei schließen"_ansi},
-    {Command::None, ""},
-    {Command::Undo, "Rückgänging"_ansi},
-    {Command::Redo, "Wiederherstellen"},
-    {Command::None, ""},
-    {Command::Cut, "Ausschneiden"},
-    {Command::Copy, "Kopieren"},
-    {Command::Paste, "Einfügen"_ansi},
-    {Command::None, ""},
+    {Command::None, "-"},
+    {Command::Close, "Datei schließen"_ansi, 10},
+    {Command::None, "-"},
+    {Command::Undo, "Rückgänging"_ansi, 8},
+    {Command::Redo, "Wiederherstellen", 9},
+    {Command::None, "-"},
+    {Command::Cut, "Ausschneiden", 5},
+    {Command::Copy, "Kopieren", 6},
+    {Command::Paste, "Einfügen"_ansi, 7},
+    {Command::None, "-"},
     {Command::SelectAll, "Alles Auswählen"_ansi},
-    {Command::None, ""},
+    {Command::None, "-"},
     {Command::DateAndTime, "Datum und Zeit"},
-    {Command::None, ""},
-    {Command::Run, "Ausführen"_ansi},
-    {Command::ContextHelp, "Kontexthilfe"},
+    {Command::None, "-"},
+    {Command::Run, "Ausführen"_ansi, 47},
+    {Command::ContextHelp, "Kontexthilfe", 16},
 };
 
 // The context menu of the shown document, at the screen point; its choice goes to the loop as a command.
@@ -112,12 +115,8 @@ void ShowContextMenu(App& app, POINT at) {
   const HWND control = app.shown_control.load();
   if (!control) return;
   HMENU menu = CreatePopupMenu();
-  for (const ContextItem& item : kContextMenu) {
-    if (item.command == Command::None)
-      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    else
-      AppendMenuA(menu, MF_STRING, Id(item.command), item.text);
-  }
+  for (const ContextItem& item : kContextMenu)
+    AppendMenuEntry(menu, Id(item.command), item.text, item.picture);
   const bool selection =
       SendMessageA(control, SCI_GETSELECTIONEND, 0, 0) != SendMessageA(control, SCI_GETSELECTIONSTART, 0, 0);
   if (!selection) {
@@ -141,6 +140,17 @@ POINT CaretPoint(HWND control) {
   return point;
 }
 
+// Whether the user is moving or sizing the main window.
+bool sizing = false;
+
+void SetComposited(HWND window, bool on) {
+  const LONG_PTR style = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  const LONG_PTR wanted = on ? style | WS_EX_COMPOSITED : style & ~static_cast<LONG_PTR>(WS_EX_COMPOSITED);
+  if (wanted == style) return;
+  SetWindowLongPtrA(window, GWL_EXSTYLE, wanted);
+  if (!on) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   App& app = TheApp();
   switch (message) {
@@ -161,10 +171,27 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
         ShowContextMenu(app, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_CLOSE: PostCommand(Id(Command::CloseWindow)); return 0;
+    case WM_ENTERSIZEMOVE: sizing = true; return 0;
+    case WM_SIZING:
+      // While the border is dragged the window paints composited, unless the list is shown, which the
+      // composited painting leaves blank.
+      if (app.navigation_mode.load() != static_cast<int>(NavigationMode::List)) SetComposited(window, true);
+      return TRUE;
+    case WM_EXITSIZEMOVE:
+      sizing = false;
+      SetComposited(window, false);
+      return 0;
     case WM_SIZE:
-      if (app.ui.tabs) LayoutMainWindow(app);
+      if (app.ui.tabs && HIWORD(lparam) > kLeastHeight) LayoutMainWindow(app);
+      if (!sizing) SetComposited(window, false);
       return 0;
     case WM_NOTIFY: return OnNotify(app, *reinterpret_cast<const NMHDR*>(lparam), lparam);
+    case WM_MEASUREITEM:
+      if (MeasureMenuEntry(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) return TRUE;
+      return DefWindowProcA(window, message, wparam, lparam);
+    case WM_DRAWITEM:
+      if (wparam == 0 && DrawMenuEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
+      return DefWindowProcA(window, message, wparam, lparam);
     default: return DefWindowProcA(window, message, wparam, lparam);
   }
 }
@@ -252,11 +279,13 @@ void BuildMainWindow(App& app) {
   runtime::gui_state().main_window = app.ui.window;
   const HFONT font = CreateFontA(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
-  app.ui.menu_bar = BuildMenuBar(app);
+  const HIMAGELIST pictures = LoadToolbarPictures(instance);
+  UseMenuPictures(pictures);
+  app.ui.menu_bar = BuildMenuBar();
   SetMenu(app.ui.window, app.ui.menu_bar);
   InstallAccelerators();
 
-  app.ui.toolbar = BuildToolbar(app.ui.window, instance);
+  app.ui.toolbar = BuildToolbar(app.ui.window, instance, pictures);
   app.ui.status_bar = MakeChild(STATUSCLASSNAMEA, SBARS_SIZEGRIP, app.ui.window, 3000);
   const int parts[] = {80, 140, -1};
   SendMessageA(app.ui.status_bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));

@@ -8,6 +8,7 @@
 #include "common/resources/resource_ids.h"
 #include "common/text/ansi_literal.h"
 #include "editor/app/command_ids.h"
+#include "editor/app/menu_pictures.h"
 #include "editor/runtime/win32/gui_thread.h"
 
 namespace quendra::editor {
@@ -17,6 +18,7 @@ namespace {
 struct MenuItem {
   int id;
   const char* text;
+  int picture = kNoPicture;  // index in the strip "TOOLBAR"
   std::span<const MenuItem> submenu = {};
 };
 
@@ -26,11 +28,11 @@ constexpr MenuItem kRecentMenu[] = {{Id(Command::RecentSeparator), "-"},
                                     {Id(Command::ClearRecent), "Liste löschen"_ansi}};
 
 constexpr MenuItem kFileMenu[] = {
-    {Id(Command::NewFile), "Neue Datei"},
-    {Id(Command::OpenFile), "Datei öffnen"_ansi},
-    {-1, "Zuletzt verwendet", kRecentMenu},
+    {Id(Command::NewFile), "Neue Datei", 11},
+    {Id(Command::OpenFile), "Datei öffnen"_ansi, 12},
+    {-1, "Zuletzt verwendet", kNoPicture, kRecentMenu},
     kSeparator,
-    {Id(Command::Save), "Datei speichern\tF2 / Strg+S"},
+    {Id(Command::Save), "Datei speichern\tF2 / Strg+S", 13},
     {Id(Command::SaveAs), "Speichern unter...\tAlt+F2"},
     {Id(Command::CreateBackup), "Sicherungskopie erstellen\tStrg+F2"},
     {Id(Command::RestoreBackup), "Sicherung wiederherstellen\tStrg+F3"},
@@ -38,27 +40,27 @@ constexpr MenuItem kFileMenu[] = {
     {Id(Command::Close), "Datei schließen\tStrg+F4"_ansi},
     {Id(Command::CloseAll), "Alle Dateien schließen"_ansi},
     kSeparator,
-    {Id(Command::Print), "Drucken..."},
+    {Id(Command::Print), "Drucken...", 19},
     {Id(Command::StartProgram), "Programm aufrufen..."},
     kSeparator,
-    {Id(Command::Exit), "Beenden\tAlt+X"},
+    {Id(Command::Exit), "Beenden\tAlt+X", 49},
 };
 
 constexpr MenuItem kEditMenu[] = {
-    {Id(Command::Undo), "Rückgänging \tAlt+BS / Strg+Z"_ansi},
-    {Id(Command::Redo), "Wiederherstellen\tStrg+Y"},
+    {Id(Command::Undo), "Rückgänging \tAlt+BS / Strg+Z"_ansi, 8},
+    {Id(Command::Redo), "Wiederherstellen\tStrg+Y", 9},
     kSeparator,
-    {Id(Command::Cut), "Ausschneiden \tShift+Entf"},
-    {Id(Command::Copy), "Kopieren \tStrg+Einfg"},
-    {Id(Command::Paste), "Einfügen \tShift+Einfg"_ansi},
-    {Id(Command::Delete), "Löschen \tStrg+Entf"_ansi},
+    {Id(Command::Cut), "Ausschneiden \tShift+Entf", 5},
+    {Id(Command::Copy), "Kopieren \tStrg+Einfg", 6},
+    {Id(Command::Paste), "Einfügen \tShift+Einfg"_ansi, 7},
+    {Id(Command::Delete), "Löschen \tStrg+Entf"_ansi, 10},
     kSeparator,
     {Id(Command::SelectAll), "Alles Auswählen \tStrg+A"_ansi},
     {Id(Command::DeleteAll), "Alles Löschen"_ansi},
     {Id(Command::DeleteLine), "Zeile Löschen \tStrg+K"_ansi},
     kSeparator,
-    {Id(Command::Indent), "Einrücken \tStrg+I"_ansi},
-    {Id(Command::Unindent), "Ausrücken \tStrg+O"_ansi},
+    {Id(Command::Indent), "Einrücken \tStrg+I"_ansi, 1},
+    {Id(Command::Unindent), "Ausrücken \tStrg+O"_ansi, 0},
     {Id(Command::IndentWithText), "Einrücken mit Text \tStrg+T"_ansi},
     kSeparator,
     {Id(Command::InsertFile), "Einfügen aus Datei... \tStrg+R"_ansi},
@@ -69,32 +71,30 @@ constexpr MenuItem kEditMenu[] = {
 };
 
 constexpr MenuItem kSearchMenu[] = {
-    {Id(Command::Find), "Suchen...\tStrg+F"},
-    {Id(Command::Replace), "Ersetzen...\tStrg+H"},
-    {Id(Command::FindNext), "Weitersuchen\tF3 / Strg+L"},
-    kSeparator,
+    {Id(Command::Find), "Suchen...\tStrg+F", 17},         {Id(Command::Replace), "Ersetzen...\tStrg+H", 18},
+    {Id(Command::FindNext), "Weitersuchen\tF3 / Strg+L"}, kSeparator,
     {Id(Command::GotoLine), "Gehe zu Zeile...\tStrg+G"},
 };
 
-constexpr MenuItem kRunMenu[] = {{Id(Command::Run), "Ausführen (Interpreter)\tF7"_ansi}};
+constexpr MenuItem kRunMenu[] = {{Id(Command::Run), "Ausführen (Interpreter)\tF7"_ansi, 47}};
 
 constexpr MenuItem kNavigationMenu[] = {
-    {Id(Command::NavigationList), "Liste"},
-    {Id(Command::NavigationTree), "Baum"},
-    {Id(Command::NavigationNone), "Keine"},
+    {Id(Command::NavigationList), "Liste", 32},
+    {Id(Command::NavigationTree), "Baum", 32},
+    {Id(Command::NavigationNone), "Keine", 32},
 };
 
 constexpr MenuItem kOptionsMenu[] = {
     {Id(Command::TabWidth), "Tabulator..."},
-    {Id(Command::BackupOnLoad), "Sicherheitskopie beim Laden einer Datei erstellen"},
+    {Id(Command::BackupOnLoad), "Sicherheitskopie beim Laden einer Datei erstellen", 32},
     kSeparator,
     {Id(Command::Font), "Schrift..."},
     {Id(Command::SyntaxColors), "Syntaxfarben..."},
     kSeparator,
-    {Id(Command::GeneralSettings), "Allgemeine Einstellungen..."},
+    {Id(Command::GeneralSettings), "Allgemeine Einstellungen...", 15},
     {Id(Command::IncludePath), "Include-Pfad..."},
     kSeparator,
-    {-1, "Navigation", kNavigationMenu},
+    {-1, "Navigation", kNoPicture, kNavigationMenu},
     {Id(Command::RefreshNavigation), "Navigation aktualisieren \tF6"},
 };
 
@@ -112,13 +112,13 @@ constexpr MenuItem kUserMenu[] = {
 };
 
 constexpr MenuItem kHelpMenu[] = {
-    {Id(Command::Help), "QuendraFree Hilfe\tF1"},
-    {Id(Command::Reference), "Referenz\tAlt+F1"},
-    {Id(Command::ContextHelp), "Kontextabhängig\tStrg+F1"_ansi},
+    {Id(Command::Help), "QuendraFree Hilfe\tF1", 51},
+    {Id(Command::Reference), "Referenz\tAlt+F1", 50},
+    {Id(Command::ContextHelp), "Kontextabhängig\tStrg+F1"_ansi, 16},
     {Id(Command::EditorHelp), "Hilfe zu Quended\tShift+F1"},
     {Id(Command::SearchHelp), "Suche in der Hilfe..."},
     kSeparator,
-    {Id(Command::About), "Über"_ansi},
+    {Id(Command::About), "Über"_ansi, 58},
 };
 
 struct MenuTitle {
@@ -137,17 +137,13 @@ constexpr MenuTitle kMenuBar[] = {
     {"&Hilfe", kHelpMenu},
 };
 
-HMENU BuildMenu(App& app, std::span<const MenuItem> items) {
+HMENU BuildMenu(std::span<const MenuItem> items) {
   HMENU menu = CreatePopupMenu();
   for (const MenuItem& item : items) {
     if (!item.submenu.empty()) {
-      HMENU submenu = BuildMenu(app, item.submenu);
-      if (item.submenu.data() == kRecentMenu) app.ui.recent_menu = submenu;
-      AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), item.text);
-    } else if (item.text[0] == '-' && item.text[1] == '\0') {
-      AppendMenuA(menu, MF_SEPARATOR, item.id, nullptr);
+      AppendSubmenuEntry(menu, BuildMenu(item.submenu), item.text);
     } else {
-      AppendMenuA(menu, MF_STRING, item.id, item.text);
+      AppendMenuEntry(menu, item.id, item.text, item.picture);
     }
   }
   return menu;
@@ -213,11 +209,10 @@ constexpr ToolbarButton kToolbar[] = {
 
 }  // namespace
 
-HMENU BuildMenuBar(App& app) {
+HMENU BuildMenuBar() {
   HMENU bar = CreateMenu();
   for (const MenuTitle& title : kMenuBar)
-    AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildMenu(app, title.items)),
-                title.text);
+    AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildMenu(title.items)), title.text);
   return bar;
 }
 
@@ -231,14 +226,17 @@ void InstallAccelerators() {
   gui.accelerator_count = static_cast<std::int32_t>(table.size());
 }
 
-HWND BuildToolbar(HWND parent, HINSTANCE instance) {
+HIMAGELIST LoadToolbarPictures(HINSTANCE instance) {
+  return ImageList_LoadImageA(instance, resources::kToolbarBitmap, 16, 0, RGB(192, 192, 192), IMAGE_BITMAP,
+                              LR_CREATEDIBSECTION);
+}
+
+HWND BuildToolbar(HWND parent, HINSTANCE instance, HIMAGELIST images) {
   HWND toolbar =
       CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
                       WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP | CCS_NODIVIDER, 0, 0,
                       0, 0, parent, reinterpret_cast<HMENU>(9000), instance, nullptr);
   SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  HIMAGELIST images = ImageList_LoadImageA(instance, resources::kToolbarBitmap, 16, 0, RGB(192, 192, 192),
-                                           IMAGE_BITMAP, LR_CREATEDIBSECTION);
   SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
   std::vector<TBBUTTON> buttons;
   for (const ToolbarButton& entry : kToolbar) {

@@ -3,13 +3,15 @@
 
 #include <windows.h>
 
-#include "editor/app/app.h"
+#include <commctrl.h>
 
 namespace quendra::editor {
 
-HMENU BuildMenuBar(App& app);
+HMENU BuildMenuBar();
 void InstallAccelerators();
-HWND BuildToolbar(HWND parent, HINSTANCE instance);
+// The strip "TOOLBAR" of 72 pictures of 16 x 16, for the toolbar and the menus.
+HIMAGELIST LoadToolbarPictures(HINSTANCE instance);
+HWND BuildToolbar(HWND parent, HINSTANCE instance, HIMAGELIST images);
 // The tooltip of a toolbar button, by its command id; "" for none.
 const char* ToolbarTooltip(int id);
 

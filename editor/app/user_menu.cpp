@@ -13,6 +13,7 @@
 #include "editor/app/documents.h"
 #include "editor/app/input_box.h"
 #include "editor/app/main_window.h"
+#include "editor/app/menu_pictures.h"
 #include "editor/app/settings.h"
 #include "editor/runtime/win32/system_environment.h"
 
@@ -87,8 +88,7 @@ void BuildUserMenu(App& app) {
   OnGuiThread([&app, &texts] {
     int id = Id(Command::EditUserMenu);
     for (const std::string& text : texts)
-      InsertMenuA(app.ui.menu_bar, Id(Command::UserMenuSeparator), MF_BYCOMMAND | MF_STRING, ++id,
-                  text.c_str());
+      InsertMenuEntry(app.ui.menu_bar, Id(Command::UserMenuSeparator), ++id, text);
     DrawMenuBar(app.ui.window);
   });
 }

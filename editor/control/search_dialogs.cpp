@@ -161,7 +161,7 @@ void FindNext(tsuch& search, xscitorv& editor) {
   if (search.SearchText().empty()) return;
   if (editor.Replace(search.SearchText(), search.Replacement(), search.WholeWord(), search.MatchCase(),
                      search.ReplaceMode()) == -1)
-    NotFound(search);
+    Prompts().inform("Kein weiteres Vorkommen von \"" + search.SearchText().str() + "\"!", "Information");
 }
 
 }  // namespace quendra::editor

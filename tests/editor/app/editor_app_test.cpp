@@ -5,122 +5,12 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/driver/driver.h"
+#include "tests/editor/app/editor_fixture.h"
 
 namespace quendra::driver {
 namespace {
-
-constexpr wchar_t kTitle[] = L" Quended für Quendra 11.2 Free";
-constexpr UINT kGetLength = 2006;  // the control's SCI_GETLENGTH
-
-std::string Ansi(std::wstring_view text) {
-  std::string bytes(text.size() * 2 + 1, '\0');
-  const int length = WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                                         static_cast<int>(bytes.size()), nullptr, nullptr);
-  bytes.resize(length);
-  return bytes;
-}
-
-std::string FileBytes(const std::wstring& path) {
-  std::ifstream file(path.c_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-void WriteFile(const std::wstring& path, const std::string& bytes) {
-  std::ofstream(path.c_str(), std::ios::binary) << bytes;
-}
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// The editing control that is shown: the one child of the tab control with a size.
-HWND ShownEditor(HWND main) {
-  const HWND tabs = FindWindowExW(main, nullptr, L"SysTabControl32", nullptr);
-  for (HWND child = FindWindowExW(tabs, nullptr, L"Scintilla", nullptr); child;
-       child = FindWindowExW(tabs, child, L"Scintilla", nullptr)) {
-    RECT rect;
-    GetWindowRect(child, &rect);
-    if (rect.right > rect.left && IsWindowEnabled(child)) return child;
-  }
-  return nullptr;
-}
-
-HWND FocusOf(HWND main) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
-  return info.hwndFocus;
-}
-
-std::string TextOf(HWND editor) {
-  const LRESULT length = SendMessageW(editor, kGetLength, 0, 0);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessageA(editor, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
-// Waits until the shown document holds the text; the failure tells what it held.
-void WaitForText(const Process& editor, HWND main, const std::string& expected) {
-  try {
-    editor.WaitUntil([&] { return TextOf(ShownEditor(main)) == expected; }, "the typed text");
-  } catch (const DriverError&) {
-    FAIL() << "the document holds \"" << TextOf(ShownEditor(main)) << "\"";
-  }
-}
-
-class Editor : public ::testing::Test {
- protected:
-  // A start folder of its own, with `name` in it when it is given.
-  void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::wstring(temp) + L"quended " +
-              std::wstring(info->name(), info->name() + strlen(info->name())) + L" " +
-              std::to_wstring(GetTickCount()) + L" Ä";
-    ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
-    GetCurrentDirectoryW(MAX_PATH, saved_folder_);
-    SetCurrentDirectoryW(folder_.c_str());
-  }
-  void TearDown() override { SetCurrentDirectoryW(saved_folder_); }
-
-  std::wstring Path(std::wstring_view name) const { return folder_ + L"\\" + std::wstring(name); }
-
-  // The settings file of this start folder: its path with "_" for "\\" and no ":".
-  std::wstring SettingsFile() const {
-    wchar_t appdata[MAX_PATH] = {};
-    GetEnvironmentVariableW(L"APPDATA", appdata, MAX_PATH);
-    std::wstring key;
-    for (const wchar_t c : folder_) {
-      if (c != L':') key.push_back(c == L'\\' ? L'_' : c);
-    }
-    return std::wstring(appdata) + L"\\QuendraFree\\" + key + L"\\QuendedFree.cfg";
-  }
-
-  static Process StartEditor(std::wstring_view arguments = {}) {
-    return Process(ProgramBeside(L"QuendedFree.exe"), arguments);
-  }
-
-  static HWND MainWindow(const Process& editor) {
-    const HWND main = editor.WaitForWindow(kTitle);
-    // Keys typed before the control has the focus would go to the main window.
-    editor.WaitUntil([&] { return ShownEditor(main) != nullptr && FocusOf(main) == ShownEditor(main); },
-                     "the editing control with the focus");
-    return main;
-  }
-
-  static void CloseAndExpectExit(const Process& editor, HWND main) {
-    RequestClose(main);
-    EXPECT_EQ(editor.WaitForExit(), 0u);
-  }
-
-  std::wstring folder_;
-  wchar_t saved_folder_[MAX_PATH] = {};
-};
 
 TEST_F(Editor, FirstStartShowsOneEmptyDocumentAndExitStoresTheSession) {
   Process editor = StartEditor();
@@ -184,24 +74,34 @@ TEST_F(Editor, TheSaveQuestionAtTheEndKeepsTheTextUnlessTheUserGivesItUp) {
 }
 
 TEST_F(Editor, AFailedSaveKeepsTheDocumentModifiedAndTheEditorRunning) {
-  const std::wstring file = Path(L"gesperrt.qndr");
-  WriteFile(file, "alt\r\n");
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-  Process editor = StartEditor(L"\"" + file + L"\"");
-  const HWND main = MainWindow(editor);
-  Type(main, L"neu ");
-  WaitForText(editor, main, "neu alt\r\n");
-  PressChord(main, {VK_CONTROL, 'S'});
-  const Box failure = editor.WaitForMessageBox();
-  PressButton(failure, IDOK);
-  EXPECT_EQ(FileBytes(file), "alt\r\n");
-  // Still modified: the end asks.
-  RequestClose(main);
-  const Box question = editor.WaitForMessageBox();
-  EXPECT_EQ(question.text, L"Die Datei wurde geändert. Soll sie gespeichert werden?");
-  PressButton(question, IDNO);
-  EXPECT_EQ(editor.WaitForExit(), 0u);
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // A read-only file, and one that another program holds open without sharing it.
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "read-only");
+    const std::wstring file = Path(locked ? L"offen.qndr" : L"gesperrt.qndr");
+    WriteFile(file, "alt\r\n");
+    if (!locked) SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    Process editor = StartEditor(L"\"" + file + L"\"");
+    const HWND main = MainWindow(editor);
+    Type(main, L"neu ");
+    WaitForText(editor, main, "neu alt\r\n");
+    OwnedHandle holder;
+    if (locked) {
+      holder.reset(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
+    }
+    PressChord(main, {VK_CONTROL, 'S'});
+    const Box failure = editor.WaitForMessageBox();
+    PressButton(failure, IDOK);
+    holder.reset();
+    EXPECT_EQ(FileBytes(file), "alt\r\n");
+    // Still modified: the end asks.
+    RequestClose(main);
+    const Box question = editor.WaitForMessageBox();
+    EXPECT_EQ(question.text, L"Die Datei wurde geändert. Soll sie gespeichert werden?");
+    PressButton(question, IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 // The program writes a file into its current folder, which tells where the interpreter ran.
@@ -374,6 +274,36 @@ TEST_F(Editor, AnOpenedFileBecomesRecentAndClearingTheListReachesTheFile) {
   Command(main, 291);  // clear the list
   editor.WaitUntil([&] { return recent().empty(); }, "the empty list in the settings file");
   CloseAndExpectExit(editor, main);
+}
+
+TEST_F(Editor, APickedRecentEntryOpensItsFileAndOneWhoseFileIsGoneDisappearsSilently) {
+  {
+    Process editor = StartEditor();
+    CloseAndExpectExit(editor, MainWindow(editor));
+  }
+  const std::wstring a = Path(L"a.qndr"), b = Path(L"b.qndr");
+  WriteFile(a, "a\r\n");
+  WriteFile(b, "b\r\n");
+  // Oldest first: the missing file is not loaded, b is the newest.
+  const std::wstring stored = Path(L"fehlt.qndr") + L";" + a + L";" + b + L";";
+  WritePrivateProfileStringW(L"QuendraFree\\QuendedFree", L"LetzteDateien", stored.c_str(),
+                             SettingsFile().c_str());
+  Process editor = StartEditor();
+  const HWND main = MainWindow(editor);
+  Command(main, 271);  // a
+  WaitForText(editor, main, "a\r\n");
+  DeleteFileW(b.c_str());
+  Command(main, 271);  // b, now second
+  Command(main, 270);  // a again, after b's entry has gone: nothing to ask, nothing to show
+  // The first a took the empty start document's tab.
+  editor.WaitUntil([&] { return TabCount(main) == 2 && TextOf(ShownEditor(main)) == "a\r\n"; },
+                   "a opened twice, b not at all");
+  EXPECT_FALSE(editor.FindMessageBox()) << "no message";
+  CloseAndExpectExit(editor, main);
+  wchar_t value[4096] = {};
+  GetPrivateProfileStringW(L"QuendraFree\\QuendedFree", L"LetzteDateien", L"-", value, 4096,
+                           SettingsFile().c_str());
+  EXPECT_EQ(std::wstring(value), a + L";");
 }
 
 TEST_F(Editor, AUserMenuCommandGetsItsPlaceholdersQuotedAndWaitsWithTheDocumentSaved) {

@@ -16,6 +16,7 @@
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/list_controls.h"
+#include "tests/editor/control/control_window.h"
 
 namespace quendra::editor {
 
@@ -44,24 +45,6 @@ inline void RunProgramBody() {
   runtime::end_program(0);
 }
 
-// The frame that stands in for the tab control, and one configured control in it.
-struct ControlWindow {
-  HWND frame = nullptr;
-  xscitorv editor;
-
-  ControlWindow() {
-    frame = runtime::create_control("STATIC", "Quendra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 700, 500,
-                                    nullptr, 0, GetModuleHandleA(nullptr), 0);
-    editor.Create(frame, 2, 26, 680, 440, 4000);
-  }
-  ~ControlWindow() {
-    editor.Free();
-    runtime::DestroyWindowBlock block;
-    block.window = frame;
-    runtime::send_request(block);
-  }
-};
-
 class ControlTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -69,19 +52,7 @@ class ControlTest : public testing::Test {
     EditorFontName = "";
     EditorFontSize = 0;
     EditorTabWidth = 0;
-    SyntaxColorSettings = SyntaxColors{.normal = 0,
-                                       .paper = 0xFFFFFF,
-                                       .current = 0xE0FFFF,
-                                       .comment = 0x008000,
-                                       .number = 0x800080,
-                                       .function = 0x800000,
-                                       .strings = 0x0000C0,
-                                       .directive = 0x808000,
-                                       .op = 0x000080,
-                                       .identifier = 0x404040,
-                                       .structure = 0xC00000,
-                                       .command = 0xFF0000,
-                                       .system_var = 0x008080};
+    SyntaxColorSettings = kTestColors;
   }
 
   void Run(std::function<void()> body) {

@@ -84,5 +84,26 @@ TEST_F(ControlTest, LinesCaretAndWords) {
   });
 }
 
+TEST_F(ControlTest, AMethodCallRunsTheProcedureOfTheNamedObjectsClass) {
+  Run([] {
+    ControlWindow first;
+    // Made as the editor makes its documents: the object, then its Create with the construction's arguments.
+    const auto second = runtime::make_object<xscitorv>(methods::Create, first.frame, 2, 26, 300, 200, 4001);
+    CHECK_TRUE(second->Window() != nullptr && second->Window() != first.editor.Window());
+    first.editor.SendText(SCI_SETTEXT, 0, "eins");
+    second->SendText(SCI_SETTEXT, 0, "eins\r\nzwei\r\ndrei");
+    CHECK_EQUAL(runtime::call_method(first.editor, methods::GetLineCount).as_int(), 1);
+    CHECK_EQUAL(runtime::call_method(*second, methods::GetLineCount).as_int(), 3);
+    CHECK_EQUAL(runtime::call_method(*second, methods::GetLine, 1).text().str(), std::string("zwei\r"));
+    CHECK_TRUE(runtime::current_object() == nullptr);
+    // A record has no procedure under the name: nothing runs, the result is 0.
+    tsuch record;
+    record.SetSearchText("bleibt");
+    CHECK_EQUAL(runtime::call_method(record, methods::Clear).as_int(), 0);
+    CHECK_EQUAL(record.SearchText().str(), std::string("bleibt"));
+    second->Free();
+  });
+}
+
 }  // namespace
 }  // namespace quendra::editor

@@ -11,6 +11,7 @@
 #include "editor/control/xscitorv.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/list_controls.h"
+#include "tests/editor/control/control_window.h"
 
 namespace {
 
@@ -72,29 +73,16 @@ void ShowDialog(editor::xscitorv& editor) {
 
 void Show() {
   editor::RegisterEditorClasses();
-  editor::SyntaxColorSettings = {.normal = 0,
-                                 .paper = 0xFFFFFF,
-                                 .current = 0xE0FFFF,
-                                 .comment = 0x008000,
-                                 .number = 0x800080,
-                                 .function = 0x800000,
-                                 .strings = 0x0000C0,
-                                 .directive = 0x808000,
-                                 .op = 0x000080,
-                                 .identifier = 0x404040,
-                                 .structure = 0xC00000,
-                                 .command = 0xFF0000,
-                                 .system_var = 0x008080};
+  editor::SyntaxColorSettings = editor::kTestColors;
   editor::SyntaxColorSettings.bold_structure = 1;
-  const HWND frame = runtime::create_control("STATIC", "Quendra", WS_OVERLAPPEDWINDOW, 10, 10, 640, 420,
-                                             nullptr, 0, GetModuleHandleA(nullptr), 0);
-  editor::xscitorv editor;
-  editor.Create(frame, 2, 2, 620, 380, 4000);
+  // Shown only once it holds its text.
+  editor::ControlWindow window(640, 420, 2, 0);
+  editor::xscitorv& editor = window.editor;
   editor.SendText(SCI_SETTEXT, 0, kSource);
   editor.Send(SCI_COLOURISE, 0, -1);
   editor.Send(SCI_FOLDLINE, 11, SC_FOLDACTION_CONTRACT);  // Proc Hilfe
   editor.Send(SCI_GOTOLINE, 4);
-  ShowWindow(frame, SW_SHOWNORMAL);
+  ShowWindow(window.frame, SW_SHOWNORMAL);
   ShowDialog(editor);
   for (;;) Sleep(1000);  // the screenshot ends the program
 }
