@@ -1,25 +1,17 @@
-// Runs every program in this folder with the library's families, in an empty folder of its own, and
-// compares what it did with the expectations in its comments:
-//   ' expect: TEXT    the next line of console output
-//   ' exit: N         the exit code (0 when not given)
-//   ' box: CAPTION    an error or warning box was shown with this caption
-// Each program runs with the caches on and off, and must give the same both ways. The programs in win32/
-// run only in the Windows build; what they write to the registry lies under kScratchKey and is removed.
+// Runs every program in this folder with the library's families and compares what it did with the
+// expectations in its comments (tests/engine/support/program_check.h). The programs in win32/ run only in
+// the Windows build; what they write to the registry lies under kScratchKey and is removed.
 #ifdef _WIN32
 #include <windows.h>
 #endif
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
 #include "commands/library/library_families.h"
 #ifdef _WIN32
 #include "commands/windows/windows_family.h"
 #endif
-#include "tests/engine/support/expected_output.h"
-#include "tests/engine/support/test_host.h"
+#include "tests/engine/support/program_check.h"
 
 namespace quendra {
 namespace {
@@ -52,24 +44,6 @@ std::vector<std::string> Programs() {
   return names;
 }
 
-// An empty current folder for one run, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("library_program_" + std::to_string(std::random_device()()));
-    std::filesystem::create_directory(folder_);
-    std::filesystem::current_path(folder_);
-  }
-  ~ScratchFolder() {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(folder_);
-  }
-
- private:
-  std::filesystem::path folder_;
-};
-
 class LibraryProgram : public ::testing::TestWithParam<std::string> {
  protected:
 #ifdef _WIN32
@@ -79,16 +53,8 @@ class LibraryProgram : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(LibraryProgram, GivesItsExpectedOutput) {
-  const std::string source = testing::ReadWholeFile(std::string(QUENDRA_LIBRARY_PROGRAMS) + "/" + GetParam());
-  const testing::Expectations expected = testing::ReadExpectations(source);
-  for (const bool caches : {true, false}) {
-    SCOPED_TRACE(caches ? "caches on" : "caches off");
-    ScratchFolder folder;
-    const testing::RunResult result = testing::RunProgram(source, caches, {}, {}, &Families());
-    EXPECT_EQ(result.output, expected.output);
-    EXPECT_EQ(result.exit_code, expected.exit_code);
-    EXPECT_EQ(result.boxes, expected.boxes);
-  }
+  testing::ExpectProgramGivesItsExpectations(std::string(QUENDRA_LIBRARY_PROGRAMS) + "/" + GetParam(),
+                                             &Families());
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LibraryProgram, ::testing::ValuesIn(Programs()),
