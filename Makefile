@@ -42,6 +42,9 @@ dist: win32
 	@cmake --build build/win32 --target dist
 	@echo build/win32/Quendra.zip
 
+lint: native
+	@scripts/lint
+
 bench: win32 native-release
 	@cmake --build build/win32 --target lua
 	@scripts/bench

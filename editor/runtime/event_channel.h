@@ -103,7 +103,7 @@ class EventChannel {
   enum class Entry { Command, Notification, Held };
   struct Queued {
     EventRecord event;
-    Entry entry;
+    Entry entry{};
   };
 
   bool deliver_locked(const EventRecord& event);
