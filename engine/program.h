@@ -115,6 +115,23 @@ class Program {
   void set_imports(ImportHandler handler) { imports_ = handler; }
   ImportHandler imports() const { return imports_; }
 
+  // The kind of a handle as CLASSOF names it (a window's class name, "BitMap", "Icon" ...), empty for
+  // none; the windows family installs it. Without it no handle has a kind.
+  using HandleKindNamer = std::string (*)(int32_t handle);
+  void set_handle_kinds(HandleKindNamer namer) { handle_kinds_ = namer; }
+  HandleKindNamer handle_kinds() const { return handle_kinds_; }
+
+  // A DEF function whose body is "!file, name": the DLL family installs the caller, which reads the two
+  // texts through `body`, calls the exported function with `arguments` and gives its result; without
+  // it the DLL cannot be loaded (error 247).
+  struct DllArgument {
+    int32_t integer = 0;
+    const std::string* literal = nullptr;  // a quoted literal, passed by the address of its text
+  };
+  using DefDllCaller = void (*)(Call& body, std::span<const DllArgument> arguments);
+  void set_def_dll_caller(DefDllCaller caller) { def_dll_caller_ = caller; }
+  DefDllCaller def_dll_caller() const { return def_dll_caller_; }
+
   // The file channels of PRINT # and INPUT #; null until a family installs them.
   void set_channels(TextChannels* channels);
   TextChannels* channels() const;
@@ -155,6 +172,8 @@ class Program {
   uint32_t raised_ = 0;
   size_t stack_budget_ = size_t{512} << 10;
   ImportHandler imports_ = nullptr;
+  HandleKindNamer handle_kinds_ = nullptr;
+  DefDllCaller def_dll_caller_ = nullptr;
 };
 
 template <typename T>

@@ -28,14 +28,8 @@ void FnExplode(Call& call) {
   call.Return(Value::Integer(index, call.program().number_format(), ValueType::ArrayRef));
 }
 
-void FnIndexof(Call& call) {
-  const Value& reference = call.Read(Delimiter::Comma, Expect::Array);
-  const int32_t index = reference.type == ValueType::ArrayRef ? reference.integer : 0;
-  const bool start_given = call.More();
-  const Value value = start_given ? call.Any() : call.LastAny();
-  const int32_t start = start_given ? call.LastInt() : 0;
-  const ArrayVar* array = call.Ok() ? M(call).vars.Array(index) : nullptr;
-  if (!array || !array->data) return call.ReturnInt(-1);
+int32_t FirstIndexOf(const ArrayVar* array, const Value& value, int32_t start) {
+  if (!array || !array->data) return -1;
   const ArrayData& data = *array->data;
   // A negative start counts as 0, so nothing before the array is read.
   const size_t from = static_cast<size_t>(std::max(start, 0));
@@ -46,12 +40,24 @@ void FnIndexof(Call& call) {
     return int32_t{-1};
   };
   switch (array->kind) {
-    case Kind::Text: return call.ReturnInt(first(data.texts, value.text()));
+    case Kind::Text: return first(data.texts, value.text());
     case Kind::Integer:
-    case Kind::Long: return call.ReturnInt(first(data.integers, value.integer));
-    case Kind::Float: return call.ReturnInt(first(data.floats, value.number));
-    default: return call.ReturnInt(-1);
+    case Kind::Long: return first(data.integers, value.integer);
+    case Kind::Float: return first(data.floats, value.number);
+    default: return -1;
   }
+}
+
+void FnIndexof(Call& call) {
+  const Value& reference = call.Read(Delimiter::Comma, Expect::Array);
+  const int32_t index = reference.type == ValueType::ArrayRef ? reference.integer : 0;
+  const bool start_given = call.More();
+  const Value value = start_given ? call.Any() : call.LastAny();
+  const int32_t start = start_given ? call.LastInt() : 0;
+  const int32_t found = FirstIndexOf(call.Ok() ? M(call).vars.Array(index) : nullptr, value, start);
+  // An array that EXPLODE made for this call is not needed any more.
+  if (index > 0) M(call).ReleaseTemporary(index);
+  call.ReturnInt(found);
 }
 
 // The argument text up to the closing bracket, trimmed.

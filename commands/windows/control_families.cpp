@@ -15,6 +15,7 @@
 #include "commands/windows/subcommands.h"
 #include "commands/windows/window_procedures.h"
 #include "commands/windows/windows_family.h"
+#include "common/win32/toolbar.h"
 #include "engine/call.h"
 #include "engine/core/subclass.h"
 #include "engine/program.h"
@@ -23,7 +24,6 @@ namespace quendra {
 namespace {
 
 constexpr UINT kTrayMessage = 0xFFFF;
-constexpr int kMaxToolbarButtons = 99;
 
 HWND AsWindow(int32_t value) { return reinterpret_cast<HWND>(static_cast<intptr_t>(value)); }
 HIMAGELIST AsImageList(int32_t value) { return reinterpret_cast<HIMAGELIST>(static_cast<intptr_t>(value)); }
@@ -347,44 +347,16 @@ void KindTreeView(Call& call) {
   call.ReturnInt(AsInt(tree));
 }
 
-bool IsImageList(int32_t handle) {
-  return handle != 0 && !IsWindow(AsWindow(handle)) && ImageList_GetImageCount(AsImageList(handle)) >= 0 &&
-         GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(handle))) != OBJ_BITMAP;
-}
-
 void KindToolbar(Call& call) {
   HWND parent = AsWindow(call.Int());
   const int32_t bitmap = call.Int();
-  const int32_t count = std::clamp(call.Int(), 0, kMaxToolbarButtons);  // a negative count is none
+  const int32_t count = call.Int();
   const int32_t size = call.Int();
   const int32_t first_id = call.Int();
   const int32_t style = call.LastInt();
-  std::vector<TBBUTTON> buttons(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) {
-    buttons[static_cast<size_t>(i)] = {i, -first_id - i, TBSTATE_ENABLED, BTNS_GROUP, {}, 0, -1};
-  }
   ControlState& controls = Controls();
   const UINT id = static_cast<UINT>(controls.next_id++);
-  HINSTANCE instance = nullptr;
-  UINT_PTR resource = 0;
-  int button_size = size;
-  const bool image_list = IsImageList(bitmap);
-  if (bitmap == 0) {
-    instance = HINST_COMMCTRL;
-    resource = size == 1   ? IDB_STD_SMALL_COLOR
-               : size == 2 ? IDB_STD_LARGE_COLOR
-               : size == 3 ? IDB_VIEW_SMALL_COLOR
-                           : IDB_VIEW_LARGE_COLOR;
-  } else if (image_list) {
-    instance = HINST_COMMCTRL;
-    resource = IDB_VIEW_SMALL_COLOR;
-    button_size = 0;
-  } else {
-    resource = static_cast<UINT_PTR>(bitmap);
-  }
-  HWND toolbar = CreateToolbarEx(parent, 0x50000100, id, 99, instance, resource, buttons.data(), count,
-                                 button_size, button_size, button_size, button_size, sizeof(TBBUTTON));
-  if (image_list) Send(toolbar, TB_SETIMAGELIST, 0, bitmap);
+  HWND toolbar = CreateNumberedToolbar({parent, 0x50000100, id, bitmap, count, size, first_id});
   constexpr DWORD kStyles[] = {0x50000141, 0x50000B41, 0x50000140, 0x50000B40};
   if (style >= 0 && style <= 3) SetWindowLongA(toolbar, GWL_STYLE, static_cast<LONG>(kStyles[style]));
   if (controls.dialog_font_on)

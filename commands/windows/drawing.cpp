@@ -4,9 +4,8 @@
 
 #include <commctrl.h>
 
-#include <cctype>
-
 #include "commands/windows/printing.h"
+#include "common/text/strings.h"
 
 namespace quendra {
 namespace {
@@ -229,40 +228,36 @@ bool DrawIconOnBoth(HICON icon, int32_t x, int32_t y) {
   return true;
 }
 
-std::string HandleKind(intptr_t value) {
+std::string HandleKindName(intptr_t value) {
   auto* handle = reinterpret_cast<HANDLE>(value);
-  std::string kind;
-  if (value == 0) return kind;
+  if (value == 0) return {};
   if (IsWindow(static_cast<HWND>(handle))) {
     char name[256] = {};
     GetClassNameA(static_cast<HWND>(handle), name, sizeof name);
-    kind = name;
-  } else {
-    switch (GetObjectType(static_cast<HGDIOBJ>(handle))) {
-      case OBJ_BITMAP: kind = "BITMAP"; break;
-      case OBJ_ENHMETAFILE: kind = "METAFILE"; break;
-      case OBJ_DC: kind = "DC"; break;
-      case OBJ_MEMDC: kind = "MEMDC"; break;
-      case OBJ_ENHMETADC: kind = "METADC"; break;
-      default: {
-        char file[MAX_PATH] = {};
-        ICONINFO info = {};
-        int cx = 0, cy = 0;
-        if (GetModuleFileNameA(static_cast<HMODULE>(handle), file, sizeof file) > 0) {
-          kind = "MODULE";
-        } else if (GetIconInfo(static_cast<HICON>(handle), &info)) {
-          if (info.hbmMask) DeleteObject(info.hbmMask);
-          if (info.hbmColor) DeleteObject(info.hbmColor);
-          kind = "ICON";
-        } else if (ImageList_GetIconSize(static_cast<HIMAGELIST>(handle), &cx, &cy)) {
-          kind = "IMAGELIST";
-        }
-      }
-    }
+    return name;
   }
-  for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return kind;
+  switch (GetObjectType(static_cast<HGDIOBJ>(handle))) {
+    case OBJ_BITMAP: return "BitMap";
+    case OBJ_ENHMETAFILE: return "MetaFile";
+    case OBJ_DC: return "DC";
+    case OBJ_MEMDC: return "MemDC";
+    case OBJ_ENHMETADC: return "MetaDC";
+    default: break;
+  }
+  char file[MAX_PATH] = {};
+  if (GetModuleFileNameA(static_cast<HMODULE>(handle), file, sizeof file) > 0) return "Module";
+  ICONINFO info = {};
+  if (GetIconInfo(static_cast<HICON>(handle), &info)) {
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return "Icon";
+  }
+  int cx = 0, cy = 0;
+  if (ImageList_GetIconSize(static_cast<HIMAGELIST>(handle), &cx, &cy)) return "ImageList";
+  return {};
 }
+
+std::string HandleKind(intptr_t handle) { return UpperAscii(HandleKindName(handle)); }
 
 void DeleteHandle(intptr_t handle) {
   const std::string kind = HandleKind(handle);

@@ -132,8 +132,10 @@ int32_t PixelValue(int32_t x, int32_t y, bool true_color);
 bool DrawIconOnBoth(HICON icon, int32_t x, int32_t y);
 // DELETEOBJECT.
 void DeleteHandle(intptr_t handle);
-// The kind of a handle as programs test it: "BITMAP", "METAFILE", "DC", "MEMDC", "METADC", "MODULE",
-// "ICON", "IMAGELIST", a window's class name, or empty; upper case.
+// The kind of a handle as CLASSOF names it: a window's class name, "BitMap", "MetaFile", "DC", "MemDC",
+// "MetaDC", "Module", "Icon", "ImageList", or empty.
+std::string HandleKindName(intptr_t handle);
+// The same in upper case, as the statements test it.
 std::string HandleKind(intptr_t handle);
 
 // Program end: program objects deselected and deleted, redirection and memory bitmap released.

@@ -219,8 +219,13 @@ constexpr Function kFunctions[] = {
     {"CLOSEMETAFILE", FnCloseMetafile, Effect::Windows},
 };
 
+std::string KindOfHandle(int32_t handle) { return HandleKindName(handle); }
+
+void InstallHandleKinds(Program& program) { program.set_handle_kinds(KindOfHandle); }
+
 }  // namespace
 
-const Family kPictureHandlesFamily = {"PICTUREHANDLES", kStatements, kFunctions, {}, {}, nullptr, nullptr};
+const Family kPictureHandlesFamily = {"PICTUREHANDLES",   kStatements, kFunctions, {}, {},
+                                      InstallHandleKinds, nullptr};
 
 }  // namespace quendra

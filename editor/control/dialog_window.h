@@ -1,6 +1,7 @@
-// The dialogs' window and its controls. A dialog window reports to the program as the run time's
-// dialogs do: its close box and Escape as a close request, Enter as the Enter key, a click on one of
-// its buttons as that button clicked; the program takes them with wait_input.
+// The dialogs' window and its controls, made by the run time's Create as a "dialog" and its control
+// kinds. The dialog reports to the program as the run time's dialogs do: its close box and Escape as a
+// close request, Enter as the Enter key, a click on one of its buttons as that button clicked; the
+// program takes them with wait_input.
 #pragma once
 
 #include <windows.h>

@@ -166,26 +166,6 @@ bool same_name(std::string_view keyword, const p_string& name) {
   return LowerAnsi(name.c_str()) == LowerAnsi(keyword);  // up to the name's first NUL
 }
 
-// A name the run time does not know, served by the program's procedure of that name, as a method
-// call is: in a frame of its own when it has arguments, and with the result it returns.
-p_variant call_extension(const p_string& name, std::int32_t count) {
-  const auto& table = state().extensions;
-  const auto entry =
-      std::ranges::find_if(table, [&](const KeywordExtension& e) { return same_name(e.keyword, name); });
-  if (entry == table.end()) {
-    report_error(RunError::UnknownOption, string_upper(name).view());
-    return p_variant(p_string());
-  }
-  if (count > 0) {
-    proc_enter_params();
-    for (std::int32_t i = 1; i <= count; ++i) frame_slot(i) = state().arguments[i];
-  }
-  set_argument_count(count);
-  p_variant result;
-  entry->procedure(&result, -count, {});
-  return result;
-}
-
 }  // namespace
 
 WindowSwitches& window_switches() {
@@ -203,12 +183,32 @@ void set_fast_mode(bool on) {
 
 void set_option_extensions(KeywordExtensionTable table) { state().extensions = table; }
 
+std::optional<p_variant> call_keyword_extension(KeywordExtensionTable table, const p_string& name,
+                                                std::span<const p_variant> arguments) {
+  const auto entry =
+      std::ranges::find_if(table, [&](const KeywordExtension& e) { return same_name(e.keyword, name); });
+  if (entry == table.end()) return std::nullopt;
+  const auto count = static_cast<std::int32_t>(arguments.size());
+  if (count > 0) {
+    proc_enter_params();
+    for (std::int32_t i = 1; i <= count; ++i) frame_slot(i) = arguments[i - 1];
+  }
+  set_argument_count(count);
+  p_variant result;
+  entry->procedure(&result, -count, {});
+  return result;
+}
+
 p_variant set_option_args(const p_string& name, std::int32_t count, ArgumentList arguments) {
   count = std::clamp(count, 0, kMaxArguments);
   for (std::int32_t i = 0; i < count; ++i) state().arguments[i + 1] = *arguments[i];
   for (const Option& option : kOptions)
     if (same_name(option.name, name)) return option.set();
-  return call_extension(name, count);
+  const auto given =
+      std::span<const p_variant>(state().arguments).subspan(1, static_cast<std::size_t>(count));
+  if (auto result = call_keyword_extension(state().extensions, name, given)) return *result;
+  report_error(RunError::UnknownOption, string_upper(name).view());
+  return p_variant(p_string());
 }
 
 void reset_options() {

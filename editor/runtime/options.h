@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "editor/runtime/frames.h"
@@ -64,6 +65,11 @@ using KeywordExtensionTable = std::span<const KeywordExtension>;
 
 // The Set table of the program; the editor's is empty.
 void set_option_extensions(KeywordExtensionTable table);
+
+// Calls the table's procedure of the keyword (compared without case) as a method call is: in a frame
+// of its own when it has arguments, with the variant it returns; nothing when the table has none.
+std::optional<p_variant> call_keyword_extension(KeywordExtensionTable table, const p_string& name,
+                                                std::span<const p_variant> arguments);
 
 // The translated form: the count of arguments and the arguments; argument 1 is the new value.
 p_variant set_option_args(const p_string& name, std::int32_t count, ArgumentList arguments);

@@ -223,7 +223,6 @@ class Machine {
   double input_float = 0;
   int32_t input_long = 0, input_int = 0;
   TextChannels* channels = nullptr;
-  std::vector<int32_t> temporaries;           // arrays made by functions for an assignment to take
   std::unordered_set<uint32_t> owned_blocks;  // blocks DIM gave to & and % variables
   int32_t subclass_nesting = 0;
   bool subclass_answered = false;
@@ -279,9 +278,6 @@ class Machine {
   void CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position, bool prefix_with);
   // obj#.m(...) and .m(...): the method member m@ of the object, run with the object as WITH name.
   void CallMethod(MemberPath& method, Frame& caller, ArgumentSite& site, Value& out);
-  // Runs the method `member` of class `struct_index` for the object named `object` (constructors).
-  void CallClassMethod(int32_t struct_index, const std::string& object, const std::string& method,
-                       Frame& frame, ArgumentSite& site, uint32_t position);
   // The SUBPROC of that name with the arguments at `position` of `site`; false when there is none.
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
   void PushCall(CallKind kind);
@@ -368,9 +364,15 @@ class Machine {
 size_t PosTopLevel(char c, std::string_view text);  // 0-based, npos when absent
 size_t PosOutsideBrackets(char c, std::string_view text);
 size_t PosOutsideQuotes(std::string_view sub, std::string_view text);
+// Every `old` outside quoted text replaced.
+std::string ReplaceOutsideQuotes(std::string_view text, std::string_view old, std::string_view replacement);
 bool IsCallText(std::string_view text, bool strict = false);
 void SplitStatement(std::string_view line, std::string& keyword, std::string& args);
 void DefineBuiltInStructures(Machine& machine);
+// Reads up to 15 arguments of a procedure call as print-list items into the slots of `callee` and gives
+// their count; with `prefix_with`, an argument that begins with "." is read as a member of `caller_with`.
+int ReadCallArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee,
+                      bool prefix_with, const std::string& caller_with);
 void CmdLet(Call& call);
 void CmdInc(Call& call);
 void CmdDec(Call& call);

@@ -118,23 +118,49 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
   PooledFrame pooled(machine.frames);
   Frame& arguments = pooled.get();
   uint32_t at = 0;
+  bool literal[16] = {};
   for (int i = 1; i <= count.integer; ++i) {
-    at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, arguments.slots[i]);
+    Value& slot = arguments.slots[i];
+    at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, slot, &literal[i]);
+    // A quoted literal's integer is the address of its text, which lives as long as the call.
+    if (literal[i]) {
+      const std::string& text = slot.text();
+      slot.integer = static_cast<int32_t>(machine.memory().AddressOf(const_cast<char*>(text.c_str()),
+                                                                     static_cast<uint32_t>(text.size() + 1)));
+    }
     arguments.Wrote(i);
   }
   const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
-  if (body.starts_with('!')) {
-    machine.RaiseError(Number(ErrorCode::DllLoadFailed), std::string(body.substr(1)));
-    out = Value();
-    return;
-  }
+  const auto body_offset = static_cast<uint32_t>(body.data() - def.text.data());
+  if (body.starts_with('!')) return CallDefDll(machine, arguments, literal, count.integer, body_offset, out);
   if (body.starts_with('*')) {
     machine.RaiseError(Number(ErrorCode::Dll16Unsupported));
     out = Value();
     return;
   }
   if (machine.StackTooDeep()) machine.Fatal(Number(ErrorCode::CallsTooDeep));
-  machine.EvaluateAt(arguments, def, static_cast<uint32_t>(body.data() - def.text.data()), ' ', 0, out);
+  machine.EvaluateAt(arguments, def, body_offset, ' ', 0, out);
+}
+
+// DEF name(count) !file, function: the DLL family loads the DLL, calls the function with the count
+// arguments' integers (a quoted literal by the address of its text) and unloads it again.
+void CallNode::CallDefDll(Machine& machine, Frame& arguments, const bool* literal, int32_t count,
+                          uint32_t body_offset, Value& out) {
+  out = Value();
+  const Program::DefDllCaller caller = machine.program.def_dll_caller();
+  ArgumentSite& def = def_->site;
+  if (!caller) {
+    machine.RaiseError(Number(ErrorCode::DllLoadFailed), std::string(Trim(def.text.substr(body_offset + 1))));
+    return;
+  }
+  Program::DllArgument given[15];
+  for (int i = 1; i <= count; ++i) {
+    given[i - 1].integer = arguments.slots[i].integer;
+    if (literal[i]) given[i - 1].literal = &arguments.slots[i].text();
+  }
+  Call call(machine.program, arguments, def, name_, Delimiter::Close, &out);
+  call.SetPosition(body_offset + 1);
+  caller(call, std::span<const Program::DllArgument>(given, static_cast<size_t>(count)));
 }
 
 }  // namespace quendra

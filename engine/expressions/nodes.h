@@ -243,6 +243,8 @@ class CallNode : public Node {
   void ReadArgument(Machine& machine, Frame& frame, Value& out);
   void CallUser(Machine& machine, Frame& frame, Value& out);
   void CallDef(Machine& machine, Frame& frame, Value& out, int32_t line);
+  void CallDefDll(Machine& machine, Frame& arguments, const bool* literal, int32_t count,
+                  uint32_t body_offset, Value& out);
 
   std::string name_;
   std::string args_;

@@ -116,6 +116,8 @@ class Parser {
 };
 
 ParsedArgument Parser::Parse(uint32_t offset) {
+  // Brackets and calls nest the parse: beyond what the stack holds the program ends in error 114.
+  if (machine_.StackTooDeep()) machine_.Fatal(Number(ErrorCode::CallsTooDeep));
   result_.offset = offset;
   result_.delimiter = given_;
   result_.expect = expect_;

@@ -49,24 +49,6 @@ std::string RemoveComments(std::string_view line) {
   return std::string(line);
 }
 
-std::string ReplaceOutsideQuotes(std::string_view text, std::string_view old, std::string_view replacement) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] == '"') {
-      const size_t close = text.find('"', i + 1);
-      const size_t end = close == std::string_view::npos ? text.size() : close + 1;
-      out.append(text.substr(i, end - i));
-      i = end;
-    } else if (text.compare(i, old.size(), old) == 0) {
-      out.append(replacement);
-      i += old.size();
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
-
 class Loader {
  public:
   Loader(SourceFiles& files, ProgramStore& store) : files_(files), store_(store) {

@@ -199,9 +199,10 @@ namespace {
          static_cast<uint32_t>(end > caller_with.size() ? end - caller_with.size() : 0);
 }
 
-// Reads up to 15 arguments as print-list items into the slots of `callee`.
-[[gnu::noinline]] int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at, Frame& callee,
-                                    bool prefix_with, const std::string& caller_with) {
+}  // namespace
+
+[[gnu::noinline]] int ReadCallArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at,
+                                        Frame& callee, bool prefix_with, const std::string& caller_with) {
   int count = 0;
   m.no_more_args = at >= site.text.size() || Trim(std::string_view(site.text).substr(at)).empty();
   while (count < 15 && !m.no_more_args) {
@@ -224,8 +225,6 @@ namespace {
   return count;
 }
 
-}  // namespace
-
 void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
                             bool prefix_with) {
   if (stop) return;
@@ -236,7 +235,7 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   cur_line = line;
   PooledFrame pooled(frames);
   Frame& callee = pooled.get();
-  const int count = ReadArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
+  const int count = ReadCallArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
   proc_arg_count = count;
   if (stop) return;
   method_line = 0;

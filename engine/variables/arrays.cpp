@@ -245,7 +245,6 @@ int32_t Machine::MakeTemporaryArray() {
   array.dynamic = true;
   array.data = std::make_shared<ArrayData>();
   const int32_t index = vars.DeclareArray(vars.Intern("*"), std::move(array));
-  temporaries.push_back(index);
   return index;
 }
 

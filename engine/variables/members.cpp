@@ -318,17 +318,14 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     if (with2 != *ref.object) with2 = *ref.object;
     PooledFrame pooled(frames);
     Frame& callee = pooled.get();
-    // Arguments are read under the object's name; a leading "." still means the caller's WITH object.
-    no_more_args = site.text.empty();
-    int count = 0;
-    for (uint32_t at = 0; count < 15 && !no_more_args;) {
-      Value& slot = callee.slots[count + 1];
-      at = EvaluateAt(caller, site, at, 'p', 0, slot);
-      if (slot.type == ValueType::Member) RaiseError(200);
-      ++count;
-    }
-    callee.Wrote(count);
-    proc_arg_count = count;
+    // Arguments are read under the object's name; "*." anywhere in them and a leading "." still mean
+    // the caller's WITH object.
+    std::unique_ptr<OwnedSite> owner;
+    ArgumentSite& arguments =
+        site.text.find("*.") == std::string::npos
+            ? site
+            : SiteFor(ReplaceOutsideQuotes(site.text, "*.", restore.with1 + "."), owner);
+    proc_arg_count = ReadCallArguments(*this, caller, arguments, 0, callee, true, restore.with1);
     method_line = line;
     if (!stop) Run(callee, line);
   }
@@ -633,8 +630,9 @@ void FnClassOf(Call& call) {
   Machine& m = M(call);
   const std::string text = UpperAscii(Trim(call.Rest()));
   if (!text.ends_with('#') && text.find("#[") == std::string::npos) {
-    call.LastAny();
-    return call.Return(std::string());
+    const int32_t handle = call.LastInt();
+    const Program::HandleKindNamer kinds = call.program().handle_kinds();
+    return call.Return(kinds && call.Ok() ? kinds(handle) : std::string());
   }
   int error = 0;
   const Value value = Silently(call, error);

@@ -138,6 +138,20 @@ TEST(Subclassing, TheSubclassProcedureAnswersMessages) {
   EXPECT_EQ(result.output, "50 passed\n60 answered\n");
 }
 
+TEST(Subclassing, ANestedMessageLeavesTheOuterAnswerAsItWas) {
+  const RunResult result = RunProgram(
+      "Set(\"SubclassMode\", 1)\n"
+      "Message 6\n"
+      "End\n"
+      "SubclassProc\n"
+      "  Case SMessage() = 6 : Set(\"WinProc\", 0)\n"
+      "  Case SMessage() = 6 : Message 7\n"
+      "  Return SMessage() * 10\n"
+      "EndProc\n",
+      true, {}, {}, &Families());
+  EXPECT_EQ(result.output, "70 passed\n60 answered\n");
+}
+
 TEST(Reports, TheProgramsLogGetsAHeaderAndDatedLines) {
   const RunResult result = RunProgram(
       "Set(\"ErrorLevel\", -1)\n"

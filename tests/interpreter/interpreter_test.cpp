@@ -51,6 +51,17 @@ TEST(Interpreter, EndsWithTheProgramsExitCode) {
   EXPECT_EQ(interpreter.WaitForExit(), 7u);
 }
 
+// A quoted literal reaches a DEF function as the address of its text, in an expression body and in a
+// DLL body alike.
+TEST(Interpreter, DefFunctionsGetLiteralsByAddress) {
+  const ProgramFile program(
+      "Def Length(1) External(\"kernel32.dll\", \"lstrlenA\", %(1))\r\n"
+      "Def Measure(1) !\"kernel32.dll\", \"lstrlenA\"\r\n"
+      "End Length(\"abcd\") + Measure(\"xy\") * 10\r\n");
+  Process interpreter = program.Start();
+  EXPECT_EQ(interpreter.WaitForExit(), 24u);
+}
+
 TEST(Interpreter, AMissingIncludeEndsTheLoadWithExitCode1) {
   const ProgramFile program("$I nowhere.inc\r\nPrint 1\r\n");
   Process interpreter = program.Start();

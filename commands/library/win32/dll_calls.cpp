@@ -16,6 +16,7 @@
 #include "common/text/ansi_literal.h"
 #include "common/text/strings.h"
 #include "common/win32/dll_call.h"
+#include "common/win32/handles.h"
 #include "engine/call.h"
 
 namespace quendra {
@@ -95,26 +96,29 @@ const void* Entry(HMODULE module, const std::string& name) {
   return reinterpret_cast<const void*>(GetProcAddress(module, name.c_str()));
 }
 
-void FnExternal(Call& call) {
-  const std::string file = call.Text();
-  const bool more = call.More();
-  const std::string name = more ? call.Text() : call.LastText();
-  const HMODULE module = LoadLibraryA(file.c_str());
+// EXTERNAL and DEF functions with a DLL body: the DLL is loaded for one call and unloaded again (also
+// when the function is missing). The arguments are read only once the function was found.
+template <typename ReadGiven>
+void CallLoadedOnce(Call& call, const std::string& file, const std::string& name, ReadGiven read_given) {
+  const OwnedModule module(LoadLibraryA(file.c_str()));
   if (!module) {
     call.Fail(Number(DllMessage::LoadFailed), file);
     return ReturnResult(call, 0);
   }
-  const void* entry = Entry(module, name);
+  const void* entry = Entry(module.get(), name);
   if (!entry) {
-    // Unloaded here too: nothing else would.
-    FreeLibrary(module);
     call.Fail(Number(DllMessage::FunctionMissing), name);
     return ReturnResult(call, 0);
   }
-  const Arguments arguments = more ? ReadArguments(call) : Arguments{};
-  const uint32_t result = CallExternal(call, entry, arguments);
-  FreeLibrary(module);
-  ReturnResult(call, result);
+  const Arguments arguments = read_given();
+  ReturnResult(call, CallExternal(call, entry, arguments));
+}
+
+void FnExternal(Call& call) {
+  const std::string file = call.Text();
+  const bool more = call.More();
+  const std::string name = more ? call.Text() : call.LastText();
+  CallLoadedOnce(call, file, name, [&] { return more ? ReadArguments(call) : Arguments{}; });
 }
 
 void FnCall(Call& call) {
@@ -209,8 +213,26 @@ void CmdFreedll(Call& call) {
   if (module) FreeLibrary(module);
 }
 
+// DEF name(n) !file, function: the arguments were read by the call of the DEF function.
+void CallDefinedFunction(Call& body, std::span<const Program::DllArgument> given) {
+  const std::string file = body.Text();
+  const std::string name = body.LastText();
+  CallLoadedOnce(body, file, name, [given] {
+    Arguments arguments;
+    for (const Program::DllArgument& argument : given) {
+      arguments.values[arguments.count++] =
+          argument.literal ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(argument.literal->c_str()))
+                           : static_cast<uint32_t>(argument.integer);
+    }
+    return arguments;
+  });
+}
+
 // Imported names come before the program's own procedures.
-void InstallImports(Program& program) { program.set_imports(CallImportedFunction); }
+void InstallImports(Program& program) {
+  program.set_imports(CallImportedFunction);
+  program.set_def_dll_caller(CallDefinedFunction);
+}
 
 void FreeKept(Program& program) {
   auto& state = program.State<DllState>();

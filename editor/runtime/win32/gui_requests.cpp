@@ -7,8 +7,10 @@
 
 #include "editor/runtime/options.h"
 #include "editor/runtime/string_list.h"
+#include "editor/runtime/win32/create_requests.h"
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/menus.h"
 
 namespace quendra::runtime {
 namespace {
@@ -132,14 +134,6 @@ LRESULT add_accelerator(LPARAM argument) {
   return 0;
 }
 
-void apply_control_font(HWND window) {
-  const GuiState& gui = gui_state();
-  if (!window || gui.control_font_mode == 0) return;
-  const HFONT font =
-      gui.control_font_mode == 1 ? gui.drawing_font : reinterpret_cast<HFONT>(gui.control_font_mode);
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
 LRESULT create_control_window(LPARAM argument) {
   auto& block = *reinterpret_cast<ControlCreateBlock*>(argument);
   GuiState& gui = gui_state();
@@ -193,6 +187,16 @@ constexpr RequestHandler kHandlers[] = {
     {GuiRequestCode::AddAccelerator, add_accelerator},
     {GuiRequestCode::CallFunction, call_function},
     {GuiRequestCode::CallFunctionCdecl, call_function},
+    {GuiRequestCode::CreateLDialog, create_ldialog},
+    {GuiRequestCode::CreateTemplateDialog, create_template_dialog},
+    {GuiRequestCode::TrackPopupMenu, track_popup_menu},
+    {GuiRequestCode::CreateTabControl, create_tab_control},
+    {GuiRequestCode::CreateUpDown, create_up_down},
+    {GuiRequestCode::CreateStatusBar, create_status_bar},
+    {GuiRequestCode::AddTooltip, add_tooltip},
+    {GuiRequestCode::CreateToolbar, create_toolbar},
+    {GuiRequestCode::CreateImageList, create_image_list},
+    {GuiRequestCode::CreateHtmlWindow, create_html_window},
 };
 
 // After a call into a DLL or a sleep, fast mode lets the window messages they caused be handled.

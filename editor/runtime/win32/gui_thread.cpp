@@ -15,7 +15,9 @@
 #include "editor/runtime/options.h"
 #include "editor/runtime/settings.h"
 #include "editor/runtime/string_list.h"
+#include "editor/runtime/win32/drawing.h"
 #include "editor/runtime/win32/gui_requests.h"
+#include "editor/runtime/win32/menus.h"
 #include "editor/runtime/win32/subclass.h"
 #include "editor/runtime/win32/system_files.h"
 #include "editor/runtime/win32/system_hosts.h"
@@ -71,11 +73,15 @@ void close_thread_handles() {
 void runtime_init(HINSTANCE instance) {
   if (!gui_init(instance)) ExitProcess(1);
   reset_files();
+  drawing_init();
+  menu_init();
 }
 
 void runtime_exit() {
   close_all_files();
   reset_hidden_list();
+  menu_exit();
+  drawing_exit();
   gui_exit();
 }
 

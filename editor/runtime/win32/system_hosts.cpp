@@ -9,6 +9,7 @@
 #include "editor/runtime/errors.h"
 #include "editor/runtime/options.h"
 #include "editor/runtime/pattern_adapter.h"
+#include "editor/runtime/win32/drawing.h"
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/subclass.h"
@@ -89,8 +90,7 @@ class SystemOptionHost final : public OptionHost {
     post_request(GuiRequestCode::LeaveFullLoop);
     post_request(GuiRequestCode::LeaveFastMode);
   }
-  // The drawing state reads the switch itself when it next draws.
-  void printer_dc_cleared() override {}
+  void printer_dc_cleared() override { quendra::runtime::printer_dc_cleared(); }
 };
 
 SystemErrorHost error_host;

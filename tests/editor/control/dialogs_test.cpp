@@ -20,7 +20,7 @@ void Collect(std::string_view text, std::string_view) { informed.emplace_back(te
 
 HWND WaitForDialog(const char* title) {
   for (int tries = 0; tries < 1000; ++tries) {
-    if (const HWND dialog = FindWindowA("QuendraDialogWindow", title)) return dialog;
+    if (const HWND dialog = FindWindowA("#32770", title)) return dialog;
     Sleep(10);
   }
   return nullptr;

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "engine/registry/registry.h"
@@ -13,26 +11,6 @@
 
 namespace quendra::testing {
 
-// An empty current folder for one run, removed afterwards, so that what a program writes is its own.
-class ScratchFolder {
- public:
-  ScratchFolder()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("quendra_program_" + std::to_string(std::random_device()()))) {
-    std::filesystem::create_directory(folder_);
-    std::filesystem::current_path(folder_);
-  }
-  ~ScratchFolder() {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(folder_);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  std::filesystem::path folder_;
-};
-
 // Runs the program in `path` with the families (the engine's stand-ins when null), once with the caches on
 // and once with them off, each time in a scratch folder, and expects what its comments say both ways.
 inline void ExpectProgramGivesItsExpectations(const std::string& path, const Registry* families = nullptr) {
@@ -40,7 +18,7 @@ inline void ExpectProgramGivesItsExpectations(const std::string& path, const Reg
   const Expectations expected = ReadExpectations(source);
   for (const bool caches : {true, false}) {
     SCOPED_TRACE(caches ? "caches on" : "caches off");
-    const ScratchFolder folder;
+    const ScratchFolder folder;  // for the programs that write files
     const RunResult result = RunProgram(source, caches, expected.files, expected.input, families);
     EXPECT_EQ(result.output, expected.output);
     EXPECT_EQ(result.exit_code, expected.exit_code);

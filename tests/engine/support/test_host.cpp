@@ -1,10 +1,23 @@
 #include "tests/engine/support/test_host.h"
 
+#include <random>
+
 #include "engine/core/machine.h"
 #include "engine/core/stack.h"
 #include "tests/engine/support/standin_library.h"
 
 namespace quendra::testing {
+
+ScratchFolder::ScratchFolder(const std::string& prefix)
+    : folder_(std::filesystem::temp_directory_path() / (prefix + std::to_string(std::random_device()()))) {
+  std::filesystem::create_directory(folder_);
+  std::filesystem::current_path(folder_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  std::filesystem::remove_all(folder_);
+}
 
 RunResult RunProgram(const std::string& source, bool caches, const std::map<std::string, std::string>& extra,
                      std::deque<std::string> input, const Registry* families, bool answer_ok) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +82,18 @@ struct RunResult {
   std::vector<std::string> debug;
   std::vector<std::string> boxes;
   std::map<std::string, std::vector<std::string>> logs;
+};
+
+// An empty current folder of its own for one run of a program that writes files, removed afterwards.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& prefix = "program_");
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
 };
 
 // Runs `source` as the main file "main.tvl" (plus any `extra` files), with the caches on or off.

@@ -96,6 +96,7 @@ TEST(GraphicsPrograms, ErrorsAreRaisedByNumberAndTheProgramGoesOn) {
   EXPECT_EQ(RunProgram("errors.tvl"), 0u);
 }
 TEST(GraphicsPrograms, PictureHandlesCopiesAndColours) { EXPECT_EQ(RunProgram("pictures.tvl"), 0u); }
+TEST(GraphicsPrograms, ClassOfNamesTheKindOfAHandle) { EXPECT_EQ(RunProgram("handle_kinds.tvl"), 0u); }
 TEST(GraphicsPrograms, TheRestOfTheOpenGLLayer) { EXPECT_EQ(RunProgram("opengl_more.tvl"), 0u); }
 
 TEST(GraphicsPrograms, VertexArraysAndSprites) {

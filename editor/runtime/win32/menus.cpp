@@ -1,0 +1,234 @@
+#include "editor/runtime/win32/menus.h"
+
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "common/win32/menu_drawing.h"
+#include "editor/runtime/errors.h"
+#include "editor/runtime/event_channel.h"
+#include "editor/runtime/options.h"
+#include "editor/runtime/strings.h"
+#include "editor/runtime/win32/events.h"
+#include "editor/runtime/win32/gui_thread.h"
+
+namespace quendra::runtime {
+namespace {
+
+// One per owner-drawn item or submenu; the item's data is its index. Kept while the program runs,
+// since menus may still show items whose entries were made long ago.
+struct MenuData {
+  p_string text;
+  HICON icon;
+};
+
+struct MenuState {
+  HMENU menu_bar = nullptr;
+  HMENU saved_menu_bar = nullptr;
+  bool popup_open = false;
+  HMENU current_menu = nullptr;
+  std::vector<HMENU> submenu_stack;
+  // Appended by the program thread, read by the GUI thread's drawing.
+  std::mutex data_lock;
+  std::deque<MenuData> data;
+};
+
+MenuState& state() {
+  static MenuState instance;
+  return instance;
+}
+
+UINT_PTR add_menu_data(const p_string& text, std::intptr_t icon) {
+  MenuState& menus = state();
+  const std::lock_guard lock(menus.data_lock);
+  menus.data.push_back({text, reinterpret_cast<HICON>(icon)});
+  return menus.data.size() - 1;
+}
+
+std::optional<MenuData> menu_data(ULONG_PTR index) {
+  MenuState& menus = state();
+  const std::lock_guard lock(menus.data_lock);
+  if (index >= menus.data.size()) return std::nullopt;
+  return menus.data[index];
+}
+
+// The flags and the item pointer of an item; an owner-drawn one gets its entry here.
+struct ItemForm {
+  UINT flags;
+  const char* item;
+};
+
+ItemForm item_form(const p_string& text, std::intptr_t icon, bool separator_when_dash) {
+  const bool dash = text.view() == "-";
+  if (icon == kNoIcon) return dash ? ItemForm{MF_SEPARATOR, nullptr} : ItemForm{MF_STRING, text.c_str()};
+  const UINT flags = MF_OWNERDRAW | (separator_when_dash && dash ? MF_SEPARATOR : 0);
+  return {flags, reinterpret_cast<const char*>(add_menu_data(text, icon))};
+}
+
+void redraw_menu_bar() {
+  if (gui_state().main_window) DrawMenuBar(gui_state().main_window);
+}
+
+MenuItemLook menu_look() {
+  const auto colour = [](std::int32_t value) {
+    return value == -1 ? CLR_INVALID : static_cast<COLORREF>(value);
+  };
+  const WindowSwitches& switches = window_switches();
+  return {colour(switches.menu_background), colour(switches.menu_border), switches.menu_icon_size};
+}
+
+POINT popup_position(std::int32_t x, std::int32_t y) {
+  POINT point{x, y};
+  if (x >= 0 && y >= 0)
+    ClientToScreen(gui_state().main_window, &point);
+  else
+    GetCursorPos(&point);
+  return point;
+}
+
+void close_popup() {
+  MenuState& menus = state();
+  DestroyMenu(menus.menu_bar);
+  menus.menu_bar = menus.current_menu = menus.saved_menu_bar;
+  menus.popup_open = false;
+}
+
+}  // namespace
+
+void menu_init() {
+  MenuState& menus = state();
+  menus.menu_bar = menus.saved_menu_bar = menus.current_menu = nullptr;
+  menus.popup_open = false;
+  menus.submenu_stack.clear();
+  const std::lock_guard lock(menus.data_lock);
+  menus.data.clear();
+}
+
+void menu_exit() {
+  if (state().popup_open) close_popup();
+  menu_init();
+}
+
+HMENU menu_bar() { return state().menu_bar; }
+
+void add_menu_title(const p_string& text) {
+  MenuState& menus = state();
+  if (!menus.menu_bar) {
+    menus.menu_bar = CreateMenu();
+    if (gui_state().main_window) SetMenu(gui_state().main_window, menus.menu_bar);
+  }
+  const HMENU pull_down = CreatePopupMenu();
+  if (!AppendMenuA(menus.menu_bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(pull_down), text.c_str()))
+    report_error(RunError::MenuCreation);
+  menus.current_menu = pull_down;
+  redraw_menu_bar();
+}
+
+void append_menu_item(std::int32_t command, const p_string& text, std::intptr_t icon) {
+  const ItemForm form = item_form(text, icon, true);
+  if (!AppendMenuA(state().current_menu, form.flags, static_cast<UINT_PTR>(command), form.item))
+    report_error(RunError::MenuCreation);
+}
+
+void insert_menu_item(std::int32_t reference, std::int32_t command, const p_string& text,
+                      std::intptr_t icon) {
+  const ItemForm form = item_form(text, icon, false);
+  // By command, the system finds the reference in the submenus too.
+  if (!InsertMenuA(state().menu_bar, static_cast<UINT>(reference), MF_BYCOMMAND | form.flags,
+                   static_cast<UINT_PTR>(command), form.item))
+    report_error(RunError::MenuCreation);
+  redraw_menu_bar();
+}
+
+void begin_submenu(const p_string& text, std::intptr_t icon) {
+  MenuState& menus = state();
+  const HMENU parent = menus.current_menu;
+  menus.submenu_stack.push_back(parent);
+  menus.current_menu = CreatePopupMenu();
+  const auto submenu = reinterpret_cast<UINT_PTR>(menus.current_menu);
+  if (icon == kNoIcon)
+    AppendMenuA(parent, MF_POPUP | MF_STRING, submenu, text.c_str());
+  else
+    AppendMenuA(parent, MF_POPUP | MF_OWNERDRAW, submenu,
+                reinterpret_cast<const char*>(add_menu_data(text, icon)));
+}
+
+void end_submenu() {
+  MenuState& menus = state();
+  if (menus.submenu_stack.empty()) return;
+  menus.current_menu = menus.submenu_stack.back();
+  menus.submenu_stack.pop_back();
+}
+
+std::int32_t enable_menu_item(std::int32_t command, std::int32_t item_state) {
+  constexpr UINT kStates[] = {MF_ENABLED, MF_GRAYED, MF_DISABLED};
+  const UINT flags = item_state >= 0 && item_state <= 2 ? kStates[item_state] : MF_ENABLED;
+  return EnableMenuItem(state().menu_bar, static_cast<UINT>(command), MF_BYCOMMAND | flags);
+}
+
+HMENU create_popup_menu() {
+  MenuState& menus = state();
+  if (menus.popup_open) close_popup();  // a second start replaces the first pop-up, not the bar
+  menus.saved_menu_bar = menus.menu_bar;
+  menus.menu_bar = menus.current_menu = CreatePopupMenu();
+  menus.popup_open = true;
+  return menus.menu_bar;
+}
+
+std::int32_t show_popup_menu(std::int32_t x, std::int32_t y) {
+  if (!state().popup_open) return 0;
+  PopupMenuBlock block;
+  block.menu = state().menu_bar;
+  block.position = popup_position(x, y);
+  EventRecord& event = event_state().event;
+  event.menu_item = 0;
+  if (on_gui_thread()) {
+    track_popup_menu(reinterpret_cast<LPARAM>(&block));
+  } else {
+    // Parked, the program's callback may run while the menu tracks.
+    event_channel().park();
+    post_request(block);
+    event_channel().unpark();
+  }
+  close_popup();
+  event.menu_item = block.result;
+  return block.result;
+}
+
+LRESULT track_popup_menu(LPARAM argument) {
+  auto& block = *reinterpret_cast<PopupMenuBlock*>(argument);
+  // The choice comes back here: as a command it could arrive after the menu has gone.
+  block.result =
+      static_cast<std::int32_t>(TrackPopupMenu(block.menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, block.position.x,
+                                               block.position.y, 0, gui_state().main_window, nullptr));
+  return 0;
+}
+
+void add_accelerator(std::int32_t command, std::int32_t key, std::int32_t modifiers) {
+  AcceleratorBlock block;
+  block.command = static_cast<WORD>(command);
+  block.key = static_cast<WORD>(key);
+  block.modifiers = static_cast<BYTE>(modifiers);
+  post_request(block);
+}
+
+bool measure_menu_item(MEASUREITEMSTRUCT& item) {
+  if (item.CtlType != ODT_MENU) return false;
+  const auto entry = menu_data(item.itemData);
+  if (!entry) return false;
+  const SIZE size = MeasureMenuItem(string_trim(entry->text).str(), menu_look());
+  item.itemWidth = static_cast<UINT>(size.cx);
+  item.itemHeight = static_cast<UINT>(size.cy);
+  return true;
+}
+
+bool draw_menu_item(const DRAWITEMSTRUCT& item) {
+  if (item.CtlType != ODT_MENU) return false;
+  const auto entry = menu_data(item.itemData);
+  if (!entry) return false;
+  DrawMenuItem(item, entry->text.str(), entry->icon, menu_look());
+  return true;
+}
+
+}  // namespace quendra::runtime
