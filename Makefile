@@ -6,11 +6,13 @@
 #   make test                 builds both configurations and runs every test through CTest
 #   make bench                times the benchmark programs against Lua, CPython and Yabasic
 #   make fuzz                 runs each fuzz target for FUZZ_SECONDS (make -j fuzz runs them side by side)
+#   make dist                 packs the programs, examples, documentation and licence notices into one zip
+#   make lint                 runs clang-tidy over the portable code
 #   make format               formats the sources
 JOBS ?= $(shell nproc)
 WINRUN := scripts/winrun $(if $(DISPLAY),--visible,--screenshot build/screenshots/run.png)
 
-.PHONY: all setup win32 native native-release run test bench fuzz fuzz-build format check-format
+.PHONY: all setup win32 native native-release run test bench fuzz fuzz-build dist lint format check-format
 all: win32
 
 setup:
@@ -35,6 +37,13 @@ run: win32
 test: native win32
 	@ctest --test-dir build/native -j $(JOBS) --output-on-failure
 	@ctest --test-dir build/win32 -j $(JOBS) --output-on-failure
+
+dist: win32
+	@cmake --build build/win32 --target dist
+	@echo build/win32/Quendra.zip
+
+lint: native
+	@scripts/lint
 
 bench: win32 native-release
 	@cmake --build build/win32 --target lua empty_window_program editor_start

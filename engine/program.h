@@ -184,7 +184,7 @@ T& Program::State() {
     auto owned = std::make_unique<T>();
     found =
         family_state_.emplace(tag, StateSlot{owned.get(), [](void* p) { delete static_cast<T*>(p); }}).first;
-    owned.release();
+    static_cast<void>(owned.release());  // the slot owns it now
     state_order_.push_back(tag);
   }
   return *static_cast<T*>(found->second.object);

@@ -2,6 +2,8 @@
 // that the manual marks as a text is read with Text() (a number there is error 216); the others take
 // any value in its text form.
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "commands/library/library_errors.h"
@@ -63,12 +65,30 @@ void FnMid(Call& call) {
   call.Return(text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count)));
 }
 
-void FnMkstr(Call& call) {
-  const std::string text = call.Text();
-  call.Return(Repeat(text, call.LastInt()));
+// A text too long for memory is error 200 and the empty text, not the end of the interpreter.
+template <typename Make>
+void ReturnMade(Call& call, const Make& make) {
+  std::string text;
+  try {
+    text = make();
+  } catch (const std::bad_alloc&) {
+    call.Fail(ErrorCode::BadFunctionValue);
+  } catch (const std::length_error&) {
+    call.Fail(ErrorCode::BadFunctionValue);
+  }
+  call.Return(std::move(text));
 }
 
-void FnSpace(Call& call) { call.Return(std::string(static_cast<size_t>(std::max(call.LastInt(), 0)), ' ')); }
+void FnMkstr(Call& call) {
+  const std::string text = call.Text();
+  const int32_t count = call.LastInt();
+  ReturnMade(call, [&] { return Repeat(text, count); });
+}
+
+void FnSpace(Call& call) {
+  const int32_t count = call.LastInt();
+  ReturnMade(call, [&] { return std::string(static_cast<size_t>(std::max(count, 0)), ' '); });
+}
 
 void FnChr(Call& call) { call.Return(std::string(1, static_cast<char>(call.LastInt() & 0xFF))); }
 

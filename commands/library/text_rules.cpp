@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
@@ -129,6 +130,8 @@ std::vector<std::string> Explode(std::string_view text, std::string_view separat
 std::string Repeat(std::string_view text, int count) {
   std::string result;
   if (count < 1 || text.empty()) return result;
+  // The size must not wrap around in a 32-bit size_t.
+  if (static_cast<size_t>(count) > result.max_size() / text.size()) throw std::length_error("text too long");
   result.reserve(text.size() * static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) result += text;
   return result;

@@ -42,7 +42,8 @@ std::string InsertField(std::string_view insert, std::string_view text, int n, s
 // elements, filled by a scan that continues behind each occurrence (surplus elements stay empty).
 std::vector<std::string> Explode(std::string_view text, std::string_view separator);
 
-// `text` repeated `count` times; empty for count < 1.
+// `text` repeated `count` times; empty for count < 1. Throws std::length_error or std::bad_alloc when it
+// does not fit in memory.
 std::string Repeat(std::string_view text, int count);
 
 // Leading and trailing characters with codes 0 to 32 removed.

@@ -179,25 +179,36 @@ void CmdTBox(Call& call) {
   constexpr Frame kMixed = {'\xD5', '\xB8', '\xD4', '\xBE', '\xCD', '\xB3'};
   constexpr Frame kBlank = {' ', ' ', ' ', ' ', ' ', ' '};
   const Frame& frame = style == 1 ? kDouble : style == 2 ? kMixed : style == 3 ? kBlank : kSingle;
-  const int width = right - left + 1, height = bottom - top + 1;
+  // WriteTextAt clamps every cell into the console, so a frame that reaches beyond it is drawn on the
+  // console's edge cells: its rows and edges are clamped once here, and huge coordinates cost no more.
+  const auto column = [&](int64_t at) {
+    return static_cast<int>(std::clamp<int64_t>(at, 0, console.columns() + 1));
+  };
+  const auto row = [&](int64_t at) {
+    return static_cast<int>(std::clamp<int64_t>(at, 0, console.rows() + 1));
+  };
+  const int64_t width = int64_t{right} - left + 1;
   constexpr int kOemFont = 1;
-  const auto put = [&](int column, int row, std::string text) {
-    console.WriteTextAt(column, row, text, kOemFont);
+  const auto put = [&](int64_t at_column, int64_t at_row, std::string text) {
+    console.WriteTextAt(column(at_column), row(at_row), text, kOemFont);
   };
   put(left, top, std::string(1, frame.top_left));
   put(right, top, std::string(1, frame.top_right));
-  const std::string edge(static_cast<size_t>(std::max(width - 2, 0)), frame.horizontal);
-  put(left + 1, top, edge);
-  put(left + 1, bottom, edge);
-  for (int row = top + 1; row < bottom; ++row) {
-    put(left, row, std::string(1, frame.vertical));
-    put(right, row, std::string(1, frame.vertical));
+  const auto inner = static_cast<size_t>(std::clamp<int64_t>(width - 2, 0, console.columns()));
+  const std::string edge(inner, frame.horizontal);
+  put(int64_t{left} + 1, top, edge);
+  put(int64_t{left} + 1, bottom, edge);
+  const int first = row(int64_t{top} + 1), last = row(int64_t{bottom} - 1);
+  const bool rows_inside = int64_t{top} + 1 <= int64_t{bottom} - 1;
+  for (int at = first; rows_inside && at <= last; ++at) {
+    put(left, at, std::string(1, frame.vertical));
+    put(right, at, std::string(1, frame.vertical));
   }
   put(left, bottom, std::string(1, frame.bottom_left));
   put(right, bottom, std::string(1, frame.bottom_right));
-  const std::string inside(static_cast<size_t>(std::max(width - 2, 0)), ' ');
-  for (int row = top + 1; row < top + height - 1; ++row) put(left + 1, row, inside);
-  console.MoveCursor(left + 1, top + 1);
+  const std::string inside(inner, ' ');
+  for (int at = first; rows_inside && at <= last; ++at) put(int64_t{left} + 1, at, inside);
+  console.MoveCursor(column(int64_t{left} + 1), row(int64_t{top} + 1));
 }
 
 constexpr Statement kStatements[] = {

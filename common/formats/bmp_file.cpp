@@ -64,7 +64,7 @@ std::optional<BmpLayout> ParseBmp(Bytes file) {
 
 std::optional<BmpWriteLayout> PlanBmpWrite(int32_t width, int32_t height, int bits) {
   if (width < 1 || height < 1 || bits < 1) return std::nullopt;
-  BmpWriteLayout layout;
+  BmpWriteLayout layout{};
   layout.bits = static_cast<uint16_t>(bits > 8 ? 24 : bits);
   layout.color_table_size = layout.bits < 24 ? 4u << layout.bits : 0;
   const uint64_t row = RowBytes(width, layout.bits);

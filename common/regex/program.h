@@ -34,7 +34,7 @@ enum class Assertion : std::uint8_t {
 };
 
 struct Instruction {
-  Op op;
+  Op op{};
   std::int32_t arg = 0;
   std::int32_t alt = 0;
 };

@@ -48,6 +48,8 @@ void free_block(Address block) {
 }
 
 bool copy_checked(void* target, std::int32_t target_size, const void* source, std::int32_t source_size) {
+  // A variable whose area is gone has a size but no bytes.
+  if (!target || !source) return false;
   if (target_size < source_size) {
     report_error(RunError::StructureTooSmall, kUnknownName);
     return false;

@@ -55,7 +55,10 @@ class StreamHost final : public ErrorHost {
   }
   std::string program_path() override { return {}; }
   std::string date_and_time() override { return {}; }
-  [[noreturn]] void end_program(std::int32_t exit_code) override { std::exit(exit_code); }
+  // Without the windows side the run time has no second thread, so ending here is safe.
+  [[noreturn]] void end_program(std::int32_t exit_code) override {
+    std::exit(exit_code);  // NOLINT(concurrency-mt-unsafe)
+  }
 };
 
 struct ErrorSettings {

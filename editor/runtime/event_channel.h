@@ -116,7 +116,7 @@ class EventChannel {
   enum class Entry { Command, Notification, Held, Merged };
   struct Queued {
     EventRecord event;
-    Entry entry;
+    Entry entry{};
   };
 
   bool deliver_locked(const EventRecord& event);

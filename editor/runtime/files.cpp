@@ -310,7 +310,7 @@ std::int32_t block_read(const p_string& name, void* base, std::int32_t offset, s
 void block_write(const p_string& name, const void* base, std::int32_t offset, std::int32_t count) {
   if (count < 1) return;  // the editor empties a file by itself, and relies on this
   const std::byte* bytes = block_target(base, offset, count);
-  const std::string target = name.str();
+  const std::string& target = name.str();
   Temporary temporary = create_temporary(target);
   if (!temporary.opened.file) {
     if (may_write_in_place(target, temporary.opened.error)) return write_in_place(target, bytes, count);

@@ -51,7 +51,10 @@ class p_string {
   unsigned char byte(std::int32_t index) const { return static_cast<unsigned char>(bytes_[index]); }
   void clear() { bytes_.clear(); }
 
-  p_string& operator=(const char* text) { return assign_cstr(text); }
+  p_string& operator=(const char* text) {
+    assign_cstr(text);
+    return *this;
+  }
   p_string& operator+=(const p_string& other) { return append(other); }
   p_string& operator+=(const char* text) { return append_cstr(text); }
   p_string& operator+=(char c) { return append_char(c); }

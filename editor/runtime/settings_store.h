@@ -54,6 +54,6 @@ class SettingsStore {
 };
 
 // Installs the store (not owned) and returns the one before. Without one nothing is read or written.
-SettingsStore* set_settings_store(SettingsStore* store);
+SettingsStore* set_settings_store(SettingsStore* settings);
 
 }  // namespace quendra::runtime

@@ -34,7 +34,7 @@ std::string Machine::ListVariables(std::string_view names) {
       case '%': value = std::to_string(Variables::Cell<int32_t>(cell)); break;
       default: continue;
     }
-    out += name + " = " + value + "\r";
+    out.append(name).append(" = ").append(value).append("\r");
   }
   return out;
 }

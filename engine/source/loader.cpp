@@ -187,7 +187,8 @@ bool Loader::ReadText(std::string_view name, int32_t main_line, std::string_view
     std::string line = RemoveComments(TrimControl(lines[i]));
     while (!line.empty() && line.back() == '\\' && i + 1 < lines.size()) {
       const std::string next = RemoveComments(TrimControl(lines[++i]));
-      line = line.substr(0, line.size() - 1) + next;
+      line.pop_back();
+      line += next;
       ++number;
       store_.Append();
     }
@@ -264,7 +265,8 @@ bool Loader::Header(std::string_view directive, int32_t main_line) {
         const std::string key = UpperAscii(Trim(std::string_view(line).substr(0, equals)));
         std::string value(Trim(std::string_view(line).substr(equals + 1, last - equals - 1)));
         std::replace(value.begin(), value.end(), ';', '\x01');
-        line = key + "=" + value + ";";
+        line = key;
+        line.append("=").append(value).append(";");
       }
     } else if (last == std::string::npos) {
       line.clear();

@@ -10,10 +10,6 @@
 
 namespace quendra {
 
-void CmdLet(Call& call);
-void CmdInc(Call& call);
-void CmdDec(Call& call);
-
 namespace {
 
 Machine& M(Call& call) { return call.program().machine(); }

@@ -25,6 +25,10 @@ constexpr size_t kRegistryLimit = 255;
 // A text value is read into 257 bytes: longer ones count as not found.
 constexpr size_t kRegistryReadLimit = 257;
 
+// The profile functions open no file by a longer name (and some systems fail hard on one): such a file is
+// one that cannot be read or written.
+constexpr size_t kIniNameLimit = MAX_PATH - 1;
+
 enum class Store { Ini, Text, Expand, Number };
 
 struct Target {
@@ -97,7 +101,8 @@ void CmdWriteini(Call& call) {
   if (target.bad_root) return BadRoot(call, file);
   if (target.store != Store::Ini) return WriteRegistry(call, target, section, key, value);
   // A line break would cut the value and start keys or sections of its own: nothing is written.
-  if (win32::WriteProfileText(file, section, key, value.text()) != SettingStatus::kOk) {
+  if (file.size() > kIniNameLimit ||
+      win32::WriteProfileText(file, section, key, value.text()) != SettingStatus::kOk) {
     call.program().RaiseWarning(Number(LibraryError::WriteFault), file);
   }
 }
@@ -133,6 +138,7 @@ void FnReadini(Call& call) {
     BadRoot(call, file);
     return call.Return(std::string());
   }
+  if (target.store == Store::Ini && file.size() > kIniNameLimit) return call.Return(std::string());
   const std::string text = target.store == Store::Ini ? win32::ReadProfileText(file, section, key)
                                                       : ReadRegistry(call, target, section, key);
   call.Return(std::string(TrimControl(text)));

@@ -1,10 +1,6 @@
-// Runs every program in this folder with the library's families, in an empty folder of its own, and
-// compares what it did with the expectations in its comments:
-//   ' expect: TEXT    the next line of console output
-//   ' exit: N         the exit code (0 when not given)
-//   ' box: CAPTION    an error or warning box was shown with this caption
-// Each program runs with the caches on and off, and must give the same both ways. The programs in win32/
-// run only in the Windows build; what they write to the registry lies under kScratchKey and is removed.
+// Runs every program in this folder with the library's families and compares what it did with the
+// expectations in its comments (tests/engine/support/program_check.h). The programs in win32/ run only in
+// the Windows build; what they write to the registry lies under kScratchKey and is removed.
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -15,8 +11,7 @@
 #ifdef _WIN32
 #include "commands/windows/windows_family.h"
 #endif
-#include "tests/engine/support/expected_output.h"
-#include "tests/engine/support/test_host.h"
+#include "tests/engine/support/program_check.h"
 
 namespace quendra {
 namespace {
@@ -58,16 +53,8 @@ class LibraryProgram : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(LibraryProgram, GivesItsExpectedOutput) {
-  const std::string source = testing::ReadWholeFile(std::string(QUENDRA_LIBRARY_PROGRAMS) + "/" + GetParam());
-  const testing::Expectations expected = testing::ReadExpectations(source);
-  for (const bool caches : {true, false}) {
-    SCOPED_TRACE(caches ? "caches on" : "caches off");
-    testing::ScratchFolder folder("library_program_");
-    const testing::RunResult result = testing::RunProgram(source, caches, {}, {}, &Families());
-    EXPECT_EQ(result.output, expected.output);
-    EXPECT_EQ(result.exit_code, expected.exit_code);
-    EXPECT_EQ(result.boxes, expected.boxes);
-  }
+  testing::ExpectProgramGivesItsExpectations(std::string(QUENDRA_LIBRARY_PROGRAMS) + "/" + GetParam(),
+                                             &Families());
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LibraryProgram, ::testing::ValuesIn(Programs()),
