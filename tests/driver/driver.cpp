@@ -53,9 +53,9 @@ std::vector<HWND> VisibleTopLevelWindows(DWORD process_id) {
 
 // Dialog windows of the process: with `only_message_boxes`, only those with a message box's text control,
 // so that a program's own dialogs are not taken for an unexpected message box.
-std::optional<Box> FindBox(DWORD process_id, bool only_message_boxes = false) {
+std::optional<Box> FindBox(DWORD process_id, bool only_message_boxes = false, HWND except = nullptr) {
   for (const HWND window : VisibleTopLevelWindows(process_id)) {
-    if (ClassName(window) != kDialogClass) continue;
+    if (window == except || ClassName(window) != kDialogClass) continue;
     const HWND text = GetDlgItem(window, kMessageBoxTextId);
     if (!text && only_message_boxes) continue;
     return Box{window, WindowText(window), text ? WindowText(text) : std::wstring()};
@@ -195,11 +195,13 @@ HWND Process::WaitForWindow(std::wstring_view caption, Timeout timeout) const {
   return found;
 }
 
-Box Process::WaitForMessageBox(Timeout timeout) const {
+Box Process::WaitForMessageBox(Timeout timeout) const { return WaitForMessageBoxOver(nullptr, timeout); }
+
+Box Process::WaitForMessageBoxOver(HWND dialog, Timeout timeout) const {
   std::optional<Box> box;
   Await(
-      {id_, process_.get(), name_}, [&] { return (box = FindBox(id_)).has_value(); }, "a message box",
-      timeout, Boxes::kAllow);
+      {id_, process_.get(), name_}, [&] { return (box = FindBox(id_, false, dialog)).has_value(); },
+      "a message box", timeout, Boxes::kAllow);
   return *box;
 }
 

@@ -52,7 +52,10 @@ class Process {
   DWORD id() const { return id_; }
   // A visible top-level window of the program with this caption.
   HWND WaitForWindow(std::wstring_view caption, Timeout timeout = kPatience) const;
+  // A message box or a common dialog of the program.
   Box WaitForMessageBox(Timeout timeout = kPatience) const;
+  // The same, while the program's own dialog `dialog` stays open beneath it.
+  Box WaitForMessageBoxOver(HWND dialog, Timeout timeout = kPatience) const;
   // `what` names the condition in the failure.
   void WaitUntil(const std::function<bool()>& condition, std::string_view what,
                  Timeout timeout = kPatience) const;
