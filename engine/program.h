@@ -110,10 +110,14 @@ class Program {
 
   // Functions imported from DLLs (IMPORTFUNC, IMPORTDLL) come before the program's own PROC and DEF:
   // the DLL family installs a handler that is asked first for every such name (Call::name()) and
-  // gives true when it ran the function.
+  // gives true when it ran the function. The family counts each change of its table in the import
+  // generation, so that a call site that found its name not imported need not ask again until then; 0
+  // means nothing was ever imported.
   using ImportHandler = bool (*)(Call& call);
   void set_imports(ImportHandler handler) { imports_ = handler; }
   ImportHandler imports() const { return imports_; }
+  void ImportsChanged() { ++import_generation_; }
+  uint32_t import_generation() const { return import_generation_; }
 
   // The kind of a handle as CLASSOF names it (a window's class name, "BitMap", "Icon" ...), empty for
   // none; the windows family installs it. Without it no handle has a kind.
@@ -172,6 +176,7 @@ class Program {
   uint32_t raised_ = 0;
   size_t stack_budget_ = size_t{512} << 10;
   ImportHandler imports_ = nullptr;
+  uint32_t import_generation_ = 0;
   HandleKindNamer handle_kinds_ = nullptr;
   DefDllCaller def_dll_caller_ = nullptr;
 };

@@ -138,7 +138,7 @@ struct ErrorRecord {
 
 class Machine {
  public:
-  Machine(Program& program, const Registry& registry);
+  Machine(Program& program_in, const Registry& families);
   ~Machine();
 
   Program& program;
@@ -286,7 +286,7 @@ class Machine {
   // `position` in the caller's frame. The value it returns is in `registers`.
   void CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position, bool prefix_with);
   // obj#.m(...) and .m(...): the method member m@ of the object, run with the object as WITH name.
-  void CallMethod(MemberPath& method, Frame& caller, ArgumentSite& site, Value& out);
+  void CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out);
   // The SUBPROC of that name with the arguments at `position` of `site`; false when there is none.
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
   void PushCall(CallKind kind);
@@ -349,8 +349,8 @@ class Machine {
   ArgumentSite& SiteFor(const std::string& text, std::unique_ptr<OwnedSite>& owner);
   std::unordered_map<std::string, std::unique_ptr<OwnedSite>> text_sites;
 
-  // Assigns to a LET target; false when it does not exist.
-  bool StoreValue(Frame& frame, std::string_view target, const Value& value);
+  // Assigns to the LET target as written; false when it does not exist.
+  bool StoreValue(Frame& frame, std::string_view written, const Value& value);
 
   // --- Variables ----------------------------------------------------------------------------------
   // The newest cell of a name, or null.
@@ -367,6 +367,24 @@ class Machine {
 
  private:
   std::unique_ptr<Memory> own_memory_;
+};
+
+// What every nested run of the executor saves on entry and gives back when it ends (see the top).
+class SavedRun {
+ public:
+  explicit SavedRun(Machine& m);
+  ~SavedRun();
+  SavedRun(const SavedRun&) = delete;
+  SavedRun& operator=(const SavedRun&) = delete;
+
+  Machine& machine;
+  int32_t cur_line, call_top, proc_arg_count, if_depth, select_depth, cur_file, context_line, method_line;
+  std::string_view keyword;
+  std::string with1, with2;
+  bool no_more_args, declaring;
+
+ private:
+  static void RestoreName(std::string& name, std::string& saved);
 };
 
 // Helpers of the text rules that the statements and the evaluator share.

@@ -69,15 +69,25 @@ void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
                             : ValueType::Float;
 }
 
-void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
-  if (const Program::ImportHandler imports = machine.program.imports()) {
-    out = Value();
-    Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
-    if (imports(call)) {
-      if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
-      return;
-    }
+// Imported names hide the program's own: ask the DLL family unless nothing was imported, or this name
+// was found not imported since the table last changed.
+bool CallNode::CallImported(Machine& machine, Frame& frame, Value& out) {
+  const Program::ImportHandler imports = machine.program.imports();
+  if (!imports) return false;
+  out = Value();
+  const uint32_t generation = machine.program.import_generation();
+  if (generation == 0 || (machine.caches && generation == not_imported_)) return false;
+  Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
+  if (!imports(call)) {
+    not_imported_ = generation;
+    return false;
   }
+  if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
+  return true;
+}
+
+void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
+  if (CallImported(machine, frame, out)) return;
   if (line_ == 0) {
     const auto found = machine.function_lines.find(UpperAnsi(name_));
     if (found != machine.function_lines.end()) {

@@ -215,9 +215,8 @@ void NegateNode::Eval(Machine& machine, Frame& frame, Value& out) {
   out.number = -out.number;
   // A literal keeps its spelling behind the sign, and so does a text; any other number gets the text of
   // its new value.
-  if (literal_ || out.type == ValueType::Text || out.type == ValueType::None) {
-    out.SetText("-" + out.text());
-  } else if (out.text_form() == TextForm::Held) {
+  if (literal_ || out.type == ValueType::Text || out.type == ValueType::None ||
+      out.text_form() == TextForm::Held) {
     out.SetText("-" + out.text());
   } else {
     out.SetTextForm(out.text_form(), out.format());

@@ -253,6 +253,7 @@ class CallNode : public Node {
   void CallBuiltin(Machine& machine, Frame& frame, Value& out);
   void ReadArgument(Machine& machine, Frame& frame, Value& out);
   void CallUser(Machine& machine, Frame& frame, Value& out);
+  bool CallImported(Machine& machine, Frame& frame, Value& out);
   void CallDef(Machine& machine, Frame& frame, Value& out, int32_t line);
   void CallDefDll(Machine& machine, Frame& arguments, const bool* literal, int32_t count,
                   uint32_t body_offset, Value& out);
@@ -271,6 +272,7 @@ class CallNode : public Node {
   std::shared_ptr<MemberPath> method_;
   int32_t line_ = 0;  // the PROC or DEF line, found once: the program store does not change
   bool is_def_ = false;
+  uint32_t not_imported_ = 0;  // the import generation in which the name was found not imported
 };
 
 }  // namespace quendra

@@ -348,7 +348,9 @@ NodePtr Parser::CallOperand(std::string_view operand) {
     const std::string_view kind = std::string_view(name).substr(6);
     for (std::string_view known : kCreateKinds) {
       if (kind != known) continue;
-      args = "\"" + std::string(kind) + "\"," + args;
+      std::string quoted = "\"";
+      quoted.append(kind).append("\",").append(args);
+      args = std::move(quoted);
       name = "CREATE";
       break;
     }

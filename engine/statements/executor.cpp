@@ -136,9 +136,7 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
   const std::string& keyword = cache.keyword;
   if (!executed && keyword != "REM") cache.bracket_error = CheckBrackets(cache.args);
   cache.kind = kFallback;
-  if (keyword == "$O+" || keyword == "$O-") {
-    cache.kind = kNothing;
-  } else if (!executed && keyword == "$B") {
+  if (!executed && keyword == "$B") {
     cache.kind = kBreakpoint;
   } else if (!executed && keyword == "$D") {
     cache.kind = kDebugOut;
@@ -151,7 +149,7 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
   } else if (keyword == "CASENOT") {
     cache.kind = kCaseNot;
   } else if (keyword.starts_with("//") || keyword.starts_with('\'') || keyword == "REM" ||
-             keyword == "SETLFN" || keyword == "DEF") {
+             keyword == "SETLFN" || keyword == "DEF" || keyword == "$O+" || keyword == "$O-") {
     cache.kind = kNothing;
   }
   if (cache.kind == kFallback) {

@@ -10,56 +10,58 @@
 namespace quendra {
 namespace {
 
-// What every nested run saves and gives back.
-struct SavedRun {
-  explicit SavedRun(Machine& m)
-      : machine(m),
-        cur_line(m.cur_line),
-        call_top(m.call_top),
-        proc_arg_count(m.proc_arg_count),
-        keyword(m.keyword),
-        with1(m.with1),
-        with2(m.with2),
-        no_more_args(m.no_more_args),
-        if_depth(m.if_depth),
-        select_depth(m.select_depth),
-        cur_file(m.cur_file),
-        context_line(m.context_line),
-        method_line(m.method_line),
-        declaring(m.declaring) {
-    // 215 is kept quiet by the statement that runs (DECLARE, PARAMETERS), not by the expression: a
-    // procedure called from a declaration reports its own undeclared names.
-    m.declaring = false;
-  }
-  ~SavedRun() {
-    machine.declaring = declaring;
-    while (machine.call_top > call_top) machine.PopCall();
-    machine.cur_line = cur_line;
-    machine.call_top = call_top;
-    machine.proc_arg_count = proc_arg_count;
-    machine.keyword = keyword;
-    machine.with1 = std::move(with1);
-    machine.with2 = std::move(with2);
-    machine.no_more_args = no_more_args;
-    machine.if_depth = if_depth;
-    machine.select_depth = select_depth;
-    machine.cur_file = cur_file;
-    machine.context_line = context_line;
-    machine.method_line = method_line;
-    --machine.nesting;
-  }
-  Machine& machine;
-  int32_t cur_line, call_top, proc_arg_count;
-  std::string_view keyword;
-  std::string with1, with2;
-  bool no_more_args;
-  int32_t if_depth, select_depth, cur_file, context_line, method_line;
-  bool declaring;
-};
-
 bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 
 }  // namespace
+
+SavedRun::SavedRun(Machine& m)
+    : machine(m),
+      cur_line(m.cur_line),
+      call_top(m.call_top),
+      proc_arg_count(m.proc_arg_count),
+      if_depth(m.if_depth),
+      select_depth(m.select_depth),
+      cur_file(m.cur_file),
+      context_line(m.context_line),
+      method_line(m.method_line),
+      keyword(m.keyword),
+      no_more_args(m.no_more_args),
+      declaring(m.declaring) {
+  // Most calls run without WITH names: an empty one costs no copy.
+  if (!m.with1.empty()) with1 = m.with1;
+  if (!m.with2.empty()) with2 = m.with2;
+  ++m.nesting;
+  // 215 is kept quiet by the statement that runs (DECLARE, PARAMETERS), not by the expression: a
+  // procedure called from a declaration reports its own undeclared names.
+  m.declaring = false;
+}
+
+SavedRun::~SavedRun() {
+  Machine& m = machine;
+  m.declaring = declaring;
+  while (m.call_top > call_top) m.PopCall();
+  m.cur_line = cur_line;
+  m.call_top = call_top;
+  m.proc_arg_count = proc_arg_count;
+  m.keyword = keyword;
+  RestoreName(m.with1, with1);
+  RestoreName(m.with2, with2);
+  m.no_more_args = no_more_args;
+  m.if_depth = if_depth;
+  m.select_depth = select_depth;
+  m.cur_file = cur_file;
+  m.context_line = context_line;
+  m.method_line = method_line;
+  --m.nesting;
+}
+
+void SavedRun::RestoreName(std::string& name, std::string& saved) {
+  if (saved.empty()) {
+    name.clear();
+  } else {
+    name = std::move(saved);
+  }
+}
 
 void Machine::PushCall(CallKind kind) {
   ++call_top;
@@ -223,7 +225,6 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
                             bool prefix_with) {
   if (stop) return;
   if (StackTooDeep()) Fatal(114);
-  ++nesting;
   SavedRun saved(*this);
   PushCall(CallKind::Nested);
   cur_line = line;

@@ -57,13 +57,13 @@ class Value {
   }
 
   static Value Text(std::string text);
-  static Value Integer(int32_t value, NumberFormat format, ValueType type = ValueType::Integer);
-  static Value Float(double value, NumberFormat format);
+  static Value Integer(int32_t integer, NumberFormat format, ValueType type = ValueType::Integer);
+  static Value Float(double number, NumberFormat format);
   // An operator result: float text, integer part truncated, any type (comparisons are Integer).
-  static Value Computed(double value, ValueType type, NumberFormat format);
+  static Value Computed(double number, ValueType type, NumberFormat format);
   // A number literal: its numbers and a pointer to its spelling, which must outlive the value (or the
   // value's text must be made first, see KeepText).
-  static Value Literal(double value, ValueType type, const std::string* spelling);
+  static Value Literal(double number, ValueType type, const std::string* spelling);
 
   // Makes the text now, so that the value no longer points into a parsed argument.
   void KeepText() const {

@@ -286,34 +286,8 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
   }
   if (StackTooDeep()) Fatal(114);
   const int32_t line = members[ref.member].method_line;
-  ++nesting;
   {
-    struct Restore {
-      Machine& m;
-      int32_t cur_line, call_top, proc_arg_count, if_depth, select_depth, cur_file, context_line, method_line;
-      std::string_view keyword;
-      std::string with1, with2;
-      bool no_more_args;
-      bool declaring;
-      ~Restore() {
-        m.declaring = declaring;
-        while (m.call_top > call_top) m.PopCall();
-        m.cur_line = cur_line;
-        m.proc_arg_count = proc_arg_count;
-        m.if_depth = if_depth;
-        m.select_depth = select_depth;
-        m.cur_file = cur_file;
-        m.context_line = context_line;
-        m.method_line = method_line;
-        m.keyword = keyword;
-        m.with1 = std::move(with1);
-        m.with2 = std::move(with2);
-        m.no_more_args = no_more_args;
-        --m.nesting;
-      }
-    } restore{*this,        cur_line,    call_top, proc_arg_count, if_depth, select_depth, cur_file,
-              context_line, method_line, keyword,  with1,          with2,    no_more_args, declaring};
-    declaring = false;
+    SavedRun restore(*this);
     PushCall(CallKind::Nested);
     if (with1 != *ref.object) with1 = *ref.object;
     if (with2 != *ref.object) with2 = *ref.object;
@@ -608,7 +582,7 @@ Value Silently(Call& call, int& error) {
   const int level = options.error_level;
   options.error_level = -2;
   m.error = ErrorRecord{};
-  const Value value = call.Read(Delimiter::Close, Expect::Object);
+  Value value = call.Read(Delimiter::Close, Expect::Object);
   error = m.error.number;
   options.error_level = level;
   m.error = saved;

@@ -99,13 +99,13 @@ class Variables {
   int64_t Find(std::string_view upper_name) const;
 
   // Declares a scalar in the current scope with the kind's initial value and gives its cell.
-  void* Declare(uint32_t symbol);
-  // Whether the symbol has a scalar (an array) declared above the scope mark `since`.
-  bool DeclaredSince(uint32_t symbol, const ScopeMark& since) const;
-  bool ArrayDeclaredSince(uint32_t symbol, const ScopeMark& since) const;
+  void* Declare(uint32_t id);
+  // Whether the symbol `id` has a scalar (an array) declared above the scope mark `since`.
+  bool DeclaredSince(uint32_t id, const ScopeMark& since) const;
+  bool ArrayDeclaredSince(uint32_t id, const ScopeMark& since) const;
 
   // Declares an array; gives its index in the array table (from 1).
-  int32_t DeclareArray(uint32_t symbol, ArrayVar array);
+  int32_t DeclareArray(uint32_t id, ArrayVar array);
   ArrayVar* Array(int32_t index) {
     return index >= 1 && index < static_cast<int32_t>(arrays_.size()) ? &arrays_[index] : nullptr;
   }

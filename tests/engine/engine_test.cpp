@@ -107,7 +107,11 @@ bool Imports(Call& call) {
   call.ReturnLong(call.LastInt() * 2);
   return true;
 }
-void ImportStart(Program& program) { program.set_imports(Imports); }
+// The table of this family is complete from the start: one change.
+void ImportStart(Program& program) {
+  program.set_imports(Imports);
+  program.ImportsChanged();
+}
 const Family kImportFamily{.name = "imports", .start = ImportStart};
 
 TEST(HandlerInterface, ImportedFunctionsComeBeforeTheProgramsOwn) {

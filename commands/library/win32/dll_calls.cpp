@@ -139,6 +139,7 @@ void FnImportfunc(Call& call) {
     return ReturnResult(call, 0);
   }
   call.State<DllState>().names[UpperAscii(alias.empty() ? name : alias)] = entry;
+  call.program().ImportsChanged();
   ReturnResult(call, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(entry)));
 }
 
@@ -186,6 +187,7 @@ void FnImportdll(Call& call) {
     }
     table[UpperAscii(prefix + name)] = entry;
   }
+  call.program().ImportsChanged();
   // The module stays loaded: its functions are in the table now.
   ReturnResult(call, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(module)));
 }

@@ -28,5 +28,24 @@ TEST(ImportedFunctions, AreCalledByTheirNames) {
   EXPECT_EQ(result.boxes, std::vector<std::string>{"Funktion unbekannt: T_MISSING"});
 }
 
+// A call site that found its name not imported asks again once an import was added.
+TEST(ImportedFunctions, HideAProcedureFromTheNextCallOn) {
+  Registry families;
+  families.Add(kDllFamily);
+  for (const bool caches : {true, false}) {
+    const testing::RunResult result = testing::RunProgram(
+        "Declare h&\n"
+        "Proc T_AddStd\n"
+        "  Return 0\n"
+        "EndProc\n"
+        "WhileLoop 3\n"
+        "  Print T_AddStd(20, 22)\n"
+        "  Case &Loop = 2 : h& = ImportDll(\"library_test_dll.dll\", \"T_\")\n"
+        "EndWhile\n",
+        caches, {}, {}, &families);
+    EXPECT_EQ(result.output, "0\n0\n42\n") << "caches " << caches;
+  }
+}
+
 }  // namespace
 }  // namespace quendra
