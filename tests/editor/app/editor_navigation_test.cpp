@@ -84,7 +84,9 @@ TEST_F(Editor, ReplaceAllCountsItsReplacementsAndLeavesTheDocumentModified) {
   PressChord(dialog, {VK_TAB});
   TypeInto(editor, dialog, 1, L"wert");
   PostMessageW(Button(dialog, L"A&lle ersetzen"), BM_CLICK, 0, 0);
-  const Box count = editor.WaitForMessageBox();
+  // The replace dialog is a dialog window too: wait for the box by its caption.
+  const HWND box = WaitForDialog(editor, L"Information");
+  const Box count{box, L"Information", WindowText(GetDlgItem(box, 0xFFFF))};
   EXPECT_EQ(count.text, L"\"a\" 3 mal gefunden und ersetzt!");
   PressButton(count, IDOK);
   WaitForText(editor, main, "wert = 1\r\nb = wert + wert\r\n");
