@@ -19,9 +19,9 @@ enum class KeyMessage : int16_t { NotANumber = 214 };
 // Set by SENDKEY for the Alt key and cleared after the next other key; scan codes get bit 0 meanwhile.
 bool alt_flag = false;
 
-void SendKeyEvent(BYTE key, bool release) {
+void SendKeyEvent(BYTE key, bool release, bool alt_held = false) {
   BYTE scan = static_cast<BYTE>(MapVirtualKeyA(key, 0));
-  if (alt_flag) scan |= 1;
+  if (alt_held || alt_flag) scan |= 1;
   keybd_event(key, scan, release ? KEYEVENTF_KEYUP : 0, 0);
 }
 
@@ -51,25 +51,10 @@ void SendPresses(const KeyPress& press) {
   HWND target = FindKeyTarget();
   SetActiveWindow(target);
   SetForegroundWindow(target);
-  const bool modified = press.shift || press.ctrl || press.alt;
   for (int32_t i = 0; i < press.count; ++i) {
-    if (modified) {
-      if (press.alt) {
-        alt_flag = true;
-        SendKeyEvent(VK_MENU, false);
-      }
-      if (press.shift) SendKeyEvent(VK_SHIFT, false);
-      if (press.ctrl) SendKeyEvent(VK_CONTROL, false);
-    }
-    PressAndRelease(press.key);
-    if (modified) {
-      if (press.alt) {
-        SendKeyEvent(VK_MENU, true);
-        alt_flag = false;
-      }
-      if (press.shift) SendKeyEvent(VK_SHIFT, true);
-      if (press.ctrl) SendKeyEvent(VK_CONTROL, true);
-    }
+    for (const KeyStroke& stroke : KeyStrokes(press))
+      SendKeyEvent(stroke.key, stroke.release, stroke.alt_held);
+    if (press.alt) alt_flag = false;
     PumpMessages(TheWindow());
   }
 }

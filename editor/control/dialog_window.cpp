@@ -69,9 +69,9 @@ bool IsCloseRequest(const runtime::EventState& event) {
 }
 
 bool IsEnterKey(const runtime::EventState& event) {
-  // Without a default button the dialog manager makes Enter the command IDOK.
+  // In the document Enter is the main window's accelerator, command 13.
   return event.event.event_kind == static_cast<std::int32_t>(runtime::EventKind::Enter) ||
-         event.event.menu_item == VK_RETURN || event.event.menu_item == IDOK;
+         event.event.menu_item == VK_RETURN;
 }
 
 std::string WindowText(HWND window) {

@@ -164,10 +164,11 @@ WindowEvent WindowEvents::painted() {
   return finish(event);
 }
 
-WindowEvent WindowEvents::enter_key() {
+WindowEvent WindowEvents::enter_key(WindowRole role) {
   WindowEvent event = start(0);
   event.record.event_kind = static_cast<std::int32_t>(EventKind::Enter);
-  event.delivery = Delivery::Pulse;
+  // In a dialog Enter acts as a button does, so it is queued like a click.
+  event.delivery = role == WindowRole::Main ? Delivery::Pulse : Delivery::Post;
   return finish(event);
 }
 

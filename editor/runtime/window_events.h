@@ -76,7 +76,7 @@ class WindowEvents {
   // A window painted without the back buffer; the next wait returns.
   WindowEvent painted();
   // Enter in a window that reports it with WM_USER.
-  WindowEvent enter_key();
+  WindowEvent enter_key(WindowRole role);
   // A wake without anything of its own: a timer, a mouse button, message 0xFFFF.
   WindowEvent wake();
   // A new main window starts without a key down.

@@ -14,7 +14,7 @@
 #include "common/text/strings.h"
 #include "engine/core/core_families.h"
 #include "tests/docs/doc_reader.h"
-#include "tests/engine/support/expected_output.h"
+#include "tests/engine/support/program_check.h"
 #include "tests/engine/support/test_host.h"
 #ifdef _WIN32
 #include "interpreter/families.h"
@@ -167,16 +167,7 @@ class Examples : public ::testing::TestWithParam<Example> {};
 TEST_P(Examples, GiveTheOutputWrittenBesideThem) {
   const Example& example = GetParam();
   SCOPED_TRACE(example.where);
-  const testing::Expectations expected = testing::ReadExpectations(example.source);
-  for (const bool caches : {true, false}) {
-    SCOPED_TRACE(caches ? "caches on" : "caches off");
-    testing::ScratchFolder folder("docs_example_");  // for the examples that write files
-    const testing::RunResult result =
-        testing::RunProgram(example.source, caches, expected.files, expected.input, &Families());
-    EXPECT_EQ(result.output, expected.output);
-    EXPECT_EQ(result.exit_code, expected.exit_code);
-    EXPECT_EQ(result.boxes, expected.boxes);
-  }
+  testing::ExpectSourceGivesItsExpectations(example.source, &Families());
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, Examples, ::testing::ValuesIn(Docs().examples),

@@ -3,6 +3,7 @@
 #include <dde.h>
 
 #include <optional>
+#include <utility>
 
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/options.h"
@@ -41,7 +42,12 @@ WindowEvent from_dialog(WindowRole role, HWND window, WindowEvent event) {
   return event;
 }
 
+// Set while the dialog manager turns an Enter that a dialog has already reported into IDOK.
+bool enter_reported = false;
+
 LRESULT on_command(WindowRole role, HWND window, WPARAM wparam, LPARAM lparam) {
+  if (std::exchange(enter_reported, false) && LOWORD(wparam) == IDOK)
+    return role == WindowRole::ResourceDialog ? TRUE : 0;
   CommandMessage command;
   command.role = role;
   command.dialog_style = window_module().dialog_style_at_creation;
@@ -111,16 +117,25 @@ void on_exit_size_move(HWND window) {
   publish(window, window_events().drag_ended(size_changed, painted));
 }
 
-// Enter in a window that sends WM_USER for it: the focus goes on to the next window.
-void on_enter_key(HWND window, bool unless_focused) {
-  if (GetKeyState(VK_RETURN) < 0) {
+// The dialog manager asks a dialog for its default button (WM_USER) when Enter is pressed outside a
+// default button; other windows send WM_USER for Enter themselves. The focus goes on to the next window.
+// A dialog answers "no default button" and drops the IDOK that the dialog manager then sends, so that
+// Enter reaches the program once, as the Enter key.
+LRESULT on_enter_key(WindowRole role, HWND window) {
+  const bool pressed = GetKeyState(VK_RETURN) < 0;
+  if (pressed) {
     const HWND focus = GetFocus();
-    if (!(unless_focused && focus == window) && focus) {
+    if (!(role == WindowRole::Main && focus == window) && focus) {
       const HWND next = GetWindow(focus, GW_HWNDNEXT);
       if (next) SetFocus(next);
     }
   }
-  publish(window, window_events().enter_key());
+  publish(window, from_dialog(role, window, window_events().enter_key(role)));
+  if (!pressed || role == WindowRole::Main) return 0;
+  enter_reported = true;
+  if (role != WindowRole::ResourceDialog) return 0;
+  SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
+  return TRUE;
 }
 
 // The messages that the three procedures handle alike; none when the procedure decides itself.
@@ -140,7 +155,7 @@ std::optional<LRESULT> common_message(WindowRole role, HWND window, UINT message
                                                     !dialog_style && over_edit_or_scroll_bar()));
       return role == WindowRole::Main ? std::optional<LRESULT>() : 0;
     }
-    case WM_USER: on_enter_key(window, role == WindowRole::Main); return 0;
+    case WM_USER: return on_enter_key(role, window);
     case 0xFFFF: publish(window, window_events().wake()); return 0;
     default: return std::nullopt;
   }

@@ -10,6 +10,7 @@
 #include "common/text/ansi_literal.h"
 #include "editor/control/option_dialogs.h"
 #include "editor/control/search_dialogs.h"
+#include "tests/driver/driver.h"
 #include "tests/editor/control/control_fixture.h"
 
 namespace quendra::editor {
@@ -52,6 +53,17 @@ HWND FilledField(HWND dialog, const std::string& text, int skip = 0) {
   const HWND field = Child(dialog, "EDIT", nullptr, skip);
   for (int tries = 0; tries < 1000 && Read(field) != text; ++tries) Sleep(10);
   return field;
+}
+
+// The window that has the focus on the dialog's thread.
+HWND FocusOf(HWND dialog) {
+  GUITHREADINFO info{sizeof info};
+  GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+  return info.hwndFocus;
+}
+
+void WaitForFocus(HWND dialog, HWND window) {
+  for (int tries = 0; tries < 1000 && FocusOf(dialog) != window; ++tries) Sleep(10);
 }
 
 class Dialogs : public ControlTest {
@@ -120,7 +132,7 @@ TEST_F(Dialogs, FindSearchesBothWaysAndKeepsWhatItSearchedFor) {
         while (IsWindow(dialog)) Sleep(10);
         dialog = WaitForDialog("Suchen");
         FilledField(dialog, "ab");
-        SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+        driver::PressChord(dialog, {VK_RETURN});
       });
   EXPECT_EQ(shown_text, "ab");
   EXPECT_EQ(informed, std::vector<std::string>{"\"ab\" nicht gefunden!"});
@@ -240,6 +252,36 @@ TEST_F(Dialogs, SettingsKeepCommandsQuotedAndStoreThemWithout) {
       });
   EXPECT_EQ(Stored(kGeneralSection, "Interpreter"), "C:\\Program Files\\q.exe");
   EXPECT_EQ(Stored(kGeneralSection, "Wasmon"), "C:\\Tools\\Runner.exe -x");
+}
+
+// Enter in a field searches once, as "&Weitersuchen" does, and takes the focus on to the next window.
+TEST_F(Dialogs, EnterInTheReplaceDialogSearchesOnceAndMovesTheFocusOn) {
+  HWND next = nullptr, focus_after_enter = nullptr;
+  RunWithUser(
+      [] {
+        ControlWindow window;
+        window.editor.SendText(SCI_SETTEXT, 0, "a x a x a x");
+        window.editor.Send(SCI_GOTOPOS, 0);
+        tsuch search;
+        search.SetSearchText("x");
+        ShowReplaceDialog(search, window.editor);
+        CHECK_EQUAL(window.editor.Send(SCI_GETSELECTIONSTART), 6);  // two presses, two searches
+      },
+      [&] {
+        const HWND dialog = WaitForDialog("Suchen & Ersetzen");
+        const HWND field = FilledField(dialog, "x");
+        next = GetWindow(field, GW_HWNDNEXT);
+        driver::Click(field, {5, 5});
+        WaitForFocus(dialog, field);
+        driver::PressChord(dialog, {VK_RETURN});
+        WaitForFocus(dialog, next);
+        focus_after_enter = FocusOf(dialog);
+        driver::PressChord(dialog, {VK_RETURN});
+        WaitForFocus(dialog, GetWindow(next, GW_HWNDNEXT));  // pressed before the click below
+        Click(Child(dialog, "BUTTON", "&Abbruch"));
+      });
+  EXPECT_EQ(focus_after_enter, next);
+  EXPECT_EQ(informed, std::vector<std::string>{});
 }
 
 }  // namespace

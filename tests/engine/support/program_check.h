@@ -11,10 +11,9 @@
 
 namespace quendra::testing {
 
-// Runs the program in `path` with the families (the engine's stand-ins when null), once with the caches on
+// Runs the program `source` with the families (the engine's stand-ins when null), once with the caches on
 // and once with them off, each time in a scratch folder, and expects what its comments say both ways.
-inline void ExpectProgramGivesItsExpectations(const std::string& path, const Registry* families = nullptr) {
-  const std::string source = ReadWholeFile(path);
+inline void ExpectSourceGivesItsExpectations(const std::string& source, const Registry* families = nullptr) {
   const Expectations expected = ReadExpectations(source);
   for (const bool caches : {true, false}) {
     SCOPED_TRACE(caches ? "caches on" : "caches off");
@@ -30,6 +29,11 @@ inline void ExpectProgramGivesItsExpectations(const std::string& path, const Reg
       ++at;
     }
   }
+}
+
+// The same for the program in the file `path`.
+inline void ExpectProgramGivesItsExpectations(const std::string& path, const Registry* families = nullptr) {
+  ExpectSourceGivesItsExpectations(ReadWholeFile(path), families);
 }
 
 }  // namespace quendra::testing
