@@ -73,8 +73,8 @@ class Dialogs : public ControlTest {
     informed.clear();
     Prompts().inform = Collect;
     char folder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    settings_ = std::string(folder) + "\\control_dialogs.cfg";
+    GetTempPathA(MAX_PATH, folder);
+    settings_ = std::string(folder) + "control_dialogs.cfg";
     DeleteFileA(settings_.c_str());
   }
 
