@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <atomic>
 #include <deque>
 #include <utility>
@@ -29,10 +30,17 @@ constexpr UINT kReleaseKeys = WM_APP + 5;
 
 bool is_keyboard_message(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
+// A held key message with the keyboard state of its moment: Ctrl, Shift and Alt may be up again when it
+// is handled, and the accelerators, the translation into characters and the controls read that state.
+struct HeldKey {
+  MSG message;
+  std::array<BYTE, 256> state;
+};
+
 // After an accelerator the keys typed later wait here until the program has taken the command: a
 // line break or a save comes before the characters typed after it.
 struct HeldKeys {
-  std::deque<MSG> messages;
+  std::deque<HeldKey> messages;
   std::atomic<bool> holding{false};
 };
 
@@ -46,7 +54,9 @@ void handle_window_message(MSG& message, bool dialog_keys) {
   GuiState& gui = gui_state();
   HeldKeys& held = held_keys();
   if (held.holding && is_keyboard_message(message.message)) {
-    held.messages.push_back(message);
+    HeldKey key{message, {}};
+    GetKeyboardState(key.state.data());
+    held.messages.push_back(key);
     return;
   }
   if (gui.accelerators && gui.main_window &&
@@ -229,16 +239,21 @@ void release_held_keys() {
   HeldKeys& held = held_keys();
   if (!held.holding) return;
   held.holding = false;
-  // A held accelerator holds the keys after it again, in their order. The characters that a key
-  // makes are handled before the next key, as they would have been without the hold.
-  std::deque<MSG> messages = std::exchange(held.messages, {});
-  for (MSG& message : messages) {
-    handle_window_message(message, true);
+  // A held accelerator holds the keys after it again, in their order. Each key is handled in the
+  // keyboard state of its moment, and the characters that it makes before the next key, as they would
+  // have been without the hold; then the state of now comes back.
+  std::deque<HeldKey> messages = std::exchange(held.messages, {});
+  std::array<BYTE, 256> now{};
+  GetKeyboardState(now.data());
+  for (HeldKey& key : messages) {
+    SetKeyboardState(key.state.data());
+    handle_window_message(key.message, true);
     MSG character;
     while (PeekMessageA(&character, nullptr, WM_CHAR, WM_DEADCHAR, PM_REMOVE) ||
            PeekMessageA(&character, nullptr, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE))
       handle_window_message(character, true);
   }
+  SetKeyboardState(now.data());
 }
 
 void release_held_keys_later() { PostMessageA(request_window(), kReleaseKeys, 0, 0); }

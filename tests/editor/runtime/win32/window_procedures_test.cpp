@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -141,6 +142,67 @@ TEST(WindowProcedures, KeysAfterAnAcceleratorWaitForTheProgram) {
   EXPECT_EQ(text_at_command[0], "a");
   EXPECT_EQ(text_at_command[1], "ab");
   EXPECT_EQ(text_at_command[2], "abc");
+}
+
+// A held key keeps the Ctrl of its moment: Ctrl+S after the accelerator is the save command once it is
+// released, although Ctrl is up by then, and no "s" goes into the text.
+constexpr WORD kChordCommand = 101;
+bool chord_was_command = false;
+std::string text_after_chord;
+
+// Sets Ctrl on the GUI thread, between the key messages posted there, as the keyboard does.
+class SetControlKey final : public OwnedRequest {
+ public:
+  explicit SetControlKey(bool down) : down_(down) {}
+  void serve() override {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_CONTROL] = down_ ? 0x80 : 0;
+    state[VK_LCONTROL] = state[VK_CONTROL];
+    SetKeyboardState(state);
+  }
+
+ private:
+  bool down_;
+};
+
+void HeldChordKeepsItsControlKey() {
+  place_main_window(320, 200, 0, 0);
+  const HWND edit = create_control("EDIT", "", WS_CHILD | WS_VISIBLE, 5, 5, 200, 20, gui_state().main_window,
+                                   41, GetModuleHandleA(nullptr), 0);
+  AcceleratorBlock first;
+  first.command = kSaveCommand;
+  first.key = VK_F2;
+  post_request(first);
+  AcceleratorBlock chord;
+  chord.command = kChordCommand;
+  chord.key = 'S';
+  chord.modifiers = 2;
+  post_request(chord);
+  PostMessageA(edit, WM_KEYDOWN, VK_F2, 0);
+  post_owned_request(std::make_unique<SetControlKey>(true));
+  PostMessageA(edit, WM_KEYDOWN, 'S', 0x001F0001);
+  post_owned_request(std::make_unique<SetControlKey>(false));
+  PostMessageA(edit, WM_KEYUP, 'S', static_cast<LPARAM>(0xC01F0001));
+  do wait_input();
+  while (!is_menu_item(kSaveCommand));
+  // Waiting again releases the chord; a command 300 ends the wait should the chord make none.
+  std::thread watcher([] {
+    Sleep(500);
+    PostMessageA(gui_state().main_window, WM_COMMAND, 300, 0);
+  });
+  do wait_input();
+  while (!is_menu_item(kChordCommand) && !is_menu_item(300));
+  chord_was_command = is_menu_item(kChordCommand);
+  watcher.join();
+  text_after_chord = text_of(edit);
+  end_program(0);
+}
+
+TEST(WindowProcedures, AHeldChordIsHandledWithTheModifiersOfItsMoment) {
+  ASSERT_EQ(run_runtime(GetModuleHandleA(nullptr), HeldChordKeepsItsControlKey), 0);
+  EXPECT_TRUE(chord_was_command);
+  EXPECT_EQ(text_after_chord, "");
 }
 
 // Without the dialog style the close box ends the process at once with code 0, busy program or not.
