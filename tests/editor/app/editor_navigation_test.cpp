@@ -138,11 +138,7 @@ TEST_F(Editor, RestoringABackupPutsItsTextInTheDocumentAsSaved) {
   WaitForText(editor, main, "xneu\r\n");
   PressChord(main, {VK_CONTROL, VK_F3});
   const HWND dialog = WaitForDialog(editor, L"Wiederherstellen");
-  // The name goes into the field whole and the dialog is confirmed by its button, not by keys: the file
-  // dialog shows before its name field has the focus.
-  editor.WaitUntil([&] { return IsChild(dialog, FocusOf(dialog)); }, "the focus in the name field");
-  SendMessageW(FocusOf(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy.c_str()));
-  PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  Type(dialog, copy + L"\n");
   WaitForText(editor, main, Ansi(L"älter\r\n"));
   EXPECT_EQ(SendMessageW(ShownEditor(main), kGetModify, 0, 0), 0);
   EXPECT_EQ(FileBytes(file), "neu\r\n") << "restoring writes nothing";
