@@ -34,7 +34,7 @@ TEST_F(Editor, TypedUmlautsAreSavedAndTheFileReopensAtTheNextStart) {
   const std::wstring file = Path(L"grüße.qndr");
   WriteFile(file, "");
   {
-    Process editor = StartEditor(L"\"" + file + L"\"");
+    Process editor = StartEditorWith(file);
     const HWND main = MainWindow(editor);
     Type(main, L"PRINT \"Grüße aus Köln\"\nREM äöüß ÄÖÜ\n");
     WaitForText(editor, main, Ansi(L"PRINT \"Grüße aus Köln\"\r\nREM äöüß ÄÖÜ\r\n"));
@@ -80,7 +80,7 @@ TEST_F(Editor, AFailedSaveKeepsTheDocumentModifiedAndTheEditorRunning) {
     const std::wstring file = Path(locked ? L"offen.qndr" : L"gesperrt.qndr");
     WriteFile(file, "alt\r\n");
     if (!locked) SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-    Process editor = StartEditor(L"\"" + file + L"\"");
+    Process editor = StartEditorWith(file);
     const HWND main = MainWindow(editor);
     Type(main, L"neu ");
     WaitForText(editor, main, "neu alt\r\n");
@@ -117,7 +117,7 @@ TEST_F(Editor, F7RunsANamedDocumentInItsOwnFolder) {
   ASSERT_TRUE(CreateDirectoryW(sub.c_str(), nullptr));
   const std::wstring file = sub + L"\\lauf.qndr";
   WriteFile(file, "");
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   Type(main, L"Assign #1, \"gelaufen.txt\"\nRewrite #1\nPrint #1, \"ja\"\nClose #1\nEnd\n");
   WaitForText(editor, main, kProgram);
@@ -177,7 +177,7 @@ int TabCount(HWND main) {
 TEST_F(Editor, ClosingATabAsksAndLeavesTheOtherDocumentsAsTheyWere) {
   const std::wstring file = Path(L"erste.qndr");
   WriteFile(file, "erste\r\n");
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   Command(main, 201);  // a new document
   editor.WaitUntil([&] { return TabCount(main) == 2; }, "the second tab");
@@ -207,7 +207,7 @@ TEST_F(Editor, ClosingATabAsksAndLeavesTheOtherDocumentsAsTheyWere) {
 TEST_F(Editor, ABackupCopyHoldsTheTextAsItStandsAndRestoringItCountsAsSaved) {
   const std::wstring file = Path(L"sicher.qndr");
   WriteFile(file, "gespeichert\r\n");
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   Type(main, L"neu ");
   WaitForText(editor, main, "neu gespeichert\r\n");
@@ -316,7 +316,7 @@ TEST_F(Editor, AUserMenuCommandGetsItsPlaceholdersQuotedAndWaitsWithTheDocumentS
   WriteFile(settings,
             "[Benutzermenue]\r\nMenuepunkte=1.9\r\n[1]\r\nText=Werkzeug\r\n"
             "Aktion=cmd /c echo :N,:Z,:W,:E> aufruf.txt:!\r\n");
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   Type(main, L"REM ");
   WaitForText(editor, main, "REM PRINT 1\r\n");
@@ -337,7 +337,7 @@ TEST_F(Editor, PrintingPutsNinetyFiveLinesOnAPageAndNamesTheJobAfterTheFile) {
   text.pop_back();
   WriteFile(file, text);
   DeleteFileW(L"C:\\out.ps");
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   Command(main, 226);
   PressButton(editor.WaitForMessageBox(), IDOK);
@@ -365,7 +365,7 @@ TEST_F(Editor, TheCharacterTableStartsFromBesideTheEditor) {
 TEST_F(Editor, F4FoldsEveryBlockAndUnfoldsThemAgain) {
   const std::wstring file = Path(L"falten.qndr");
   WriteFile(file, "Repeat\r\n  WaitInput\r\nUntil 1\r\nEnd\r\n");
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   const HWND text = ShownEditor(main);
   constexpr UINT kLineVisible = 2228;

@@ -110,6 +110,9 @@ class Editor : public ::testing::Test {
     return Process(ProgramBeside(L"QuendedFree.exe"), arguments);
   }
 
+  // The editor with one document, named on its command line in quotes (test folders hold blanks).
+  static Process StartEditorWith(const std::wstring& file) { return StartEditor(L"\"" + file + L"\""); }
+
   static HWND MainWindow(const Process& editor) {
     const HWND main = editor.WaitForWindow(kTitle);
     // Keys typed before the control has the focus would go to the main window.

@@ -54,7 +54,7 @@ int CaretLine(HWND text) {
 TEST_F(Editor, TheFindDialogSelectsTheHitAndEnterClosesIt) {
   const std::wstring file = Path(L"suchen.qndr");
   WriteFile(file, "eins\r\nzwei\r\ndrei\r\n");
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   const HWND text = ShownEditor(main);
   PressChord(main, {VK_CONTROL, 'F'});
@@ -76,7 +76,7 @@ TEST_F(Editor, TheFindDialogSelectsTheHitAndEnterClosesIt) {
 TEST_F(Editor, ReplaceAllCountsItsReplacementsAndLeavesTheDocumentModified) {
   const std::wstring file = Path(L"ersetzen.qndr");
   WriteFile(file, "a = 1\r\nb = a + a\r\n");
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   PressChord(main, {VK_CONTROL, 'H'});
   const HWND dialog = WaitForDialog(editor, L"Suchen & Ersetzen");
@@ -99,7 +99,7 @@ TEST_F(Editor, ReplaceAllCountsItsReplacementsAndLeavesTheDocumentModified) {
 TEST_F(Editor, AClickInTheNavigationTreeGoesToTheProcedureAndOneInTheMarginFoldsIt) {
   const std::wstring file = Path(L"navigation.qndr");
   WriteFile(file, "Proc Eins\r\n  Print 1\r\nEndProc\r\nProc Zwei\r\n  Print 2\r\nEndProc\r\n");
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   const HWND text = ShownEditor(main);
   const HWND tree = FindWindowExW(main, nullptr, WC_TREEVIEWW, nullptr);
@@ -132,7 +132,7 @@ TEST_F(Editor, RestoringABackupPutsItsTextInTheDocumentAsSaved) {
   const std::wstring copy = file + L" 2026.01.02 - 10.30";
   WriteFile(file, "neu\r\n");
   WriteFile(copy, Ansi(L"älter\r\n"));
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   Type(main, L"x");
   WaitForText(editor, main, "xneu\r\n");
@@ -166,7 +166,7 @@ HWND WaitForPopupMenu(const Process& editor) {
 TEST_F(Editor, KopierenInTheContextMenuCopiesTheSelection) {
   const std::wstring file = Path(L"kontext.qndr");
   WriteFile(file, Ansi(L"Print \"Grüße\"\r\n"));
-  Process editor = StartEditor(L"\"" + file + L"\"");
+  Process editor = StartEditorWith(file);
   const HWND main = MainWindow(editor);
   const HWND text = ShownEditor(main);
   ClearClipboard();
