@@ -372,8 +372,49 @@ class Machine {
 // What every nested run of the executor saves on entry and gives back when it ends (see the top).
 class SavedRun {
  public:
-  explicit SavedRun(Machine& m);
-  ~SavedRun();
+  explicit SavedRun(Machine& m)
+      : machine(m),
+        cur_line(m.cur_line),
+        call_top(m.call_top),
+        proc_arg_count(m.proc_arg_count),
+        if_depth(m.if_depth),
+        select_depth(m.select_depth),
+        cur_file(m.cur_file),
+        context_line(m.context_line),
+        method_line(m.method_line),
+        keyword(m.keyword),
+        no_more_args(m.no_more_args),
+        declaring(m.declaring) {
+    // Most calls run without WITH names: an empty one costs no copy.
+    if (!m.with1.empty()) [[unlikely]]
+      with1 = m.with1;
+    if (!m.with2.empty()) [[unlikely]]
+      with2 = m.with2;
+    ++m.nesting;
+    // 215 is kept quiet by the statement that runs (DECLARE, PARAMETERS), not by the expression: a
+    // procedure called from a declaration reports its own undeclared names.
+    m.declaring = false;
+  }
+  ~SavedRun() {
+    Machine& m = machine;
+    m.declaring = declaring;
+    while (m.call_top > call_top) m.PopCall();
+    m.cur_line = cur_line;
+    m.call_top = call_top;
+    m.proc_arg_count = proc_arg_count;
+    m.keyword = keyword;
+    if (!with1.empty() || !m.with1.empty()) [[unlikely]]
+      RestoreName(m.with1, with1);
+    if (!with2.empty() || !m.with2.empty()) [[unlikely]]
+      RestoreName(m.with2, with2);
+    m.no_more_args = no_more_args;
+    m.if_depth = if_depth;
+    m.select_depth = select_depth;
+    m.cur_file = cur_file;
+    m.context_line = context_line;
+    m.method_line = method_line;
+    --m.nesting;
+  }
   SavedRun(const SavedRun&) = delete;
   SavedRun& operator=(const SavedRun&) = delete;
 

@@ -74,9 +74,9 @@ void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
 bool CallNode::CallImported(Machine& machine, Frame& frame, Value& out) {
   const Program::ImportHandler imports = machine.program.imports();
   if (!imports) return false;
-  out = Value();
   const uint32_t generation = machine.program.import_generation();
   if (generation == 0 || (machine.caches && generation == not_imported_)) return false;
+  out = Value();
   Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
   if (!imports(call)) {
     not_imported_ = generation;
@@ -96,7 +96,12 @@ void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
     }
   }
   if (line_ > 0) {
-    if (is_def_) return CallDef(machine, frame, out, line_);
+    if (is_def_) {
+      // A DEF body is evaluated into `out` as it stands, and a program that imports names always
+      // gave it empty: keep that for both.
+      if (machine.program.imports()) out = Value();
+      return CallDef(machine, frame, out, line_);
+    }
     machine.CallProcedure(line_, frame, site_, 0, true);
     if (&out != &machine.registers) out = machine.registers;
     return;
