@@ -40,6 +40,7 @@ struct CallFrame {
   int32_t select_depth = 0;
   int32_t loop_depth = 0;
   size_t with_depth = 0;
+  const Frame* record = nullptr;  // a function call's own argument record, which nobody reads after it
 };
 
 struct LoopFrame {

@@ -69,17 +69,13 @@ void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
                             : ValueType::Float;
 }
 
-// Imported names hide the program's own: ask the DLL family unless nothing was imported, or this name
-// was found not imported since the table last changed.
+// Imported names hide the program's own: the DLL family is asked unless nothing was imported, or this
+// name was found not imported since the table last changed (see CallUser).
 bool CallNode::CallImported(Machine& machine, Frame& frame, Value& out) {
-  const Program::ImportHandler imports = machine.program.imports();
-  if (!imports) return false;
-  const uint32_t generation = machine.program.import_generation();
-  if (generation == 0 || (machine.caches && generation == not_imported_)) return false;
   out = Value();
   Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
-  if (!imports(call)) {
-    not_imported_ = generation;
+  if (!machine.program.imports()(call)) {
+    not_imported_ = machine.program.import_generation();
     return false;
   }
   if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
@@ -87,7 +83,11 @@ bool CallNode::CallImported(Machine& machine, Frame& frame, Value& out) {
 }
 
 void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
-  if (CallImported(machine, frame, out)) return;
+  const uint32_t generation = machine.program.import_generation();
+  if (generation != 0 && machine.program.imports() && (!machine.caches || generation != not_imported_) &&
+      CallImported(machine, frame, out)) {
+    return;
+  }
   if (line_ == 0) {
     const auto found = machine.function_lines.find(UpperAnsi(name_));
     if (found != machine.function_lines.end()) {

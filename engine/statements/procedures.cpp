@@ -26,6 +26,7 @@ bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
   frame.select_depth = m.select_depth;
   frame.loop_depth = m.loop_depth;
   frame.with_depth = m.with_stack.size();
+  frame.record = nullptr;
 }
 
 // Loops left by the return must not take the caller's WEND back into them.
@@ -73,8 +74,11 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
     EvaluateAt(frame, site, 0, ' ', 0, registers);
     if (registers.type == ValueType::Member) RaiseError(200);
     SettleRegisters();
-    frame.slots[0] = registers;
-    frame.Wrote(0);
+    // The value is in the registers; a function call's own record ends with the call, unread.
+    if (calls[call_top].record != &frame) {
+      frame.slots[0] = registers;
+      frame.Wrote(0);
+    }
   }
   if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
   const CallKind kind = calls[call_top].kind;
@@ -206,6 +210,7 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   cur_line = line;
   PooledFrame pooled(frames);
   Frame& callee = pooled.get();
+  calls[call_top].record = &callee;
   const int count = ReadCallArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
   proc_arg_count = count;
   if (stop) return;

@@ -82,10 +82,11 @@ struct Symbol {
   int32_t array = -1;    // newest array binding (index into the array table), -1 when none
 };
 
+// The heights of a scope's start. Each binding holds one cell of its kind, so popping the bindings gives
+// the cells' heights back too.
 struct ScopeMark {
   uint32_t bindings = 0;
   uint32_t arrays = 0;
-  uint32_t cells[5] = {0, 0, 0, 0, 0};
 };
 
 class Variables {
@@ -132,7 +133,6 @@ class Variables {
     ScopeMark mark;
     mark.bindings = binding_count_;
     mark.arrays = static_cast<uint32_t>(array_count_);
-    for (int i = 0; i < 5; ++i) mark.cells[i] = cell_counts_[i];
     return mark;
   }
   void Restore(const ScopeMark& mark) {
@@ -141,10 +141,10 @@ class Variables {
       Symbol& symbol = symbols_[binding.symbol];
       symbol.scalar = binding.previous;
       symbol.cell = binding.previous_cell;
+      --cell_counts_[static_cast<int>(symbol.kind)];
     }
     if (array_count_ > static_cast<int32_t>(mark.arrays)) [[unlikely]]
       RestoreArrays(mark);
-    for (int i = 0; i < 5; ++i) cell_counts_[i] = mark.cells[i];
   }
 
   template <typename T>
