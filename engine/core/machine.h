@@ -370,16 +370,15 @@ class Machine {
   std::unique_ptr<Memory> own_memory_;
 };
 
-// What every nested run of the executor saves on entry and gives back when it ends (see the top).
+// What every nested run of the executor saves on entry and gives back when it ends (see the top). The
+// run's call frame is pushed right after and holds the position and the IF and SELECT depths, which
+// popping it gives back.
 class SavedRun {
  public:
   explicit SavedRun(Machine& m)
       : machine(m),
-        cur_line(m.cur_line),
         call_top(m.call_top),
         proc_arg_count(m.proc_arg_count),
-        if_depth(m.if_depth),
-        select_depth(m.select_depth),
         cur_file(m.cur_file),
         context_line(m.context_line),
         method_line(m.method_line),
@@ -400,8 +399,6 @@ class SavedRun {
     Machine& m = machine;
     m.declaring = declaring;
     while (m.call_top > call_top) m.PopCall();
-    m.cur_line = cur_line;
-    m.call_top = call_top;
     m.proc_arg_count = proc_arg_count;
     m.keyword = keyword;
     if (!with1.empty() || !m.with1.empty()) [[unlikely]]
@@ -409,8 +406,6 @@ class SavedRun {
     if (!with2.empty() || !m.with2.empty()) [[unlikely]]
       RestoreName(m.with2, with2);
     m.no_more_args = no_more_args;
-    m.if_depth = if_depth;
-    m.select_depth = select_depth;
     m.cur_file = cur_file;
     m.context_line = context_line;
     m.method_line = method_line;
@@ -420,7 +415,7 @@ class SavedRun {
   SavedRun& operator=(const SavedRun&) = delete;
 
   Machine& machine;
-  int32_t cur_line, call_top, proc_arg_count, if_depth, select_depth, cur_file, context_line, method_line;
+  int32_t call_top, proc_arg_count, cur_file, context_line, method_line;
   std::string_view keyword;
   std::string with1, with2;
   bool no_more_args, declaring;

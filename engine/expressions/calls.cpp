@@ -145,8 +145,14 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
     }
     arguments.Wrote(i);
   }
-  const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
-  const auto body_offset = static_cast<uint32_t>(body.data() - def.text.data());
+  // The count's parse ends in the same place each time: the body's start is found once for it.
+  if (body_at != def_->count_end) {
+    const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
+    def_->count_end = body_at;
+    def_->body_at = static_cast<uint32_t>(body.data() - def.text.data());
+  }
+  const uint32_t body_offset = def_->body_at;
+  const std::string_view body = std::string_view(def.text).substr(body_offset);
   if (body.starts_with('!')) return CallDefDll(machine, arguments, literal, count.integer, body_offset, out);
   if (body.starts_with('*')) {
     machine.RaiseError(Number(ErrorCode::Dll16Unsupported));

@@ -121,20 +121,27 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
   }
   if (cache.proc_line < 0) return false;
   const int32_t proc_line = cache.proc_line;
-  PushCall(CallKind::Same);
+  PushFrame(*this, CallKind::Same);
   // The arguments are read with the PROC line as the current line, as errors in them are recorded.
   cur_line = proc_line;
   ArgumentSite& site = *cache.site;
-  Value values[15];
   int count = 0;
   no_more_args = site.text.empty();
-  for (uint32_t at = 0; count < 15 && !no_more_args;) {
-    at = EvaluateAt(frame, site, at, 'p', 0, values[count]);
-    if (values[count].type == ValueType::Member) RaiseError(200);
-    ++count;
+  if (!no_more_args) {
+    // The procedure shares the caller's record, whose slots the arguments may read: they are read into
+    // a record of their own first.
+    PooledFrame pooled(frames);
+    Frame& values = pooled.get();
+    for (uint32_t at = 0; count < 15 && !no_more_args;) {
+      Value& value = values.slots[count + 1];
+      values.Wrote(count + 1);
+      at = EvaluateAt(frame, site, at, 'p', 0, value);
+      if (value.type == ValueType::Member) RaiseError(200);
+      ++count;
+    }
+    for (int i = 1; i <= count; ++i) frame.slots[i] = std::move(values.slots[i]);
   }
   proc_arg_count = count;
-  for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
   frame.Wrote(count);
   handled = true;
   cur_line = proc_line;
