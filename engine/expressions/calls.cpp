@@ -97,8 +97,8 @@ void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
   }
   if (line_ > 0) {
     if (is_def_) {
-      // A DEF body is evaluated into `out` as it stands, and a program that imports names always
-      // gave it empty: keep that for both.
+      // The body is evaluated into `out` as it stands; where names can be imported, it has always
+      // been emptied first.
       if (machine.program.imports()) out = Value();
       return CallDef(machine, frame, out, line_);
     }
