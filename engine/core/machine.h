@@ -40,6 +40,7 @@ struct CallFrame {
   int32_t select_depth = 0;
   int32_t loop_depth = 0;
   size_t with_depth = 0;
+  const Frame* record = nullptr;  // a function call's own argument record, which nobody reads after it
 };
 
 struct LoopFrame {
@@ -369,16 +370,52 @@ class Machine {
   std::unique_ptr<Memory> own_memory_;
 };
 
-// What every nested run of the executor saves on entry and gives back when it ends (see the top).
+// What every nested run of the executor saves on entry and gives back when it ends (see the top). The
+// run's call frame is pushed right after and holds the position and the IF and SELECT depths, which
+// popping it gives back.
 class SavedRun {
  public:
-  explicit SavedRun(Machine& m);
-  ~SavedRun();
+  explicit SavedRun(Machine& m)
+      : machine(m),
+        call_top(m.call_top),
+        proc_arg_count(m.proc_arg_count),
+        cur_file(m.cur_file),
+        context_line(m.context_line),
+        method_line(m.method_line),
+        keyword(m.keyword),
+        no_more_args(m.no_more_args),
+        declaring(m.declaring) {
+    // Most calls run without WITH names: an empty one costs no copy.
+    if (!m.with1.empty()) [[unlikely]]
+      with1 = m.with1;
+    if (!m.with2.empty()) [[unlikely]]
+      with2 = m.with2;
+    ++m.nesting;
+    // 215 is kept quiet by the statement that runs (DECLARE, PARAMETERS), not by the expression: a
+    // procedure called from a declaration reports its own undeclared names.
+    m.declaring = false;
+  }
+  ~SavedRun() {
+    Machine& m = machine;
+    m.declaring = declaring;
+    while (m.call_top > call_top) m.PopCall();
+    m.proc_arg_count = proc_arg_count;
+    m.keyword = keyword;
+    if (!with1.empty() || !m.with1.empty()) [[unlikely]]
+      RestoreName(m.with1, with1);
+    if (!with2.empty() || !m.with2.empty()) [[unlikely]]
+      RestoreName(m.with2, with2);
+    m.no_more_args = no_more_args;
+    m.cur_file = cur_file;
+    m.context_line = context_line;
+    m.method_line = method_line;
+    --m.nesting;
+  }
   SavedRun(const SavedRun&) = delete;
   SavedRun& operator=(const SavedRun&) = delete;
 
   Machine& machine;
-  int32_t cur_line, call_top, proc_arg_count, if_depth, select_depth, cur_file, context_line, method_line;
+  int32_t call_top, proc_arg_count, cur_file, context_line, method_line;
   std::string_view keyword;
   std::string with1, with2;
   bool no_more_args, declaring;

@@ -69,17 +69,13 @@ void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
                             : ValueType::Float;
 }
 
-// Imported names hide the program's own: ask the DLL family unless nothing was imported, or this name
-// was found not imported since the table last changed.
+// Imported names hide the program's own: the DLL family is asked unless nothing was imported, or this
+// name was found not imported since the table last changed (see CallUser).
 bool CallNode::CallImported(Machine& machine, Frame& frame, Value& out) {
-  const Program::ImportHandler imports = machine.program.imports();
-  if (!imports) return false;
   out = Value();
-  const uint32_t generation = machine.program.import_generation();
-  if (generation == 0 || (machine.caches && generation == not_imported_)) return false;
   Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
-  if (!imports(call)) {
-    not_imported_ = generation;
+  if (!machine.program.imports()(call)) {
+    not_imported_ = machine.program.import_generation();
     return false;
   }
   if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
@@ -87,7 +83,11 @@ bool CallNode::CallImported(Machine& machine, Frame& frame, Value& out) {
 }
 
 void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
-  if (CallImported(machine, frame, out)) return;
+  const uint32_t generation = machine.program.import_generation();
+  if (generation != 0 && machine.program.imports() && (!machine.caches || generation != not_imported_) &&
+      CallImported(machine, frame, out)) {
+    return;
+  }
   if (line_ == 0) {
     const auto found = machine.function_lines.find(UpperAnsi(name_));
     if (found != machine.function_lines.end()) {
@@ -96,7 +96,12 @@ void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
     }
   }
   if (line_ > 0) {
-    if (is_def_) return CallDef(machine, frame, out, line_);
+    if (is_def_) {
+      // The body is evaluated into `out` as it stands; where names can be imported, it has always
+      // been emptied first.
+      if (machine.program.imports()) out = Value();
+      return CallDef(machine, frame, out, line_);
+    }
     machine.CallProcedure(line_, frame, site_, 0, true);
     if (&out != &machine.registers) out = machine.registers;
     return;
@@ -140,8 +145,14 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
     }
     arguments.Wrote(i);
   }
-  const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
-  const auto body_offset = static_cast<uint32_t>(body.data() - def.text.data());
+  // The count's parse ends in the same place each time: the body's start is found once for it.
+  if (body_at != def_->count_end) {
+    const std::string_view body = Trim(std::string_view(def.text).substr(body_at));
+    def_->count_end = body_at;
+    def_->body_at = static_cast<uint32_t>(body.data() - def.text.data());
+  }
+  const uint32_t body_offset = def_->body_at;
+  const std::string_view body = std::string_view(def.text).substr(body_offset);
   if (body.starts_with('!')) return CallDefDll(machine, arguments, literal, count.integer, body_offset, out);
   if (body.starts_with('*')) {
     machine.RaiseError(Number(ErrorCode::Dll16Unsupported));

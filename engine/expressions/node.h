@@ -35,7 +35,8 @@ class Frame {
 class FramePool {
  public:
   Frame& Acquire() {
-    if (depth_ == frames_.size()) frames_.push_back(std::make_unique<Frame>());
+    if (depth_ == frames_.size()) [[unlikely]]
+      Grow();
     Frame& frame = *frames_[depth_++];
     frame.Clear();
     return frame;
@@ -43,6 +44,7 @@ class FramePool {
   void Release() { --depth_; }
 
  private:
+  [[gnu::noinline]] void Grow() { frames_.push_back(std::make_unique<Frame>()); }
   std::vector<std::unique_ptr<Frame>> frames_;
   size_t depth_ = 0;
 };

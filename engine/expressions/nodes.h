@@ -267,6 +267,8 @@ class CallNode : public Node {
     std::string text;
     ArgumentSite site;
     uint32_t count_at = 0;
+    uint32_t count_end = UINT32_MAX;  // where the count's parse ended when the body's start was found
+    uint32_t body_at = 0;
   };
   std::unique_ptr<DefSite> def_;
   std::shared_ptr<MemberPath> method_;

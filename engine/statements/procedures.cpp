@@ -12,48 +12,50 @@ namespace {
 
 bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 
+// The call stack's push and pop, inlined into the calls of functions; PushCall and PopCall are the same
+// for the other statements.
+[[gnu::always_inline]] inline void PushFrame(Machine& m, CallKind kind) {
+  const int32_t top = ++m.call_top;
+  if (static_cast<int32_t>(m.calls.size()) <= top) [[unlikely]]
+    m.calls.emplace_back();
+  CallFrame& frame = m.calls[top];
+  frame.return_line = m.cur_line;
+  frame.kind = kind;
+  frame.scope = m.vars.Mark();
+  frame.if_depth = m.if_depth;
+  frame.select_depth = m.select_depth;
+  frame.loop_depth = m.loop_depth;
+  frame.with_depth = m.with_stack.size();
+  frame.record = nullptr;
+}
+
+// Loops left by the return must not take the caller's WEND back into them.
+[[gnu::noinline]] void LeaveLoops(Machine& m, int32_t kept) {
+  for (int32_t depth = kept + 1; depth < static_cast<int32_t>(m.loops.size()) && depth <= m.loop_depth;
+       ++depth) {
+    m.loops[depth].active = false;
+  }
+}
+
+[[gnu::noinline]] void LeaveWith(Machine& m, size_t kept) {
+  m.with1 = m.with_stack[kept];
+  m.with_stack.resize(kept);
+}
+
+[[gnu::always_inline]] inline void PopFrame(Machine& m) {
+  const CallFrame& frame = m.calls[m.call_top];
+  m.cur_line = frame.return_line;
+  m.vars.Restore(frame.scope);
+  m.if_depth = frame.if_depth;
+  m.select_depth = frame.select_depth;
+  if (m.loop_depth > frame.loop_depth) LeaveLoops(m, frame.loop_depth);
+  m.loop_depth = frame.loop_depth;
+  if (m.with_stack.size() > frame.with_depth) [[unlikely]]
+    LeaveWith(m, frame.with_depth);
+  --m.call_top;
+}
+
 }  // namespace
-
-SavedRun::SavedRun(Machine& m)
-    : machine(m),
-      cur_line(m.cur_line),
-      call_top(m.call_top),
-      proc_arg_count(m.proc_arg_count),
-      if_depth(m.if_depth),
-      select_depth(m.select_depth),
-      cur_file(m.cur_file),
-      context_line(m.context_line),
-      method_line(m.method_line),
-      keyword(m.keyword),
-      no_more_args(m.no_more_args),
-      declaring(m.declaring) {
-  // Most calls run without WITH names: an empty one costs no copy.
-  if (!m.with1.empty()) with1 = m.with1;
-  if (!m.with2.empty()) with2 = m.with2;
-  ++m.nesting;
-  // 215 is kept quiet by the statement that runs (DECLARE, PARAMETERS), not by the expression: a
-  // procedure called from a declaration reports its own undeclared names.
-  m.declaring = false;
-}
-
-SavedRun::~SavedRun() {
-  Machine& m = machine;
-  m.declaring = declaring;
-  while (m.call_top > call_top) m.PopCall();
-  m.cur_line = cur_line;
-  m.call_top = call_top;
-  m.proc_arg_count = proc_arg_count;
-  m.keyword = keyword;
-  RestoreName(m.with1, with1);
-  RestoreName(m.with2, with2);
-  m.no_more_args = no_more_args;
-  m.if_depth = if_depth;
-  m.select_depth = select_depth;
-  m.cur_file = cur_file;
-  m.context_line = context_line;
-  m.method_line = method_line;
-  --m.nesting;
-}
 
 void SavedRun::RestoreName(std::string& name, std::string& saved) {
   if (saved.empty()) {
@@ -63,49 +65,24 @@ void SavedRun::RestoreName(std::string& name, std::string& saved) {
   }
 }
 
-void Machine::PushCall(CallKind kind) {
-  ++call_top;
-  if (static_cast<int32_t>(calls.size()) <= call_top) calls.emplace_back();
-  CallFrame& frame = calls[call_top];
-  frame.return_line = cur_line;
-  frame.kind = kind;
-  frame.scope = vars.Mark();
-  frame.if_depth = if_depth;
-  frame.select_depth = select_depth;
-  frame.loop_depth = loop_depth;
-  frame.with_depth = with_stack.size();
-}
+void Machine::PushCall(CallKind kind) { PushFrame(*this, kind); }
 
-void Machine::PopCall() {
-  const CallFrame& frame = calls[call_top];
-  cur_line = frame.return_line;
-  vars.Restore(frame.scope);
-  if_depth = frame.if_depth;
-  select_depth = frame.select_depth;
-  // Loops left by the return must not take the caller's WEND back into them.
-  for (int32_t depth = frame.loop_depth + 1;
-       depth < static_cast<int32_t>(loops.size()) && depth <= loop_depth; ++depth) {
-    loops[depth].active = false;
-  }
-  loop_depth = frame.loop_depth;
-  if (with_stack.size() > frame.with_depth) {
-    with1 = with_stack[frame.with_depth];
-    with_stack.resize(frame.with_depth);
-  }
-  --call_top;
-}
+void Machine::PopCall() { PopFrame(*this); }
 
 void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
   if (!end_proc && !site.text.empty()) {
     EvaluateAt(frame, site, 0, ' ', 0, registers);
     if (registers.type == ValueType::Member) RaiseError(200);
     SettleRegisters();
-    frame.slots[0] = registers;
-    frame.Wrote(0);
+    // The value is in the registers; a function call's own record ends with the call, unread.
+    if (calls[call_top].record != &frame) {
+      frame.slots[0] = registers;
+      frame.Wrote(0);
+    }
   }
   if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
   const CallKind kind = calls[call_top].kind;
-  PopCall();
+  PopFrame(*this);
   handled = true;
   if (kind == CallKind::Nested) leave_run = true;
   if (kind == CallKind::ErrorProc) {
@@ -144,20 +121,27 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
   }
   if (cache.proc_line < 0) return false;
   const int32_t proc_line = cache.proc_line;
-  PushCall(CallKind::Same);
+  PushFrame(*this, CallKind::Same);
   // The arguments are read with the PROC line as the current line, as errors in them are recorded.
   cur_line = proc_line;
   ArgumentSite& site = *cache.site;
-  Value values[15];
   int count = 0;
   no_more_args = site.text.empty();
-  for (uint32_t at = 0; count < 15 && !no_more_args;) {
-    at = EvaluateAt(frame, site, at, 'p', 0, values[count]);
-    if (values[count].type == ValueType::Member) RaiseError(200);
-    ++count;
+  if (!no_more_args) {
+    // The procedure shares the caller's record, whose slots the arguments may read: they are read into
+    // a record of their own first.
+    PooledFrame pooled(frames);
+    Frame& values = pooled.get();
+    for (uint32_t at = 0; count < 15 && !no_more_args;) {
+      Value& value = values.slots[count + 1];
+      values.Wrote(count + 1);
+      at = EvaluateAt(frame, site, at, 'p', 0, value);
+      if (value.type == ValueType::Member) RaiseError(200);
+      ++count;
+    }
+    for (int i = 1; i <= count; ++i) frame.slots[i] = std::move(values.slots[i]);
   }
   proc_arg_count = count;
-  for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
   frame.Wrote(count);
   handled = true;
   cur_line = proc_line;
@@ -198,7 +182,10 @@ namespace {
 [[gnu::noinline]] int ReadCallArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at,
                                         Frame& callee, bool prefix_with, const std::string& caller_with) {
   int count = 0;
-  m.no_more_args = at >= site.text.size() || TrimLeft(std::string_view(site.text).substr(at)).empty();
+  // Most calls' arguments start right at `at`: only a blank there needs the text scanned.
+  const std::string_view text = site.text;
+  m.no_more_args =
+      at >= text.size() || ((text[at] == ' ' || text[at] == '\t') && TrimLeft(text.substr(at)).empty());
   const bool prefix = prefix_with && !caller_with.empty();
   while (count < 15 && !m.no_more_args) {
     Value& slot = callee.slots[count + 1];
@@ -226,10 +213,11 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   if (stop) return;
   if (StackTooDeep()) Fatal(114);
   SavedRun saved(*this);
-  PushCall(CallKind::Nested);
+  PushFrame(*this, CallKind::Nested);
   cur_line = line;
   PooledFrame pooled(frames);
   Frame& callee = pooled.get();
+  calls[call_top].record = &callee;
   const int count = ReadCallArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
   proc_arg_count = count;
   if (stop) return;

@@ -18,6 +18,7 @@ struct VarName {
   int error = 0;      // 122 for a malformed name
   std::string error_text;
   uint32_t symbol = 0;
+  char suffix = ' ';  // the name's last character, once it is known to be well formed
 };
 
 // The next name of a comma list (ParseVarName); `rest` is shortened, `last` set with the last name.
@@ -58,18 +59,24 @@ VarName NextName(std::string_view& rest, bool& last) {
   return result;
 }
 
-// The names of a DECLARE or PARAMETERS list, read once per statement.
-const std::vector<VarName>& NamesOf(Machine& m, ArgumentSite& site) {
-  if (!site.plan || !m.caches) {
-    auto names = std::make_shared<std::vector<VarName>>();
-    std::string_view rest = site.text;
-    bool last = Trim(rest).empty();
-    while (!last) {
-      names->push_back(NextName(rest, last));
-      if (names->back().error == 0) names->back().symbol = m.vars.Intern(names->back().name);
+[[gnu::noinline]] void LearnNames(Machine& m, ArgumentSite& site) {
+  auto names = std::make_shared<std::vector<VarName>>();
+  std::string_view rest = site.text;
+  bool last = Trim(rest).empty();
+  while (!last) {
+    VarName& name = names->emplace_back(NextName(rest, last));
+    if (name.error == 0) {
+      name.symbol = m.vars.Intern(name.name);
+      name.suffix = name.name.back();
     }
-    site.plan = names;
   }
+  site.plan = names;
+}
+
+// The names of a DECLARE or PARAMETERS list, read once per statement.
+[[gnu::always_inline]] inline const std::vector<VarName>& NamesOf(Machine& m, ArgumentSite& site) {
+  if (!site.plan || !m.caches) [[unlikely]]
+    LearnNames(m, site);
   return *static_cast<std::vector<VarName>*>(site.plan.get());
 }
 
@@ -152,51 +159,55 @@ void CmdVar(Call& call) {
 
 }  // namespace
 
+namespace {
+
+// Names beyond the fifteenth argument slot get empty values.
+[[gnu::noinline]] const Value& EmptyValue() {
+  static const Value kEmpty;
+  return kEmpty;
+}
+
+// name[]: the caller's array of the same type, by reference.
+[[gnu::noinline]] void ParameterArray(Machine& m, const VarName& name, const Value& value) {
+  if (name.index != "*") {
+    std::string written = name.name;
+    written.append("[").append(name.index).append("]");
+    return m.RaiseError(216, written);
+  }
+  ArrayVar* source = value.type == ValueType::ArrayRef ? m.vars.Array(value.integer) : nullptr;
+  if (!source) return m.RaiseError(216, name.name + "[]");
+  if (m.vars.ArrayDeclaredSince(name.symbol, m.calls[m.call_top].scope))
+    return m.RaiseError(147, name.name + "[]");
+  if (source->suffix != name.suffix) return m.RaiseError(216, name.name + "[]");
+  ArrayVar shared = *source;  // the same elements: passing by reference
+  m.vars.DeclareArray(name.symbol, std::move(shared));
+}
+
+}  // namespace
+
 void Machine::Parameters(ArgumentSite& site, Frame& frame) {
-  Machine& m = *this;
   const bool saved = declaring;
   declaring = true;
   int slot = 0;
-  for (const VarName& name : NamesOf(m, site)) {
+  for (const VarName& name : NamesOf(*this, site)) {
     ++slot;
-    if (name.error != 0) {
+    if (name.error != 0) [[unlikely]] {
       RaiseError(name.error, name.error_text);
       continue;
     }
-    // Names beyond the fifteenth argument slot get empty values.
-    static const Value kEmpty;
-    const Value& value = slot <= 15 ? frame.slots[slot] : kEmpty;
-    const uint32_t symbol = name.symbol;
-    if (!name.index.empty()) {
-      if (name.index != "*") {
-        std::string written = name.name;
-        written.append("[").append(name.index).append("]");
-        RaiseError(216, written);
-        continue;
-      }
-      ArrayVar* source = value.type == ValueType::ArrayRef ? m.vars.Array(value.integer) : nullptr;
-      if (!source) {
-        RaiseError(216, name.name + "[]");
-        continue;
-      }
-      if (m.vars.ArrayDeclaredSince(symbol, m.calls[m.call_top].scope)) {
-        RaiseError(147, name.name + "[]");
-        continue;
-      }
-      if (source->suffix != name.name.back()) {
-        RaiseError(216, name.name + "[]");
-        continue;
-      }
-      ArrayVar shared = *source;  // the same elements: passing by reference
-      m.vars.DeclareArray(symbol, std::move(shared));
+    const Value& value = slot <= 15 ? frame.slots[slot] : EmptyValue();
+    if (!name.index.empty()) [[unlikely]] {
+      ParameterArray(*this, name, value);
       continue;
     }
-    if (m.vars.DeclaredSince(symbol, m.calls[m.call_top].scope)) {
+    const uint32_t symbol = name.symbol;
+    if (vars.DeclaredSince(symbol, calls[call_top].scope)) [[unlikely]] {
       RaiseError(147, name.name);
       continue;
     }
-    void* cell = m.vars.Declare(symbol);
-    switch (name.name.back()) {
+    // Every kind's cell is written whole here, so it needs no initial value first.
+    void* cell = vars.Bind(symbol);
+    switch (name.suffix) {
       case '%':
       case '&': Variables::Cell<int32_t>(cell) = value.integer; break;
       case '$': Variables::Cell<std::string>(cell) = value.text(); break;

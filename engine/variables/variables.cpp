@@ -63,51 +63,16 @@ int64_t Variables::Find(std::string_view upper_name) const {
   return found->second;
 }
 
-void* Variables::NewCell(Kind kind) {
-  uint32_t& count = cell_counts_[static_cast<int>(kind)];
-  const uint32_t at = count++;
-  switch (kind) {
-    case Kind::Integer:
-      if (at == integers_.size()) integers_.emplace_back();
-      integers_[at] = 0;
-      return &integers_[at];
-    case Kind::Long:
-      if (at == longs_.size()) longs_.emplace_back();
-      longs_[at] = 0;
-      return &longs_[at];
-    case Kind::Float:
-      if (at == floats_.size()) floats_.emplace_back();
-      floats_[at] = 0;
-      return &floats_[at];
-    case Kind::Text:
-      if (at == texts_.size()) texts_.emplace_back();
-      texts_[at].clear();
-      return &texts_[at];
-    case Kind::Area:
-      if (at == areas_.size()) areas_.emplace_back();
-      areas_[at] = Area{};
-      return &areas_[at];
-  }
-  return nullptr;
-}
-
 void* Variables::Declare(uint32_t id) {
-  Symbol& symbol = this->symbol(id);
-  void* cell = NewCell(symbol.kind);
-  const Binding binding{id, symbol.scalar, symbol.cell};
-  if (binding_count_ == bindings_.size()) {
-    bindings_.push_back(binding);
-  } else {
-    bindings_[binding_count_] = binding;
+  void* cell = Bind(id);
+  switch (symbols_[id].kind) {
+    case Kind::Integer:
+    case Kind::Long: Cell<int32_t>(cell) = 0; break;
+    case Kind::Float: Cell<double>(cell) = 0; break;
+    case Kind::Text: Cell<std::string>(cell).clear(); break;
+    case Kind::Area: Cell<Area>(cell) = Area{}; break;
   }
-  symbol.scalar = static_cast<int32_t>(binding_count_++);
-  symbol.cell = cell;
   return cell;
-}
-
-bool Variables::DeclaredSince(uint32_t id, const ScopeMark& since) const {
-  const int32_t binding = symbol(id).scalar;
-  return binding >= 0 && static_cast<uint32_t>(binding) >= since.bindings;
 }
 
 bool Variables::ArrayDeclaredSince(uint32_t id, const ScopeMark& since) const {
@@ -137,28 +102,13 @@ void Variables::DropArray(int32_t index) {
   --array_count_;
 }
 
-ScopeMark Variables::Mark() const {
-  ScopeMark mark;
-  mark.bindings = binding_count_;
-  mark.arrays = static_cast<uint32_t>(array_count_);
-  for (int i = 0; i < 5; ++i) mark.cells[i] = cell_counts_[i];
-  return mark;
-}
-
-void Variables::Restore(const ScopeMark& mark) {
-  while (binding_count_ > mark.bindings) {
-    const Binding& binding = bindings_[--binding_count_];
-    Symbol& symbol = this->symbol(binding.symbol);
-    symbol.scalar = binding.previous;
-    symbol.cell = binding.previous_cell;
-  }
-  // Popped arrays keep their elements until the slot is reused, so that a caller can still copy an
-  // array that the callee returned.
+// Popped arrays keep their elements until the slot is reused, so that a caller can still copy an array
+// that the callee returned.
+void Variables::RestoreArrays(const ScopeMark& mark) {
   while (array_count_ > static_cast<int32_t>(mark.arrays)) {
     const ArrayVar& array = arrays_[array_count_--];
     symbol(array.symbol).array = array.previous;
   }
-  for (int i = 0; i < 5; ++i) cell_counts_[i] = mark.cells[i];
 }
 
 }  // namespace quendra

@@ -82,10 +82,11 @@ struct Symbol {
   int32_t array = -1;    // newest array binding (index into the array table), -1 when none
 };
 
+// The heights of a scope's start. Each binding holds one cell of its kind, so popping the bindings gives
+// the cells' heights back too.
 struct ScopeMark {
   uint32_t bindings = 0;
   uint32_t arrays = 0;
-  uint32_t cells[5] = {0, 0, 0, 0, 0};
 };
 
 class Variables {
@@ -100,8 +101,23 @@ class Variables {
 
   // Declares a scalar in the current scope with the kind's initial value and gives its cell.
   void* Declare(uint32_t id);
+  // Declares a scalar whose cell the caller writes at once (PARAMETERS): the kind's initial value
+  // would only be overwritten.
+  void* Bind(uint32_t id) {
+    Symbol& symbol = symbols_[id];
+    void* cell = CellAbove(symbol.kind);
+    if (binding_count_ == bindings_.size()) [[unlikely]]
+      bindings_.emplace_back();
+    bindings_[binding_count_] = Binding{id, symbol.scalar, symbol.cell};
+    symbol.scalar = static_cast<int32_t>(binding_count_++);
+    symbol.cell = cell;
+    return cell;
+  }
   // Whether the symbol `id` has a scalar (an array) declared above the scope mark `since`.
-  bool DeclaredSince(uint32_t id, const ScopeMark& since) const;
+  bool DeclaredSince(uint32_t id, const ScopeMark& since) const {
+    const int32_t binding = symbols_[id].scalar;
+    return binding >= 0 && static_cast<uint32_t>(binding) >= since.bindings;
+  }
   bool ArrayDeclaredSince(uint32_t id, const ScopeMark& since) const;
 
   // Declares an array; gives its index in the array table (from 1).
@@ -113,8 +129,23 @@ class Variables {
   // Removes the newest array, when it is `index` (a temporary that was copied).
   void DropArray(int32_t index);
 
-  ScopeMark Mark() const;
-  void Restore(const ScopeMark& mark);
+  ScopeMark Mark() const {
+    ScopeMark mark;
+    mark.bindings = binding_count_;
+    mark.arrays = static_cast<uint32_t>(array_count_);
+    return mark;
+  }
+  void Restore(const ScopeMark& mark) {
+    while (binding_count_ > mark.bindings) {
+      const Binding& binding = bindings_[--binding_count_];
+      Symbol& symbol = symbols_[binding.symbol];
+      symbol.scalar = binding.previous;
+      symbol.cell = binding.previous_cell;
+      --cell_counts_[static_cast<int>(symbol.kind)];
+    }
+    if (array_count_ > static_cast<int32_t>(mark.arrays)) [[unlikely]]
+      RestoreArrays(mark);
+  }
 
   template <typename T>
   static T& Cell(void* cell) {
@@ -128,7 +159,25 @@ class Variables {
     void* previous_cell;
   };
 
-  void* NewCell(Kind kind);
+  // The next cell of the kind above the current height, as it was left.
+  void* CellAbove(Kind kind) {
+    const uint32_t at = cell_counts_[static_cast<int>(kind)]++;
+    switch (kind) {
+      case Kind::Integer: return &Grown(integers_, at);
+      case Kind::Long: return &Grown(longs_, at);
+      case Kind::Float: return &Grown(floats_, at);
+      case Kind::Text: return &Grown(texts_, at);
+      case Kind::Area: return &Grown(areas_, at);
+    }
+    return nullptr;
+  }
+  template <typename T>
+  static T& Grown(ChunkedStore<T>& store, uint32_t at) {
+    if (at == store.size()) [[unlikely]]
+      return store.emplace_back();
+    return store[at];
+  }
+  void RestoreArrays(const ScopeMark& mark);
 
   ChunkedStore<Symbol> symbols_;
   std::unordered_map<std::string, uint32_t> index_;
