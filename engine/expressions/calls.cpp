@@ -59,12 +59,10 @@ void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
     machine.RaiseError(Number(ErrorCode::BadParameterNumber));
     return;
   }
-  // The slot's numbers and its text as it stands; a number's text is made only when somebody reads it,
-  // in the format of the moment the slot was written, so it reads the same as when copied at once.
-  out = frame.slots[index.integer];
-  out.kind = ' ';
-  out.area_size = 0;
-  out.struct_index = 0;
+  const Value& slot = frame.slots[index.integer];
+  out.SetText(slot.text());
+  out.integer = slot.integer;
+  out.number = slot.number;
   out.type = name_ == "$"   ? ValueType::Text
              : name_ == "%" ? ValueType::Integer
              : name_ == "&" ? ValueType::Long
