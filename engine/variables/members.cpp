@@ -44,6 +44,7 @@ void Split(Machine& m, MemberPath& path) {
   path.for_with = with;
   path.split = true;
   path.cached_struct = -1;
+  path.quick = false;
   const std::string full = path.relative ? with + path.rest : path.rest;
   const size_t hash_point = full.find("#.");
   const size_t bracket_point = full.find("].");
@@ -66,6 +67,39 @@ void Split(Machine& m, MemberPath& path) {
   path.member_type = TypeOf(path.member);
   path.area_symbol = m.vars.Find(path.area);
   if (path.area_symbol < 0) path.area_symbol = m.vars.Intern(path.area);
+}
+
+// Keeps what the path resolved to for the quick way (see MemberPath).
+void Learn(Machine& m, MemberPath& path, int32_t struct_index, const Member& member) {
+  path.quick = true;
+  path.quick_type = member.type;
+  path.quick_public = member.access == '+';
+  path.area_entry = &m.vars.symbol(static_cast<uint32_t>(path.area_symbol));
+  path.memory = &m.memory();
+  path.quick_struct = struct_index;
+  path.quick_offset = member.offset;
+  path.quick_size = member.size;
+  path.quick_method_line = member.method_line;
+}
+
+// The object's address when what the path learned still holds; 0 sends the caller the full way.
+inline uint32_t QuickAddress(const Machine& m, const MemberPath& path) {
+  if (!path.quick || (path.relative && m.with1 != path.for_with)) return 0;
+  const void* cell = path.area_entry->cell;
+  if (cell == nullptr) return 0;
+  const Area& area = *static_cast<const Area*>(cell);
+  if (area.struct_index != path.quick_struct) return 0;
+  if (!path.quick_public && m.with2 != path.area) return 0;
+  return area.address;
+}
+
+// The bytes of a learned data member and their address, or null (then the full way decides, and raises
+// 243 where it must).
+inline uint8_t* QuickBytes(Machine& m, const MemberPath& path, uint32_t& address) {
+  address = QuickAddress(m, path);
+  if (address == 0 || path.quick_type == '@') return nullptr;
+  address += static_cast<uint32_t>(path.quick_offset);
+  return path.memory->Bytes(address, static_cast<uint32_t>(path.quick_size));
 }
 
 }  // namespace
@@ -137,11 +171,13 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
       }
     }
     if (found != 0) {
-      if (m.members[found].access != '+' && m.with2 != path.area) {
+      const Member& member = m.members[found];
+      if (member.access != '+' && m.with2 != path.area) {
         m.RaiseError(270, path.member);
         return false;
       }
       ref.member = found;
+      if (!path.element && !path.super) Learn(m, path, area->struct_index, member);
       return true;
     }
   }
@@ -151,6 +187,68 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
 }
 
 namespace {
+
+void SetInteger(Value& out, int32_t value, ValueType type, NumberFormat format) {
+  out.SetComputed(value, value, type, format);
+  out.SetTextForm(TextForm::Integer, format);
+  out.kind = ' ';
+  out.area_size = 0;
+  out.struct_index = 0;
+}
+
+// A data member's value from its bytes at `address`.
+void ReadTyped(Machine& m, char type, const uint8_t* bytes, int32_t size, uint32_t address, uint8_t expect,
+               Value& out) {
+  switch (type) {
+    case '!': {
+      double value;
+      std::memcpy(&value, bytes, 8);
+      out.SetComputed(value, TruncToInt(value), ValueType::Float, m.format());
+      out.kind = ' ';
+      out.area_size = 0;
+      out.struct_index = 0;
+      return;
+    }
+    case '&': {
+      int32_t value;
+      std::memcpy(&value, bytes, 4);
+      if (expect == 11) return SetInteger(out, static_cast<int32_t>(address), ValueType::Address, m.format());
+      return SetInteger(out, value, ValueType::Long, m.format());
+    }
+    case '%': {
+      uint16_t value;
+      std::memcpy(&value, bytes, 2);
+      return SetInteger(out, value, ValueType::Integer, m.format());
+    }
+    default: {
+      const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, 0, static_cast<size_t>(size)));
+      out = Value::Text(std::string(reinterpret_cast<const char*>(bytes), end ? end - bytes : size));
+      DeriveNumbersFromText(out);
+      return;
+    }
+  }
+}
+
+// The number a numeric member holds.
+double NumberOf(char type, const uint8_t* bytes) {
+  switch (type) {
+    case '!': {
+      double value;
+      std::memcpy(&value, bytes, 8);
+      return value;
+    }
+    case '&': {
+      int32_t value;
+      std::memcpy(&value, bytes, 4);
+      return value;
+    }
+    default: {
+      uint16_t value;
+      std::memcpy(&value, bytes, 2);
+      return value;
+    }
+  }
+}
 
 void ReadMember(Machine& m, const MemberRef& ref, uint8_t expect, Value& out) {
   if (ref.member == 0) {
@@ -162,44 +260,40 @@ void ReadMember(Machine& m, const MemberRef& ref, uint8_t expect, Value& out) {
   }
   const Member& member = m.members[ref.member];
   const uint32_t address = ref.address + static_cast<uint32_t>(member.offset);
-  uint8_t* bytes =
-      member.type == '@' ? nullptr : m.memory().Bytes(address, static_cast<uint32_t>(member.size));
-  if (member.type != '@' && !bytes) {
+  if (member.type == '@') {
+    out = Value::Integer(member.method_line, m.format(), ValueType::Member);
+    out.SetText(*ref.object);
+    return;
+  }
+  const uint8_t* bytes = m.memory().Bytes(address, static_cast<uint32_t>(member.size));
+  if (!bytes) {
     out = Value();
     m.RaiseError(243);
     return;
   }
-  switch (member.type) {
-    case '!': {
-      double value;
-      std::memcpy(&value, bytes, 8);
-      out = Value::Float(value, m.format());
-      return;
-    }
-    case '&': {
-      int32_t value;
-      std::memcpy(&value, bytes, 4);
-      if (expect == 11) {
-        out = Value::Integer(static_cast<int32_t>(address), m.format(), ValueType::Address);
-        return;
-      }
-      out = Value::Integer(value, m.format(), ValueType::Long);
-      return;
-    }
+  ReadTyped(m, member.type, bytes, member.size, address, expect, out);
+}
+
+// Stores a value into a data member's bytes.
+void WriteTyped(char type, uint8_t* bytes, int32_t size, const Value& value) {
+  switch (type) {
+    case '!': std::memcpy(bytes, &value.number, 8); return;
+    case '&': std::memcpy(bytes, &value.integer, 4); return;
     case '%': {
-      uint16_t value;
-      std::memcpy(&value, bytes, 2);
-      out = Value::Integer(value, m.format(), ValueType::Integer);
+      const auto word = static_cast<uint16_t>(value.integer);
+      std::memcpy(bytes, &word, 2);
       return;
     }
-    case '@':
-      out = Value::Integer(member.method_line, m.format(), ValueType::Member);
-      out.SetText(*ref.object);
+    case '$': {
+      const std::string& text = value.text();
+      const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+      std::memcpy(bytes, text.data(), n);
+      bytes[n] = 0;
       return;
+    }
     default: {
-      const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, 0, member.size));
-      out = Value::Text(std::string(reinterpret_cast<const char*>(bytes), end ? end - bytes : member.size));
-      DeriveNumbersFromText(out);
+      const std::string& text = value.text();
+      std::memcpy(bytes, text.data(), std::min(text.size(), static_cast<size_t>(size)));
       return;
     }
   }
@@ -220,35 +314,19 @@ void WriteMember(Machine& m, const MemberRef& ref, const Value& value, const std
   if (member.type == '@') return m.RaiseError(275, path);
   uint8_t* bytes = m.memory().Bytes(ref.address + member.offset, static_cast<uint32_t>(member.size));
   if (!bytes) return m.RaiseError(243);
-  switch (member.type) {
-    case '!': std::memcpy(bytes, &value.number, 8); return;
-    case '&': std::memcpy(bytes, &value.integer, 4); return;
-    case '%': {
-      const auto word = static_cast<uint16_t>(value.integer);
-      std::memcpy(bytes, &word, 2);
-      return;
-    }
-    case '$': {
-      const std::string& text = value.text();
-      const size_t n = std::min(text.size(), static_cast<size_t>(member.size - 1));
-      std::memcpy(bytes, text.data(), n);
-      bytes[n] = 0;
-      return;
-    }
-    default: {
-      const std::string& text = value.text();
-      std::memcpy(bytes, text.data(), std::min(text.size(), static_cast<size_t>(member.size)));
-      return;
-    }
-  }
+  WriteTyped(member.type, bytes, member.size, value);
 }
 
 }  // namespace
 
 void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
   if (!path_ || !m.caches) path_ = std::make_shared<MemberPath>(text_);
+  MemberPath& path = *path_;
+  uint32_t address = 0;
+  if (const uint8_t* bytes = QuickBytes(m, path, address))
+    return ReadTyped(m, path.quick_type, bytes, path.quick_size, address, expect_, out);
   MemberRef ref;
-  if (!ResolveMember(m, frame, *path_, ref)) {
+  if (!ResolveMember(m, frame, path, ref)) {
     // A failed read gives 0 or empty of the member's type.
     out = Value();
     switch (text_.back()) {
@@ -264,14 +342,28 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
   ReadMember(m, ref, expect_, out);
 }
 
+double MemberNode::EvalNumber(Machine& m, Frame& frame) {
+  if (numeric && path_ && m.caches) {
+    uint32_t address = 0;
+    if (const uint8_t* bytes = QuickBytes(m, *path_, address)) return NumberOf(path_->quick_type, bytes);
+  }
+  return Node::EvalNumber(m, frame);
+}
+
 void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
   if (target.whole_array_member) return m.RaiseError(291);
   m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
   m.SettleRegisters();
-  const Value value = m.registers;
   if (!target.path || !m.caches) target.path = std::make_shared<MemberPath>(target.text);
+  MemberPath& path = *target.path;
+  // The quick way evaluates nothing more, so the registers still hold the value.
+  uint32_t address = 0;
+  if (uint8_t* bytes = QuickBytes(m, path, address))
+    return WriteTyped(path.quick_type, bytes, path.quick_size, m.registers);
+  // An element's indices may change the registers.
+  const Value value = m.registers;
   MemberRef ref;
-  if (!ResolveMember(m, frame, *target.path, ref)) return;
+  if (!ResolveMember(m, frame, path, ref)) return;
   WriteMember(m, ref, value, target.text);
 }
 
@@ -279,27 +371,35 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
 
 void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out) {
   if (stop) return;
-  MemberRef ref;
-  if (!ResolveMember(*this, caller, path, ref) || ref.member == 0) {
-    out = Value();
-    return;
+  int32_t line = 0;
+  if (QuickAddress(*this, path) != 0 && path.quick_type == '@') {
+    line = path.quick_method_line;
+  } else {
+    MemberRef ref;
+    if (!ResolveMember(*this, caller, path, ref) || ref.member == 0) {
+      out = Value();
+      return;
+    }
+    line = members[ref.member].method_line;
   }
   if (StackTooDeep()) Fatal(114);
-  const int32_t line = members[ref.member].method_line;
+  const std::string& object = path.area;
+  if (path.star_text != site.text.data() || !caches) {
+    path.star_text = site.text.data();
+    path.star = site.text.find("*.") != std::string::npos;
+  }
   {
     SavedRun restore(*this);
     PushCall(CallKind::Nested);
-    if (with1 != *ref.object) with1 = *ref.object;
-    if (with2 != *ref.object) with2 = *ref.object;
+    if (with1 != object) with1 = object;
+    if (with2 != object) with2 = object;
     PooledFrame pooled(frames);
     Frame& callee = pooled.get();
     // Arguments are read under the object's name; "*." anywhere in them and a leading "." still mean
     // the caller's WITH object.
     std::unique_ptr<OwnedSite> owner;
     ArgumentSite& arguments =
-        site.text.find("*.") == std::string::npos
-            ? site
-            : SiteFor(ReplaceOutsideQuotes(site.text, "*.", restore.with1 + "."), owner);
+        !path.star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", restore.with1 + "."), owner);
     proc_arg_count = ReadCallArguments(*this, caller, arguments, 0, callee, true, restore.with1);
     method_line = line;
     if (!stop) Run(callee, line);

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/expressions/node.h"
+#include "engine/variables/variables.h"
 
 namespace quendra {
 
 class ElementNode;
 class Machine;
+class Memory;
 
 struct MemberPath {
   explicit MemberPath(std::string written);
@@ -33,6 +35,23 @@ struct MemberPath {
   int64_t area_symbol = -1;
   int32_t cached_struct = -1;
   int32_t cached_member = 0;
+
+  // What a plain path (an object variable's member, no element, no .SUPER.) resolved to the last
+  // time, for the WITH name above. It holds while the variable's newest binding has the same class
+  // (and, for a member that is not public, the same WITH object); anything else goes the full way,
+  // which raises the errors. Only kept while caches are on: without them each use makes a new path.
+  bool quick = false;
+  char quick_type = ' ';
+  bool quick_public = false;
+  const Symbol* area_entry = nullptr;
+  Memory* memory = nullptr;  // the program's, which stays the same for its run
+  int32_t quick_struct = 0;
+  int32_t quick_offset = 0;
+  int32_t quick_size = 0;
+  int32_t quick_method_line = 0;
+  // A method's argument text: whether it holds "*." (for the text at `star_text`).
+  const char* star_text = nullptr;
+  bool star = false;
 };
 
 // Where a member lies. `member` is 0 for a part of embedded structure members (`part_size` bytes).
