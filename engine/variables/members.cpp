@@ -24,6 +24,10 @@ MemberPath::MemberPath(std::string written) : path(std::move(written)) {
 }
 
 MemberPath::~MemberPath() = default;
+MemberView::MemberView() = default;
+MemberView::~MemberView() = default;
+MemberView::MemberView(MemberView&&) noexcept = default;
+MemberView& MemberView::operator=(MemberView&&) noexcept = default;
 
 namespace {
 
@@ -37,87 +41,113 @@ char TypeOf(std::string_view member) {
   return std::string_view("!$%&#@").find(last) != std::string_view::npos ? last : ' ';
 }
 
+// Makes the view of the WITH name in force the current one when the path has one.
+bool FindView(const Machine& m, MemberPath& path) {
+  if (path.first.split && path.first.for_with == m.with1) {
+    path.now = &path.first;
+    return true;
+  }
+  for (MemberView& other : path.others) {
+    if (!other.split || other.for_with != m.with1) continue;
+    path.now = &other;
+    return true;
+  }
+  return false;
+}
+
 // Splits "AREA#.MEMBER" or "ARR#[i].MEMBER" for the WITH name in force.
 void Split(Machine& m, MemberPath& path) {
-  if (path.split && (!path.relative || m.with1 == path.for_with)) return;
+  if (path.now->split && (!path.relative || m.with1 == path.now->for_with)) return;
+  if (path.now->split) {
+    if (FindView(m, path)) return;
+    if (path.others.empty()) path.others.reserve(MemberPath::kViews - 1);
+    if (path.others.size() + 1 < MemberPath::kViews) {
+      path.now = &path.others.emplace_back();
+    } else {
+      path.now = &path.others[path.evict];
+      path.evict = (path.evict + 1) % path.others.size();
+      *path.now = MemberView();
+    }
+  }
   const std::string with = path.relative ? m.with1 : std::string();
-  path.for_with = with;
-  path.split = true;
-  path.cached_struct = -1;
-  path.quick = false;
+  path.now->for_with = with;
+  path.now->split = true;
+  path.now->cached_struct = -1;
+  path.now->quick = false;
   const std::string full = path.relative ? with + path.rest : path.rest;
   const size_t hash_point = full.find("#.");
   const size_t bracket_point = full.find("].");
-  path.element =
+  path.now->element =
       bracket_point != std::string::npos && (hash_point == std::string::npos || bracket_point < hash_point);
-  if (path.element) {
-    path.area = full.substr(0, bracket_point + 1);
-    path.member = full.substr(bracket_point + 2);
-    const size_t open = path.area.find('[');
-    const std::string name = path.area.substr(0, open);
-    path.element_node = std::make_unique<ElementNode>(
-        m.vars.Intern(name), '#', name, path.area.substr(open + 1, path.area.size() - open - 2));
+  if (path.now->element) {
+    path.now->area = full.substr(0, bracket_point + 1);
+    path.now->member = full.substr(bracket_point + 2);
+    const size_t open = path.now->area.find('[');
+    const std::string name = path.now->area.substr(0, open);
+    path.now->element_node = std::make_unique<ElementNode>(
+        m.vars.Intern(name), '#', name, path.now->area.substr(open + 1, path.now->area.size() - open - 2));
   } else if (hash_point != std::string::npos) {
-    path.area = full.substr(0, hash_point + 1);
-    path.member = full.substr(hash_point + 2);
+    path.now->area = full.substr(0, hash_point + 1);
+    path.now->member = full.substr(hash_point + 2);
   } else {
-    path.area = full;
-    path.member.clear();
+    path.now->area = full;
+    path.now->member.clear();
   }
-  path.member_type = TypeOf(path.member);
-  path.area_symbol = m.vars.Find(path.area);
-  if (path.area_symbol < 0) path.area_symbol = m.vars.Intern(path.area);
+  path.now->member_type = TypeOf(path.now->member);
+  path.now->area_symbol = m.vars.Find(path.now->area);
+  if (path.now->area_symbol < 0) path.now->area_symbol = m.vars.Intern(path.now->area);
 }
 
 // Keeps what the path resolved to for the quick way (see MemberPath).
 void Learn(Machine& m, MemberPath& path, int32_t struct_index, const Member& member) {
-  path.quick = true;
-  path.quick_type = member.type;
-  path.quick_public = member.access == '+';
-  path.area_entry = &m.vars.symbol(static_cast<uint32_t>(path.area_symbol));
-  path.memory = &m.memory();
-  path.quick_struct = struct_index;
-  path.quick_offset = member.offset;
-  path.quick_size = member.size;
-  path.quick_method_line = member.method_line;
+  path.now->quick = true;
+  path.now->quick_type = member.type;
+  path.now->quick_public = member.access == '+';
+  path.now->area_entry = &m.vars.symbol(static_cast<uint32_t>(path.now->area_symbol));
+  path.now->memory = &m.memory();
+  path.now->quick_struct = struct_index;
+  path.now->quick_offset = member.offset;
+  path.now->quick_size = member.size;
+  path.now->quick_method_line = member.method_line;
 }
 
 // The object's address when what the path learned still holds; 0 sends the caller the full way.
-inline uint32_t QuickAddress(const Machine& m, const MemberPath& path) {
-  if (!path.quick || (path.relative && m.with1 != path.for_with)) return 0;
-  const void* cell = path.area_entry->cell;
+inline uint32_t QuickAddress(const Machine& m, MemberPath& path) {
+  if (path.relative && m.with1 != path.now->for_with && !FindView(m, path)) return 0;
+  if (!path.now->quick) return 0;
+  const void* cell = path.now->area_entry->cell;
   if (cell == nullptr) return 0;
   const Area& area = *static_cast<const Area*>(cell);
-  if (area.struct_index != path.quick_struct) return 0;
-  if (!path.quick_public && m.with2 != path.area) return 0;
+  if (area.struct_index != path.now->quick_struct) return 0;
+  if (!path.now->quick_public && m.with2 != path.now->area) return 0;
   return area.address;
 }
 
 // The bytes of a learned data member and their address, or null (then the full way decides, and raises
 // 243 where it must).
-inline uint8_t* QuickBytes(Machine& m, const MemberPath& path, uint32_t& address) {
+inline uint8_t* QuickBytes(Machine& m, MemberPath& path, uint32_t& address) {
   address = QuickAddress(m, path);
-  if (address == 0 || path.quick_type == '@') return nullptr;
-  address += static_cast<uint32_t>(path.quick_offset);
-  return path.memory->Bytes(address, static_cast<uint32_t>(path.quick_size));
+  if (address == 0 || path.now->quick_type == '@') return nullptr;
+  address += static_cast<uint32_t>(path.now->quick_offset);
+  return path.now->memory->Bytes(address, static_cast<uint32_t>(path.now->quick_size));
 }
 
 }  // namespace
 
 bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
   Split(m, path);
-  ref.object = &path.area;
+  ref.object = &path.now->area;
   const Area* area = nullptr;
   Area element_area;
-  if (path.element) {
+  if (path.now->element) {
     Value value;
-    path.element_node->Eval(m, frame, value);
+    path.now->element_node->Eval(m, frame, value);
     if (value.integer == 0) return false;
     element_area =
         Area{value.kind, static_cast<uint32_t>(value.integer), 0, value.area_size, value.struct_index};
     area = &element_area;
   } else {
-    void* cell = m.FindCell(static_cast<uint32_t>(path.area_symbol));
+    void* cell = m.FindCell(static_cast<uint32_t>(path.now->area_symbol));
     if (!cell) {
       m.RaiseError(215, path.path);
       return false;
@@ -135,9 +165,9 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
   ref.address = area->address;
   ref.struct_index = area->struct_index;
   const StructDef& def = m.structs[area->struct_index];
-  if (path.member_type == ' ') {
+  if (path.now->member_type == ' ') {
     // A part: the embedded structure's members, which carry its name and "!" in front.
-    const std::string prefix = path.member + "!";
+    const std::string prefix = path.now->member + "!";
     int32_t first = 0, last = 0;
     for (int32_t i = def.first; i <= def.last; ++i) {
       if (!m.members[i].name.starts_with(prefix)) continue;
@@ -152,12 +182,12 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
     }
   } else {
     int32_t found = 0;
-    if (!path.super && path.cached_struct == area->struct_index) {
-      found = path.cached_member;
+    if (!path.super && path.now->cached_struct == area->struct_index) {
+      found = path.now->cached_member;
     } else {
       bool skip = path.super;
       for (int32_t i = def.last; i >= def.first && found == 0; --i) {
-        if (m.members[i].name != path.member) continue;
+        if (m.members[i].name != path.now->member) continue;
         // .SUPER. takes the entry older than the running method's own.
         if (skip) {
           if (m.members[i].method_line == m.method_line) skip = false;
@@ -166,22 +196,22 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
         found = i;
       }
       if (!path.super) {
-        path.cached_struct = area->struct_index;
-        path.cached_member = found;
+        path.now->cached_struct = area->struct_index;
+        path.now->cached_member = found;
       }
     }
     if (found != 0) {
       const Member& member = m.members[found];
-      if (member.access != '+' && m.with2 != path.area) {
-        m.RaiseError(270, path.member);
+      if (member.access != '+' && m.with2 != path.now->area) {
+        m.RaiseError(270, path.now->member);
         return false;
       }
       ref.member = found;
-      if (!path.element && !path.super) Learn(m, path, area->struct_index, member);
+      if (!path.now->element && !path.super) Learn(m, path, area->struct_index, member);
       return true;
     }
   }
-  m.RaiseError(def.kind == 'o' ? 274 : 273, path.member);
+  m.RaiseError(def.kind == 'o' ? 274 : 273, path.now->member);
   m.RaiseError(215, path.path);
   return false;
 }
@@ -324,7 +354,7 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
   MemberPath& path = *path_;
   uint32_t address = 0;
   if (const uint8_t* bytes = QuickBytes(m, path, address))
-    return ReadTyped(m, path.quick_type, bytes, path.quick_size, address, expect_, out);
+    return ReadTyped(m, path.now->quick_type, bytes, path.now->quick_size, address, expect_, out);
   MemberRef ref;
   if (!ResolveMember(m, frame, path, ref)) {
     // A failed read gives 0 or empty of the member's type.
@@ -345,7 +375,7 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
 double MemberNode::EvalNumber(Machine& m, Frame& frame) {
   if (numeric && path_ && m.caches) {
     uint32_t address = 0;
-    if (const uint8_t* bytes = QuickBytes(m, *path_, address)) return NumberOf(path_->quick_type, bytes);
+    if (const uint8_t* bytes = QuickBytes(m, *path_, address)) return NumberOf(path_->now->quick_type, bytes);
   }
   return Node::EvalNumber(m, frame);
 }
@@ -359,7 +389,7 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
   // The quick way evaluates nothing more, so the registers still hold the value.
   uint32_t address = 0;
   if (uint8_t* bytes = QuickBytes(m, path, address))
-    return WriteTyped(path.quick_type, bytes, path.quick_size, m.registers);
+    return WriteTyped(path.now->quick_type, bytes, path.now->quick_size, m.registers);
   // An element's indices may change the registers.
   const Value value = m.registers;
   MemberRef ref;
@@ -372,8 +402,8 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
 void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out) {
   if (stop) return;
   int32_t line = 0;
-  if (QuickAddress(*this, path) != 0 && path.quick_type == '@') {
-    line = path.quick_method_line;
+  if (QuickAddress(*this, path) != 0 && path.now->quick_type == '@') {
+    line = path.now->quick_method_line;
   } else {
     MemberRef ref;
     if (!ResolveMember(*this, caller, path, ref) || ref.member == 0) {
@@ -383,7 +413,7 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     line = members[ref.member].method_line;
   }
   if (StackTooDeep()) Fatal(114);
-  const std::string& object = path.area;
+  const std::string& object = path.now->area;
   if (path.star_text != site.text.data() || !caches) {
     path.star_text = site.text.data();
     path.star = site.text.find("*.") != std::string::npos;
