@@ -165,29 +165,39 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
   ref.address = area->address;
   ref.struct_index = area->struct_index;
   const StructDef& def = m.structs[area->struct_index];
-  if (path.now->member_type == ' ') {
+  // What the member's name finds in a class stays the same; for .SUPER. it depends on the running
+  // method as well.
+  MemberView& view = *path.now;
+  const int32_t method = path.super ? m.method_line : 0;
+  const bool known = view.cached_struct == area->struct_index && view.cached_method_line == method;
+  if (view.member_type == ' ') {
     // A part: the embedded structure's members, which carry its name and "!" in front.
-    const std::string prefix = path.now->member + "!";
-    int32_t first = 0, last = 0;
-    for (int32_t i = def.first; i <= def.last; ++i) {
-      if (!m.members[i].name.starts_with(prefix)) continue;
-      if (first == 0) first = i;
-      last = i;
+    if (!known) {
+      const std::string prefix = view.member + "!";
+      int32_t first = 0, last = 0;
+      for (int32_t i = def.first; i <= def.last; ++i) {
+        if (!m.members[i].name.starts_with(prefix)) continue;
+        if (first == 0) first = i;
+        last = i;
+      }
+      view.cached_struct = area->struct_index;
+      view.cached_method_line = method;
+      view.cached_member = first;
+      view.cached_part_size =
+          first == 0 ? 0 : m.members[last].offset + m.members[last].size - m.members[first].offset;
     }
-    if (first != 0) {
+    if (view.cached_member != 0) {
       ref.member = 0;
-      ref.part_first = first;
-      ref.part_size = m.members[last].offset + m.members[last].size - m.members[first].offset;
+      ref.part_first = view.cached_member;
+      ref.part_size = view.cached_part_size;
       return true;
     }
   } else {
-    int32_t found = 0;
-    if (!path.super && path.now->cached_struct == area->struct_index) {
-      found = path.now->cached_member;
-    } else {
+    if (!known) {
+      int32_t found = 0;
       bool skip = path.super;
       for (int32_t i = def.last; i >= def.first && found == 0; --i) {
-        if (m.members[i].name != path.now->member) continue;
+        if (m.members[i].name != view.member) continue;
         // .SUPER. takes the entry older than the running method's own.
         if (skip) {
           if (m.members[i].method_line == m.method_line) skip = false;
@@ -195,11 +205,11 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
         }
         found = i;
       }
-      if (!path.super) {
-        path.now->cached_struct = area->struct_index;
-        path.now->cached_member = found;
-      }
+      view.cached_struct = area->struct_index;
+      view.cached_method_line = method;
+      view.cached_member = found;
     }
+    const int32_t found = view.cached_member;
     if (found != 0) {
       const Member& member = m.members[found];
       if (member.access != '+' && m.with2 != path.now->area) {

@@ -31,8 +31,12 @@ struct MemberView {
   bool element = false;
   std::unique_ptr<ElementNode> element_node;
   int64_t area_symbol = -1;
+  // What the member's name found in the class `cached_struct` (and, for .SUPER., from the method at
+  // `cached_method_line`): its index, or for a part the first member and the part's size.
   int32_t cached_struct = -1;
+  int32_t cached_method_line = 0;
   int32_t cached_member = 0;
+  int32_t cached_part_size = 0;
 
   // What a plain path (an object variable's member, no element, no .SUPER.) resolved to the last
   // time, for this WITH name. It holds while the variable's newest binding has the same class
