@@ -676,13 +676,25 @@ Machine& M(Call& call) { return call.program().machine(); }
 
 void CmdStruct(Call& call) { M(call).DefineStructure(call.name() == "CLASS", call.Rest()); }
 
+// The name a WITH line gives, worked out once per line while caches are on.
+struct WithPlan {
+  std::string name;
+  bool valid = false;
+};
+
 void CmdWith(Call& call) {
   Machine& m = M(call);
-  const std::string name = UpperAscii(Trim(call.Rest()));
-  if (!name.ends_with('#') && name.find("#[") == std::string::npos)
-    return call.Fail(ErrorCode::BadStructName, name);
+  ArgumentSite& site = call.site();
+  if (!site.plan || !m.caches) {
+    auto plan = std::make_shared<WithPlan>();
+    plan->name = UpperAscii(Trim(call.Rest()));
+    plan->valid = plan->name.ends_with('#') || plan->name.find("#[") != std::string::npos;
+    site.plan = std::move(plan);
+  }
+  const WithPlan& plan = *static_cast<const WithPlan*>(site.plan.get());
+  if (!plan.valid) return call.Fail(ErrorCode::BadStructName, plan.name);
   m.with_stack.push_back(m.with1);
-  m.with1 = name;
+  m.with1 = plan.name;
 }
 
 void CmdEndWith(Call& call) {
