@@ -383,11 +383,22 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
 }
 
 double MemberNode::EvalNumber(Machine& m, Frame& frame) {
-  if (numeric && path_ && m.caches) {
-    uint32_t address = 0;
-    if (const uint8_t* bytes = QuickBytes(m, *path_, address)) return NumberOf(path_->now->quick_type, bytes);
+  if (!numeric) return Node::EvalNumber(m, frame);
+  if (!path_ || !m.caches) path_ = std::make_shared<MemberPath>(text_);
+  MemberPath& path = *path_;
+  uint32_t address = 0;
+  if (const uint8_t* bytes = QuickBytes(m, path, address)) return NumberOf(path.now->quick_type, bytes);
+  // As Eval, without making a value: a failed read gives 0.
+  MemberRef ref;
+  if (!ResolveMember(m, frame, path, ref)) return 0;
+  const Member& member = m.members[ref.member];
+  const uint8_t* bytes = m.memory().Bytes(ref.address + static_cast<uint32_t>(member.offset),
+                                          static_cast<uint32_t>(member.size));
+  if (!bytes) {
+    m.RaiseError(243);
+    return 0;
   }
-  return Node::EvalNumber(m, frame);
+  return NumberOf(member.type, bytes);
 }
 
 void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
