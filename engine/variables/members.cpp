@@ -715,24 +715,43 @@ void CmdEndWith(Call& call) {
   m.with_stack.pop_back();
 }
 
+// What the text of a NEW call gives, kept by the site while caches are on. The class found stays the
+// first of its name, as structures are never removed.
+struct NewPlan {
+  std::string_view text;
+  std::string name;
+  std::string arguments;
+  int32_t found = 0;
+};
+
 void FnNew(Call& call) {
   Machine& m = M(call);
   const std::string_view text = call.Rest();
-  const size_t comma = PosTopLevel(',', text);
-  const std::string name = UpperAscii(Trim(text.substr(0, comma)));
-  int32_t found = 0;
-  for (int32_t i = 1; i < static_cast<int32_t>(m.structs.size()) && found == 0; ++i) {
-    if (m.structs[i].name == name) found = i;
+  ArgumentSite& site = call.site();
+  auto* plan = m.caches ? static_cast<NewPlan*>(site.plan.get()) : nullptr;
+  if (!plan || plan->text.data() != text.data() || plan->text.size() != text.size()) {
+    auto made = std::make_shared<NewPlan>();
+    made->text = text;
+    const size_t comma = PosTopLevel(',', text);
+    made->name = UpperAscii(Trim(text.substr(0, comma)));
+    made->arguments =
+        comma == std::string_view::npos ? std::string() : std::string(Trim(text.substr(comma + 1)));
+    plan = made.get();
+    site.plan = std::move(made);
   }
-  if (found == 0) {
-    call.Fail(ErrorCode::ClassNotFound, name);
+  if (plan->found == 0) {
+    for (int32_t i = 1; i < static_cast<int32_t>(m.structs.size()) && plan->found == 0; ++i) {
+      if (m.structs[i].name == plan->name) plan->found = i;
+    }
+  }
+  if (plan->found == 0) {
+    call.Fail(ErrorCode::ClassNotFound, plan->name);
     return call.Return(Value());
   }
-  Value result = Value::Integer(found, m.format(), ValueType::Object);
+  Value result = Value::Integer(plan->found, m.format(), ValueType::Object);
   result.kind = 'n';
-  result.SetText(name);
-  m.new_arguments =
-      comma == std::string_view::npos ? std::string() : std::string(Trim(text.substr(comma + 1)));
+  result.SetText(plan->name);
+  m.new_arguments = plan->arguments;
   call.Advance(text.size());
   call.Return(std::move(result));
 }
