@@ -1,6 +1,4 @@
 // Member paths at run time: resolving them, reading and writing members, and calling methods.
-#include "engine/variables/members.h"
-
 #include <cstring>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "engine/core/machine.h"
 #include "engine/expressions/nodes.h"
 #include "engine/program.h"
+#include "engine/variables/members.h"
 
 namespace quendra {
 
@@ -284,6 +283,14 @@ double NumberOf(char type, const uint8_t* bytes) {
   }
 }
 
+// The bytes of the data member `ref` found; raises 243 and gives null when they are not in memory.
+uint8_t* BytesOf(Machine& m, const MemberRef& ref, const Member& member) {
+  uint8_t* bytes = m.memory().Bytes(ref.address + static_cast<uint32_t>(member.offset),
+                                    static_cast<uint32_t>(member.size));
+  if (!bytes) m.RaiseError(243);
+  return bytes;
+}
+
 void ReadMember(Machine& m, const MemberRef& ref, uint8_t expect, Value& out) {
   if (ref.member == 0) {
     const Member& first = m.members[ref.part_first];
@@ -346,9 +353,7 @@ void WriteMember(Machine& m, const MemberRef& ref, const Value& value, const std
   }
   const Member& member = m.members[ref.member];
   if (member.type == '@') return m.RaiseError(275, path);
-  uint8_t* bytes = m.memory().Bytes(ref.address + member.offset, static_cast<uint32_t>(member.size));
-  if (!bytes) return m.RaiseError(243);
-  WriteTyped(member.type, bytes, member.size, value);
+  if (uint8_t* bytes = BytesOf(m, ref, member)) WriteTyped(member.type, bytes, member.size, value);
 }
 
 }  // namespace
@@ -386,13 +391,8 @@ double MemberNode::EvalNumber(Machine& m, Frame& frame) {
   MemberRef ref;
   if (!ResolveMember(m, frame, path, ref)) return 0;
   const Member& member = m.members[ref.member];
-  const uint8_t* bytes = m.memory().Bytes(ref.address + static_cast<uint32_t>(member.offset),
-                                          static_cast<uint32_t>(member.size));
-  if (!bytes) {
-    m.RaiseError(243);
-    return 0;
-  }
-  return NumberOf(member.type, bytes);
+  const uint8_t* bytes = BytesOf(m, ref, member);
+  return bytes ? NumberOf(member.type, bytes) : 0;
 }
 
 void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
