@@ -144,8 +144,12 @@ class SystemVariableNode : public Node {
 // A member path; resolved at each use, since structures are defined while the program runs.
 class MemberNode : public Node {
  public:
-  MemberNode(std::string path, uint8_t expect) : text_(std::move(path)), expect_(expect) {}
+  MemberNode(std::string path, uint8_t expect) : text_(std::move(path)), expect_(expect) {
+    const char type = text_.empty() ? ' ' : text_.back();
+    numeric = expect_ != 11 && (type == '%' || type == '&' || type == '!');
+  }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
+  double EvalNumber(Machine& machine, Frame& frame) override;
 
  private:
   std::string text_;

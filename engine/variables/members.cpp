@@ -1,4 +1,4 @@
-// Structures, classes and objects: definitions, member reads and writes, methods, WITH, NEW, TYPEOF
+// Structures, classes and objects: definitions, objects and their constructors, WITH, NEW, TYPEOF
 // and CLASSOF.
 #include "engine/variables/members.h"
 
@@ -13,18 +13,6 @@
 #include "engine/program.h"
 
 namespace quendra {
-
-MemberPath::MemberPath(std::string written) : path(std::move(written)) {
-  rest = path;
-  if (rest.starts_with(".SUPER.")) {
-    super = true;
-    rest = rest.substr(6);
-  }
-  relative = rest.starts_with('.');
-}
-
-MemberPath::~MemberPath() = default;
-
 namespace {
 
 bool IsIdentChar(unsigned char c) {
@@ -32,281 +20,7 @@ bool IsIdentChar(unsigned char c) {
          c == 0xD6 || c == 0xDC || c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xDF || c == '_' || c == '.';
 }
 
-char TypeOf(std::string_view member) {
-  const char last = member.empty() ? ' ' : member.back();
-  return std::string_view("!$%&#@").find(last) != std::string_view::npos ? last : ' ';
-}
-
-// Splits "AREA#.MEMBER" or "ARR#[i].MEMBER" for the WITH name in force.
-void Split(Machine& m, MemberPath& path) {
-  if (path.split && (!path.relative || m.with1 == path.for_with)) return;
-  const std::string with = path.relative ? m.with1 : std::string();
-  path.for_with = with;
-  path.split = true;
-  path.cached_struct = -1;
-  const std::string full = path.relative ? with + path.rest : path.rest;
-  const size_t hash_point = full.find("#.");
-  const size_t bracket_point = full.find("].");
-  path.element =
-      bracket_point != std::string::npos && (hash_point == std::string::npos || bracket_point < hash_point);
-  if (path.element) {
-    path.area = full.substr(0, bracket_point + 1);
-    path.member = full.substr(bracket_point + 2);
-    const size_t open = path.area.find('[');
-    const std::string name = path.area.substr(0, open);
-    path.element_node = std::make_unique<ElementNode>(
-        m.vars.Intern(name), '#', name, path.area.substr(open + 1, path.area.size() - open - 2));
-  } else if (hash_point != std::string::npos) {
-    path.area = full.substr(0, hash_point + 1);
-    path.member = full.substr(hash_point + 2);
-  } else {
-    path.area = full;
-    path.member.clear();
-  }
-  path.member_type = TypeOf(path.member);
-  path.area_symbol = m.vars.Find(path.area);
-  if (path.area_symbol < 0) path.area_symbol = m.vars.Intern(path.area);
-}
-
 }  // namespace
-
-bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
-  Split(m, path);
-  ref.object = &path.area;
-  const Area* area = nullptr;
-  Area element_area;
-  if (path.element) {
-    Value value;
-    path.element_node->Eval(m, frame, value);
-    if (value.integer == 0) return false;
-    element_area =
-        Area{value.kind, static_cast<uint32_t>(value.integer), 0, value.area_size, value.struct_index};
-    area = &element_area;
-  } else {
-    void* cell = m.FindCell(static_cast<uint32_t>(path.area_symbol));
-    if (!cell) {
-      m.RaiseError(215, path.path);
-      return false;
-    }
-    area = &Variables::Cell<Area>(cell);
-  }
-  if (area->address == 0) {
-    m.RaiseError(243);
-    return false;
-  }
-  if (area->struct_index < 1 || area->struct_index >= static_cast<int32_t>(m.structs.size())) {
-    m.RaiseError(215, path.path);
-    return false;
-  }
-  ref.address = area->address;
-  ref.struct_index = area->struct_index;
-  const StructDef& def = m.structs[area->struct_index];
-  if (path.member_type == ' ') {
-    // A part: the embedded structure's members, which carry its name and "!" in front.
-    const std::string prefix = path.member + "!";
-    int32_t first = 0, last = 0;
-    for (int32_t i = def.first; i <= def.last; ++i) {
-      if (!m.members[i].name.starts_with(prefix)) continue;
-      if (first == 0) first = i;
-      last = i;
-    }
-    if (first != 0) {
-      ref.member = 0;
-      ref.part_first = first;
-      ref.part_size = m.members[last].offset + m.members[last].size - m.members[first].offset;
-      return true;
-    }
-  } else {
-    int32_t found = 0;
-    if (!path.super && path.cached_struct == area->struct_index) {
-      found = path.cached_member;
-    } else {
-      bool skip = path.super;
-      for (int32_t i = def.last; i >= def.first && found == 0; --i) {
-        if (m.members[i].name != path.member) continue;
-        // .SUPER. takes the entry older than the running method's own.
-        if (skip) {
-          if (m.members[i].method_line == m.method_line) skip = false;
-          continue;
-        }
-        found = i;
-      }
-      if (!path.super) {
-        path.cached_struct = area->struct_index;
-        path.cached_member = found;
-      }
-    }
-    if (found != 0) {
-      if (m.members[found].access != '+' && m.with2 != path.area) {
-        m.RaiseError(270, path.member);
-        return false;
-      }
-      ref.member = found;
-      return true;
-    }
-  }
-  m.RaiseError(def.kind == 'o' ? 274 : 273, path.member);
-  m.RaiseError(215, path.path);
-  return false;
-}
-
-namespace {
-
-void ReadMember(Machine& m, const MemberRef& ref, uint8_t expect, Value& out) {
-  if (ref.member == 0) {
-    const Member& first = m.members[ref.part_first];
-    out = Value::Integer(static_cast<int32_t>(ref.address + first.offset), m.format(), ValueType::Member);
-    out.kind = 's';
-    out.area_size = ref.part_size;
-    return;
-  }
-  const Member& member = m.members[ref.member];
-  const uint32_t address = ref.address + static_cast<uint32_t>(member.offset);
-  uint8_t* bytes =
-      member.type == '@' ? nullptr : m.memory().Bytes(address, static_cast<uint32_t>(member.size));
-  if (member.type != '@' && !bytes) {
-    out = Value();
-    m.RaiseError(243);
-    return;
-  }
-  switch (member.type) {
-    case '!': {
-      double value;
-      std::memcpy(&value, bytes, 8);
-      out = Value::Float(value, m.format());
-      return;
-    }
-    case '&': {
-      int32_t value;
-      std::memcpy(&value, bytes, 4);
-      if (expect == 11) {
-        out = Value::Integer(static_cast<int32_t>(address), m.format(), ValueType::Address);
-        return;
-      }
-      out = Value::Integer(value, m.format(), ValueType::Long);
-      return;
-    }
-    case '%': {
-      uint16_t value;
-      std::memcpy(&value, bytes, 2);
-      out = Value::Integer(value, m.format(), ValueType::Integer);
-      return;
-    }
-    case '@':
-      out = Value::Integer(member.method_line, m.format(), ValueType::Member);
-      out.SetText(*ref.object);
-      return;
-    default: {
-      const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, 0, member.size));
-      out = Value::Text(std::string(reinterpret_cast<const char*>(bytes), end ? end - bytes : member.size));
-      DeriveNumbersFromText(out);
-      return;
-    }
-  }
-}
-
-void WriteMember(Machine& m, const MemberRef& ref, const Value& value, const std::string& path) {
-  if (ref.member == 0) {
-    if (value.kind != 's') return m.RaiseError(275, path);
-    if (value.area_size > ref.part_size) return m.RaiseError(276, path);
-    const Member& first = m.members[ref.part_first];
-    uint8_t* to = m.memory().Bytes(ref.address + first.offset, static_cast<uint32_t>(value.area_size));
-    uint8_t* from =
-        m.memory().Bytes(static_cast<uint32_t>(value.integer), static_cast<uint32_t>(value.area_size));
-    if (to && from) std::memmove(to, from, static_cast<size_t>(value.area_size));
-    return;
-  }
-  const Member& member = m.members[ref.member];
-  if (member.type == '@') return m.RaiseError(275, path);
-  uint8_t* bytes = m.memory().Bytes(ref.address + member.offset, static_cast<uint32_t>(member.size));
-  if (!bytes) return m.RaiseError(243);
-  switch (member.type) {
-    case '!': std::memcpy(bytes, &value.number, 8); return;
-    case '&': std::memcpy(bytes, &value.integer, 4); return;
-    case '%': {
-      const auto word = static_cast<uint16_t>(value.integer);
-      std::memcpy(bytes, &word, 2);
-      return;
-    }
-    case '$': {
-      const std::string& text = value.text();
-      const size_t n = std::min(text.size(), static_cast<size_t>(member.size - 1));
-      std::memcpy(bytes, text.data(), n);
-      bytes[n] = 0;
-      return;
-    }
-    default: {
-      const std::string& text = value.text();
-      std::memcpy(bytes, text.data(), std::min(text.size(), static_cast<size_t>(member.size)));
-      return;
-    }
-  }
-}
-
-}  // namespace
-
-void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
-  if (!path_ || !m.caches) path_ = std::make_shared<MemberPath>(text_);
-  MemberRef ref;
-  if (!ResolveMember(m, frame, *path_, ref)) {
-    // A failed read gives 0 or empty of the member's type.
-    out = Value();
-    switch (text_.back()) {
-      case '$':
-      case '#': out.type = ValueType::Text; break;
-      case '!': out = Value::Float(0, m.format()); break;
-      case '%': out = Value::Integer(0, m.format()); break;
-      case '&': out = Value::Integer(0, m.format(), ValueType::Long); break;
-      default: break;
-    }
-    return;
-  }
-  ReadMember(m, ref, expect_, out);
-}
-
-void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
-  if (target.whole_array_member) return m.RaiseError(291);
-  m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
-  m.SettleRegisters();
-  const Value value = m.registers;
-  if (!target.path || !m.caches) target.path = std::make_shared<MemberPath>(target.text);
-  MemberRef ref;
-  if (!ResolveMember(m, frame, *target.path, ref)) return;
-  WriteMember(m, ref, value, target.text);
-}
-
-// --- Methods ----------------------------------------------------------------------------------------
-
-void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out) {
-  if (stop) return;
-  MemberRef ref;
-  if (!ResolveMember(*this, caller, path, ref) || ref.member == 0) {
-    out = Value();
-    return;
-  }
-  if (StackTooDeep()) Fatal(114);
-  const int32_t line = members[ref.member].method_line;
-  {
-    SavedRun restore(*this);
-    PushCall(CallKind::Nested);
-    if (with1 != *ref.object) with1 = *ref.object;
-    if (with2 != *ref.object) with2 = *ref.object;
-    PooledFrame pooled(frames);
-    Frame& callee = pooled.get();
-    // Arguments are read under the object's name; "*." anywhere in them and a leading "." still mean
-    // the caller's WITH object.
-    std::unique_ptr<OwnedSite> owner;
-    ArgumentSite& arguments =
-        site.text.find("*.") == std::string::npos
-            ? site
-            : SiteFor(ReplaceOutsideQuotes(site.text, "*.", restore.with1 + "."), owner);
-    proc_arg_count = ReadCallArguments(*this, caller, arguments, 0, callee, true, restore.with1);
-    method_line = line;
-    if (!stop) Run(callee, line);
-  }
-  SettleRegisters();
-  if (&out != &registers) out = registers;
-}
 
 void CreateObject(Machine& m, Frame& frame, Area& area, int32_t struct_index, const std::string& name,
                   const std::string& arguments) {
@@ -536,13 +250,25 @@ Machine& M(Call& call) { return call.program().machine(); }
 
 void CmdStruct(Call& call) { M(call).DefineStructure(call.name() == "CLASS", call.Rest()); }
 
+// The name a WITH line gives, worked out once per line while caches are on.
+struct WithPlan {
+  std::string name;
+  bool valid = false;
+};
+
 void CmdWith(Call& call) {
   Machine& m = M(call);
-  const std::string name = UpperAscii(Trim(call.Rest()));
-  if (!name.ends_with('#') && name.find("#[") == std::string::npos)
-    return call.Fail(ErrorCode::BadStructName, name);
+  ArgumentSite& site = call.site();
+  if (!site.plan || !m.caches) {
+    auto plan = std::make_shared<WithPlan>();
+    plan->name = UpperAscii(Trim(call.Rest()));
+    plan->valid = plan->name.ends_with('#') || plan->name.find("#[") != std::string::npos;
+    site.plan = std::move(plan);
+  }
+  const WithPlan& plan = *static_cast<const WithPlan*>(site.plan.get());
+  if (!plan.valid) return call.Fail(ErrorCode::BadStructName, plan.name);
   m.with_stack.push_back(m.with1);
-  m.with1 = name;
+  m.with1 = plan.name;
 }
 
 void CmdEndWith(Call& call) {
@@ -552,24 +278,43 @@ void CmdEndWith(Call& call) {
   m.with_stack.pop_back();
 }
 
+// What the text of a NEW call gives, kept by the site while caches are on. The class found stays the
+// first of its name, as structures are never removed.
+struct NewPlan {
+  std::string_view text;
+  std::string name;
+  std::string arguments;
+  int32_t found = 0;
+};
+
 void FnNew(Call& call) {
   Machine& m = M(call);
   const std::string_view text = call.Rest();
-  const size_t comma = PosTopLevel(',', text);
-  const std::string name = UpperAscii(Trim(text.substr(0, comma)));
-  int32_t found = 0;
-  for (int32_t i = 1; i < static_cast<int32_t>(m.structs.size()) && found == 0; ++i) {
-    if (m.structs[i].name == name) found = i;
+  ArgumentSite& site = call.site();
+  auto* plan = m.caches ? static_cast<NewPlan*>(site.plan.get()) : nullptr;
+  if (!plan || plan->text.data() != text.data() || plan->text.size() != text.size()) {
+    auto made = std::make_shared<NewPlan>();
+    made->text = text;
+    const size_t comma = PosTopLevel(',', text);
+    made->name = UpperAscii(Trim(text.substr(0, comma)));
+    made->arguments =
+        comma == std::string_view::npos ? std::string() : std::string(Trim(text.substr(comma + 1)));
+    plan = made.get();
+    site.plan = std::move(made);
   }
-  if (found == 0) {
-    call.Fail(ErrorCode::ClassNotFound, name);
+  if (plan->found == 0) {
+    for (int32_t i = 1; i < static_cast<int32_t>(m.structs.size()) && plan->found == 0; ++i) {
+      if (m.structs[i].name == plan->name) plan->found = i;
+    }
+  }
+  if (plan->found == 0) {
+    call.Fail(ErrorCode::ClassNotFound, plan->name);
     return call.Return(Value());
   }
-  Value result = Value::Integer(found, m.format(), ValueType::Object);
+  Value result = Value::Integer(plan->found, m.format(), ValueType::Object);
   result.kind = 'n';
-  result.SetText(name);
-  m.new_arguments =
-      comma == std::string_view::npos ? std::string() : std::string(Trim(text.substr(comma + 1)));
+  result.SetText(plan->name);
+  m.new_arguments = plan->arguments;
   call.Advance(text.size());
   call.Return(std::move(result));
 }

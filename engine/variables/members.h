@@ -5,24 +5,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/expressions/node.h"
+#include "engine/variables/variables.h"
 
 namespace quendra {
 
 class ElementNode;
 class Machine;
+class Memory;
 
-struct MemberPath {
-  explicit MemberPath(std::string written);
-  ~MemberPath();
+// A member path resolved for one WITH name (or for the path itself when it is not relative).
+struct MemberView {
+  MemberView();
+  ~MemberView();
+  MemberView(MemberView&&) noexcept;
+  MemberView& operator=(MemberView&&) noexcept;
 
-  std::string path;    // upper case, as written
-  bool relative;       // begins with "." (the WITH object)
-  bool super = false;  // .SUPER.
-  std::string rest;    // the path without .SUPER.
-
-  // Resolved for one WITH name (or for the path itself when it is not relative).
   std::string for_with;
   bool split = false;
   std::string area;        // "P#" or the element text "A#[I%]"
@@ -31,8 +31,50 @@ struct MemberPath {
   bool element = false;
   std::unique_ptr<ElementNode> element_node;
   int64_t area_symbol = -1;
+  // What the member's name found in the class `cached_struct` (and, for .SUPER., from the method at
+  // `cached_method_line`): its index, or for a part the first member and the part's size.
   int32_t cached_struct = -1;
+  int32_t cached_method_line = 0;
   int32_t cached_member = 0;
+  int32_t cached_part_size = 0;
+
+  // What a plain path (an object variable's member, no element, no .SUPER.) resolved to the last
+  // time, for this WITH name. It holds while the variable's newest binding has the same class
+  // (and, for a member that is not public, the same WITH object); anything else goes the full way,
+  // which raises the errors. Only kept while caches are on: without them each use makes a new path.
+  bool quick = false;
+  char quick_type = ' ';
+  bool quick_public = false;
+  const Symbol* area_entry = nullptr;
+  Memory* memory = nullptr;  // the program's, which stays the same for its run
+  int32_t quick_struct = 0;
+  int32_t quick_offset = 0;
+  int32_t quick_size = 0;
+  int32_t quick_method_line = 0;
+};
+
+struct MemberPath {
+  explicit MemberPath(std::string written);
+  ~MemberPath();
+  MemberPath(const MemberPath&) = delete;
+  MemberPath& operator=(const MemberPath&) = delete;
+
+  std::string path;    // upper case, as written
+  bool relative;       // begins with "." (the WITH object)
+  bool super = false;  // .SUPER.
+  std::string rest;    // the path without .SUPER.
+
+  // Resolved for the WITH name in force (`now`), and for up to kViews - 1 others used before (a
+  // method that runs for several objects); `others` never grows past its first reservation, so
+  // `now` stays valid.
+  static constexpr size_t kViews = 4;
+  MemberView first;
+  std::vector<MemberView> others;
+  MemberView* now = &first;
+  size_t evict = 0;  // the one of `others` that a new WITH name takes next
+  // A method's argument text: whether it holds "*." (for the text at `star_text`).
+  const char* star_text = nullptr;
+  bool star = false;
 };
 
 // Where a member lies. `member` is 0 for a part of embedded structure members (`part_size` bytes).
