@@ -69,6 +69,13 @@ IntegerParse ParseInteger(std::string_view text) {
   return result;
 }
 
+int32_t TruncToIntWide(double value) {
+  // 2^63 itself does not fit; NaN fails every comparison and lands here too.
+  if (!(value < 9223372036854775808.0 && value > -9223372036854775808.0)) return 0;
+  const auto wide = static_cast<int64_t>(value);
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
+}
+
 int32_t TextToInt(std::string_view text) { return ParseInteger(Trim(text)).value; }
 
 double ParseFloatOrZero(std::string_view text) {

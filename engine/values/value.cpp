@@ -66,12 +66,6 @@ void Value::SetText(std::string text) {
   form_ = TextForm::Held;
 }
 
-void Value::SetTextForm(TextForm form, NumberFormat format) {
-  if (form == TextForm::Negative) text();  // the held text the sign goes in front of
-  form_ = form;
-  format_ = format;
-}
-
 void DeriveNumbersFromText(Value& value) {
   const IntegerParse parse = ParseInteger(value.text());
   value.integer = parse.value;

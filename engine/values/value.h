@@ -92,7 +92,11 @@ class Value {
   // The text form and its format, for code that copies values between slots.
   TextForm text_form() const { return form_; }
   NumberFormat format() const { return format_; }
-  void SetTextForm(TextForm form, NumberFormat format);
+  void SetTextForm(TextForm form, NumberFormat format) {
+    if (form == TextForm::Negative) text();  // the held text the sign goes in front of
+    form_ = form;
+    format_ = format;
+  }
 
   // Back to no value, keeping the text's buffer for the next one.
   void Reset() {

@@ -22,23 +22,23 @@ ElementNode::ElementNode(uint32_t symbol, char suffix, std::string name, std::st
 bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& given) {
   if (!plan_.ready || !m.caches) [[unlikely]]
     return IndicesSlow(m, frame, indices, given);
-  indices[0] = indices[1] = indices[2] = 0;
-  given = 0;
+  indices[1] = indices[2] = 0;
   const uint32_t raised = m.program.raised();
-  for (int i = 0; i < plan_.count; ++i) {
-    const ParsedArgument& parse = site_.parses[plan_.parse[i]];
-    Node* root = parse.root.get();
-    const char found = parse.found;
-    if (root->numeric) {
-      indices[given++] = TruncToInt(root->EvalNumber(m, frame));
+  const int count = plan_.count;
+  given = count;
+  for (int i = 0; i < count; ++i) {
+    Node* root = plan_.roots[i];
+    if (root->numeric) [[likely]] {
+      indices[i] = root->EvalInteger(m, frame);
     } else {
       Value index;
       root->Eval(m, frame, index);
-      indices[given++] = index.integer;
+      indices[i] = index.integer;
     }
-    m.delimiter = found;
+    m.delimiter = plan_.found[i];
   }
-  if (plan_.excess) {
+  if (count == 0) indices[0] = 0;
+  if (plan_.excess) [[unlikely]] {
     m.RaiseError(254);
     return false;
   }
@@ -55,13 +55,16 @@ bool ElementNode::IndicesSlow(Machine& m, Frame& frame, int32_t indices[3], int&
   while (given < 3 && !Trim(std::string_view(site_.text).substr(at)).empty()) {
     std::unique_ptr<ParsedArgument> scratch;
     const ParsedArgument& parse = m.ParseAt(site_, at, ',', 0, scratch);
-    if (!scratch) learnt.parse[learnt.count++] = static_cast<uint16_t>(&parse - site_.parses.data());
     Node* root = parse.root.get();
+    if (!scratch) {
+      learnt.roots[learnt.count] = root;
+      learnt.found[learnt.count++] = parse.found;
+    }
     if (root->numeric) {
       // A numeric index needs only its number: its integer part is what a full value would hold.
       const uint32_t end = parse.end;
       const char found = parse.found;
-      indices[given++] = TruncToInt(root->EvalNumber(m, frame));
+      indices[given++] = root->EvalInteger(m, frame);
       m.delimiter = found;
       at = end;
       continue;
@@ -109,10 +112,15 @@ namespace {
 
 inline int64_t Position(Machine& m, const ArrayVar& array, const int32_t idx[3], bool store) {
   const int32_t* bounds = array.bounds;
-  if (!array.dynamic && idx[0] >= 0 && idx[0] <= bounds[0] && idx[1] >= 0 && idx[1] <= bounds[1] &&
-      idx[2] >= 0 && idx[2] <= bounds[2]) [[likely]] {
-    return idx[0] +
-           static_cast<int64_t>(bounds[0] + 1) * (idx[1] + static_cast<int64_t>(idx[2]) * (bounds[1] + 1));
+  // Unsigned comparisons check both ends at once. Within the bounds the position is below the count of
+  // elements, which lies in memory, so it fits a size_t.
+  if (!array.dynamic && static_cast<uint32_t>(idx[0]) <= static_cast<uint32_t>(bounds[0]) &&
+      static_cast<uint32_t>(idx[1]) <= static_cast<uint32_t>(bounds[1]) &&
+      static_cast<uint32_t>(idx[2]) <= static_cast<uint32_t>(bounds[2])) [[likely]] {
+    const auto row = static_cast<size_t>(bounds[0]) + 1;
+    const auto plane = static_cast<size_t>(bounds[1]) + 1;
+    return static_cast<int64_t>(static_cast<size_t>(idx[0]) +
+                                row * (static_cast<size_t>(idx[1]) + static_cast<size_t>(idx[2]) * plane));
   }
   return PositionChecked(m, array, idx, store);
 }
@@ -136,6 +144,10 @@ void ElementNode::Eval(Machine& m, Frame& frame, Value& out) {
   int32_t idx[3];
   int given = 0;
   const bool ok = Indices(m, frame, idx, given);
+  Read(m, ok, idx, out);
+}
+
+void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
   out = Value();
   const ValueType type = suffix_ == '$'   ? ValueType::Text
                          : suffix_ == '!' ? ValueType::Float
@@ -171,10 +183,31 @@ double ElementNode::EvalNumber(Machine& m, Frame& frame) {
   int given = 0;
   const bool ok = Indices(m, frame, idx, given);
   ArrayVar* array = m.FindArray(symbol_);
-  if (!array || !ok) return Node::EvalNumber(m, frame);
+  if (!array || !ok) [[unlikely]] {
+    // The indices are read once: the rest as Eval does it.
+    Value value;
+    Read(m, ok, idx, value);
+    return value.number;
+  }
   const int64_t at = Position(m, *array, idx, false);
   if (at < 0) return 0;
   return array->kind == Kind::Float ? array->data->floats[at] : array->data->integers[at];
+}
+
+int32_t ElementNode::EvalInteger(Machine& m, Frame& frame) {
+  if (!numeric) return Node::EvalInteger(m, frame);
+  int32_t idx[3];
+  int given = 0;
+  const bool ok = Indices(m, frame, idx, given);
+  ArrayVar* array = m.FindArray(symbol_);
+  if (!array || !ok) [[unlikely]] {
+    Value value;
+    Read(m, ok, idx, value);
+    return TruncToInt(value.number);
+  }
+  const int64_t at = Position(m, *array, idx, false);
+  if (at < 0) return 0;
+  return array->kind == Kind::Float ? TruncToInt(array->data->floats[at]) : array->data->integers[at];
 }
 
 void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
