@@ -187,6 +187,7 @@ class Machine {
     registers_text = nullptr;
   }
   FramePool frames;
+  ArgumentPool arguments;
   bool no_more_args = false;
   char delimiter = ' ';
   std::string lookup_name;

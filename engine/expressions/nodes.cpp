@@ -124,7 +124,7 @@ void VariableNode::Eval(Machine& machine, Frame&, Value& out) {
       return;
     }
     case '$': {
-      out = Value::Text(Variables::Cell<std::string>(cell));
+      out.AssignText(Variables::Cell<std::string>(cell));
       DeriveNumbersFromText(out);
       return;
     }
