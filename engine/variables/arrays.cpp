@@ -19,7 +19,21 @@ ElementNode::ElementNode(uint32_t symbol, char suffix, std::string name, std::st
   numeric = suffix == '%' || suffix == '&' || suffix == '!';
 }
 
-bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& given) {
+// One numeric index is the common case: read inline, the rest out of line.
+[[gnu::always_inline]] inline bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3],
+                                                        int& given) {
+  if (plan_.ready && m.caches && plan_.count == 1 && !plan_.excess && plan_.roots[0]->numeric) [[likely]] {
+    const uint32_t raised = m.program.raised();
+    indices[0] = plan_.roots[0]->EvalInteger(m, frame);
+    indices[1] = indices[2] = 0;
+    given = 1;
+    m.delimiter = plan_.found[0];
+    return m.program.raised() == raised;
+  }
+  return IndicesLearnt(m, frame, indices, given);
+}
+
+bool ElementNode::IndicesLearnt(Machine& m, Frame& frame, int32_t indices[3], int& given) {
   if (!plan_.ready || !m.caches) [[unlikely]]
     return IndicesSlow(m, frame, indices, given);
   indices[1] = indices[2] = 0;
@@ -210,11 +224,42 @@ int32_t ElementNode::EvalInteger(Machine& m, Frame& frame) {
   return array->kind == Kind::Float ? TruncToInt(array->data->floats[at]) : array->data->integers[at];
 }
 
+namespace {
+
+// A number into an element of a number array: nothing but the numbers is kept on the way.
+void AssignNumberElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+  const int32_t integer = m.registers.integer;
+  const double number = m.registers.number;
+  int32_t idx[3];
+  int given = 0;
+  const bool ok = target.element->Indices(m, frame, idx, given);
+  ArrayVar* array = m.FindArray(target.symbol);
+  if (!array) return m.RaiseError(215, target.name);
+  if (!ok) return;
+  const int64_t at = Position(m, *array, idx, true);
+  if (at < 0) return;
+  ArrayData& data = *array->data;
+  if (array->dynamic && static_cast<size_t>(at) >= array->count()) {
+    if (!data.Resize(array->kind, static_cast<size_t>(at) + 1)) return m.RaiseError(232);
+  }
+  switch (array->kind) {
+    case Kind::Integer:
+    case Kind::Long: data.integers[at] = integer; return;
+    case Kind::Float: data.floats[at] = number; return;
+    case Kind::Text: data.texts[at].clear(); return;
+    case Kind::Area: AssignArea(m, frame, data.areas[at], Value(), target.text, false, site); return;
+  }
+}
+
+}  // namespace
+
 void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  const char suffix = target.suffix;
+  if (suffix != '$' && suffix != '#') return AssignNumberElement(m, frame, target, site, expression);
   // The right side runs first: it may resize the array, so the element is found afterwards.
   Value area_value;
   std::string text;
-  const char suffix = target.suffix;
   if (suffix == '$') {
     text = ReadJoinedText(m, frame, site, expression);
   } else {
