@@ -35,7 +35,7 @@ TextNode::TextNode(std::string raw, bool raw_text) : raw_(std::move(raw)), raw_t
 
 void TextNode::Eval(Machine& machine, Frame&, Value& out) {
   const int escape = machine.program.options().escape;
-  out = Value::Text(escape == 0 ? raw_ : expanded_);
+  out.AssignText(escape == 0 ? raw_ : expanded_);
   if (escape >= 2 && !raw_text_ && !bad_escape_.empty())
     machine.RaiseError(Number(ErrorCode::BadEscape), bad_escape_);
 }

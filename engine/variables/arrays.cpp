@@ -184,7 +184,7 @@ void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
     case Kind::Long: out = Value::Integer(data.integers[at], m.format(), type); return;
     case Kind::Float: out = Value::Float(data.floats[at], m.format()); return;
     case Kind::Text:
-      out = Value::Text(data.texts[at]);
+      out.AssignText(data.texts[at]);
       DeriveNumbersFromText(out);
       return;
     case Kind::Area: ReadAreaElement(m, data.areas[at], out); return;
