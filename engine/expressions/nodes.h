@@ -129,7 +129,7 @@ class ElementNode : public Node {
   bool IndicesSlow(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   bool IndicesLearnt(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   // The element's value once the indices are read, as Eval gives it.
-  void Read(Machine& machine, bool ok, const int32_t indices[3], Value& out);
+  void Read(Machine& machine, bool ok, const int32_t idx[3], Value& out);
   uint32_t symbol_;
   char suffix_;
   std::string name_;
