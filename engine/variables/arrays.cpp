@@ -162,7 +162,7 @@ void ElementNode::Eval(Machine& m, Frame& frame, Value& out) {
 }
 
 void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
-  out = Value();
+  out.Reset();
   const ValueType type = suffix_ == '$'   ? ValueType::Text
                          : suffix_ == '!' ? ValueType::Float
                          : suffix_ == '%' ? ValueType::Integer
@@ -181,8 +181,21 @@ void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
   ArrayData& data = *array->data;
   switch (array->kind) {
     case Kind::Integer:
-    case Kind::Long: out = Value::Integer(data.integers[at], m.format(), type); return;
-    case Kind::Float: out = Value::Float(data.floats[at], m.format()); return;
+    case Kind::Long: {
+      const int32_t value = data.integers[at];
+      out.integer = value;
+      out.number = value;
+      out.SetTextForm(TextForm::Integer, m.format());
+      return;
+    }
+    case Kind::Float: {
+      const double value = data.floats[at];
+      out.type = ValueType::Float;
+      out.number = value;
+      out.integer = TruncToInt(value);
+      out.SetTextForm(TextForm::Float, m.format());
+      return;
+    }
     case Kind::Text:
       out.AssignText(data.texts[at]);
       DeriveNumbersFromText(out);
