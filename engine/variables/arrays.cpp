@@ -239,11 +239,12 @@ int32_t ElementNode::EvalInteger(Machine& m, Frame& frame) {
 
 namespace {
 
-// A number into an element of a number array: nothing but the numbers is kept on the way.
-void AssignNumberElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
-  m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
-  const int32_t integer = m.registers.integer;
-  const double number = m.registers.number;
+// Stores the right side, already evaluated, into the element that the target's indices name. The right
+// side runs first: it may resize the array, so the element is found afterwards. `text` and `area` are
+// what a text or area element takes (none: the empty text, no area).
+[[gnu::always_inline]] inline void StoreElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
+                                                int32_t integer, double number, std::string* text,
+                                                const Value* area) {
   int32_t idx[3];
   int given = 0;
   const bool ok = target.element->Indices(m, frame, idx, given);
@@ -260,47 +261,29 @@ void AssignNumberElement(Machine& m, Frame& frame, Target& target, ArgumentSite&
     case Kind::Integer:
     case Kind::Long: data.integers[at] = integer; return;
     case Kind::Float: data.floats[at] = number; return;
-    case Kind::Text: data.texts[at].clear(); return;
-    case Kind::Area: AssignArea(m, frame, data.areas[at], Value(), target.text, false, site); return;
+    case Kind::Text: data.texts[at] = text ? std::move(*text) : std::string(); return;
+    case Kind::Area:
+      AssignArea(m, frame, data.areas[at], area ? *area : Value(), target.text, false, site);
+      return;
   }
 }
 
 }  // namespace
 
 void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  // The numbers are taken as the right side leaves them: the indices are evaluated into other values.
   const char suffix = target.suffix;
-  if (suffix != '$' && suffix != '#') return AssignNumberElement(m, frame, target, site, expression);
-  // The right side runs first: it may resize the array, so the element is found afterwards.
-  Value area_value;
-  std::string text;
   if (suffix == '$') {
-    text = ReadJoinedText(m, frame, site, expression);
-  } else {
-    m.EvaluateAt(frame, site, expression, ' ', suffix == '#' ? 10 : 0, m.registers);
-    if (suffix == '#') area_value = m.registers;
+    std::string text = ReadJoinedText(m, frame, site, expression);
+    return StoreElement(m, frame, target, site, m.registers.integer, m.registers.number, &text, nullptr);
   }
-  // The numbers are taken now: the indices below are evaluated into other values.
-  const int32_t integer = m.registers.integer;
-  const double number = m.registers.number;
-  int32_t idx[3];
-  int given = 0;
-  const bool ok = target.element->Indices(m, frame, idx, given);
-  ArrayVar* array = m.FindArray(target.symbol);
-  if (!array) return m.RaiseError(215, target.name);
-  if (!ok) return;
-  const int64_t at = Position(m, *array, idx, true);
-  if (at < 0) return;
-  ArrayData& data = *array->data;
-  if (array->dynamic && static_cast<size_t>(at) >= array->count()) {
-    if (!data.Resize(array->kind, static_cast<size_t>(at) + 1)) return m.RaiseError(232);
+  m.EvaluateAt(frame, site, expression, ' ', suffix == '#' ? 10 : 0, m.registers);
+  if (suffix == '#') {
+    const Value area = m.registers;
+    return StoreElement(m, frame, target, site, area.integer, area.number, nullptr, &area);
   }
-  switch (array->kind) {
-    case Kind::Integer:
-    case Kind::Long: data.integers[at] = integer; return;
-    case Kind::Float: data.floats[at] = number; return;
-    case Kind::Text: data.texts[at] = std::move(text); return;
-    case Kind::Area: AssignArea(m, frame, data.areas[at], area_value, target.text, false, site); return;
-  }
+  // A number keeps nothing but its numbers on the way.
+  StoreElement(m, frame, target, site, m.registers.integer, m.registers.number, nullptr, nullptr);
 }
 
 namespace {
