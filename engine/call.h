@@ -20,8 +20,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/errors/error_code.h"
 #include "engine/values/value.h"
@@ -31,6 +33,26 @@ namespace quendra {
 class Program;
 class Frame;
 struct ArgumentSite;
+
+// The argument values of the calls in progress, one list for each depth of nesting. They are kept with
+// their text buffers, so that reading a text argument at a call site that ran before allocates nothing.
+class ArgumentPool {
+ public:
+  using Values = std::vector<std::unique_ptr<Value>>;
+  Values& Acquire() {
+    if (depth_ == lists_.size()) lists_.push_back(std::make_unique<Values>());
+    return *lists_[depth_++];
+  }
+  // Gives the list back; a text buffer much larger than usual is not kept.
+  void Release(Values& values, size_t used) {
+    for (size_t i = 0; i < used; ++i) values[i]->ShrinkText();
+    --depth_;
+  }
+
+ private:
+  std::vector<std::unique_ptr<Values>> lists_;
+  size_t depth_ = 0;
+};
 
 // How an argument ends.
 enum class Delimiter : char {
@@ -64,7 +86,8 @@ class Call {
   int32_t LastInt();
   double Float();
   double LastFloat();
-  // Any value, with its type (a reference valid until the next read).
+  // Any value, with its type. The reference is valid until the next read, and a function's arguments
+  // until its handler returns.
   const Value& Any();
   const Value& LastAny();
   // The general form: the next argument up to `delimiter`, checked against `expect`.
@@ -119,6 +142,7 @@ class Call {
   // --- For the engine ----------------------------------------------------------------------------
   Call(Program& program, Frame& frame, ArgumentSite& site, std::string_view name, Delimiter last,
        Value* result);
+  ~Call();
   Call(const Call&) = delete;
   Call& operator=(const Call&) = delete;
   Frame& frame() { return frame_; }
@@ -132,7 +156,8 @@ class Call {
   ArgumentSite& site_;
   std::string_view name_;
   Value* result_;
-  Value argument_;
+  ArgumentPool::Values& arguments_;  // one for each read, from the pool of the running program
+  uint32_t reads_ = 0;
   uint32_t position_ = 0;
   uint32_t errors_at_start_;
   Delimiter last_;

@@ -32,8 +32,9 @@ int32_t FindPattern(Call& call, const std::string& pattern, std::string_view tex
   return *found > 0 ? *found + from - 1 : 0;
 }
 
-std::string AnyText(Call& call) { return call.Any().text(); }
-std::string LastAnyText(Call& call) { return call.LastAny().text(); }
+// A function's arguments stay valid until its handler returns, so their texts are read in place.
+const std::string& AnyText(Call& call) { return call.Any().text(); }
+const std::string& LastAnyText(Call& call) { return call.LastAny().text(); }
 
 // The 1-based position of `search` in `text` at or after `from`; 0 when absent.
 int32_t FindFrom(std::string_view search, std::string_view text, int32_t from) {
@@ -43,14 +44,13 @@ int32_t FindFrom(std::string_view search, std::string_view text, int32_t from) {
 }
 
 void FnLeft(Call& call) {
-  std::string text = AnyText(call);
+  const std::string& text = AnyText(call);
   const int32_t count = call.LastInt();
-  text.resize(std::min(text.size(), static_cast<size_t>(std::max(count, 0))));
-  call.Return(std::move(text));
+  call.Return(text.substr(0, std::min(text.size(), static_cast<size_t>(std::max(count, 0)))));
 }
 
 void FnRight(Call& call) {
-  const std::string text = AnyText(call);
+  const std::string& text = AnyText(call);
   const int32_t count = call.LastInt();
   // RIGHT$ beyond the length is empty, as programs have always seen it.
   if (count < 1 || static_cast<size_t>(count) > text.size()) return call.Return(std::string());
@@ -58,7 +58,7 @@ void FnRight(Call& call) {
 }
 
 void FnMid(Call& call) {
-  const std::string text = AnyText(call);
+  const std::string& text = AnyText(call);
   const int32_t from = call.Int();
   const int32_t count = call.LastInt();
   if (from < 1 || count < 1 || static_cast<size_t>(from) > text.size()) return call.Return(std::string());
@@ -155,9 +155,9 @@ void FnIns(Call& call) {
 }
 
 void FnInstr(Call& call) {
-  const std::string search = AnyText(call);
+  const std::string& search = AnyText(call);
   const bool from_given = call.More();
-  const std::string text = from_given ? AnyText(call) : LastAnyText(call);
+  const std::string& text = from_given ? AnyText(call) : LastAnyText(call);
   const int32_t from = from_given ? call.LastInt() : 1;
   if (call.program().options().regex) return call.ReturnInt(FindPattern(call, search, text, from));
   call.ReturnInt(FindFrom(search, text, from));

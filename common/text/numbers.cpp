@@ -50,23 +50,43 @@ IntegerParse ParseInteger(std::string_view text) {
     base = 16;
     at += 2;
   }
-  int64_t value = 0;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0) break;
-    result.any = true;
-    value = value * base + digit;
-    if (value > 0xFFFFFFFFLL) value &= 0xFFFFFFFFLL;  // keeps the low bits, as 32-bit arithmetic does
+  // Only the low 32 bits are kept, as 32-bit arithmetic does: wrapping arithmetic gives them.
+  uint32_t value = 0;
+  const size_t first = at;
+  if (base == 10) {
+    for (; at < text.size(); ++at) {
+      const auto digit = static_cast<uint32_t>(static_cast<unsigned char>(text[at]) - '0');
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
+  } else {
+    for (; at < text.size(); ++at) {
+      const char c = text[at];
+      uint32_t digit = 0;
+      if (c >= '0' && c <= '9') {
+        digit = static_cast<uint32_t>(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        digit = static_cast<uint32_t>(c - 'a' + 10);
+      } else if (c >= 'A' && c <= 'F') {
+        digit = static_cast<uint32_t>(c - 'A' + 10);
+      } else {
+        break;
+      }
+      value = value * 16 + digit;
+    }
   }
+  result.any = at > first;
   while (at < text.size() && text[at] == ' ') ++at;
   result.whole = result.any && at == text.size();
-  const auto low = static_cast<uint32_t>(value);
-  result.value = static_cast<int32_t>(negative ? 0u - low : low);
+  result.value = static_cast<int32_t>(negative ? 0u - value : value);
   return result;
+}
+
+int32_t TruncToIntWide(double value) {
+  // 2^63 itself does not fit; NaN fails every comparison and lands here too.
+  if (!(value < 9223372036854775808.0 && value > -9223372036854775808.0)) return 0;
+  const auto wide = static_cast<int64_t>(value);
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
 }
 
 int32_t TextToInt(std::string_view text) { return ParseInteger(Trim(text)).value; }

@@ -8,15 +8,16 @@
 
 namespace quendra {
 
+// The rare part of TruncToInt, out of line.
+int32_t TruncToIntWide(double value);
+
 // Truncates toward zero to 64 bits and keeps the low 32; NaN and magnitudes beyond 2^63 - 1 give 0.
-inline int32_t TruncToInt(double value) {
+[[gnu::always_inline]] inline int32_t TruncToInt(double value) {
   // Most values fit in 32 bits, where one instruction converts them (a 64-bit conversion is a library
   // call on 32-bit x86).
-  if (value < 2147483648.0 && value > -2147483649.0) return static_cast<int32_t>(value);
-  // 2^63 itself does not fit; NaN fails every comparison and lands here too.
-  if (!(value < 9223372036854775808.0 && value > -9223372036854775808.0)) return 0;
-  const auto wide = static_cast<int64_t>(value);
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
+  if (value < 2147483648.0 && value > -2147483649.0) [[likely]]
+    return static_cast<int32_t>(value);
+  return TruncToIntWide(value);
 }
 
 // Right-aligns `text` in a field of `width` characters; a longer text is not cut, width 0 pads nothing.

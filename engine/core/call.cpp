@@ -1,5 +1,7 @@
 #include "engine/call.h"
 
+#include <algorithm>
+
 #include "common/text/strings.h"
 #include "engine/core/machine.h"
 
@@ -12,18 +14,28 @@ Call::Call(Program& program, Frame& frame, ArgumentSite& site, std::string_view 
       site_(site),
       name_(name),
       result_(result),
+      arguments_(program.machine().arguments.Acquire()),
       errors_at_start_(program.raised()),
       last_(last) {}
+
+Call::~Call() {
+  program_.machine().arguments.Release(arguments_, std::min<size_t>(reads_, arguments_.size()));
+}
 
 const Value& Call::Read(Delimiter delimiter, Expect expect) {
   Machine& m = program_.machine();
   // A statement's arguments are what the statement evaluated (a function without RETURN gives the last
-  // of them); a function's own arguments stay with the call.
-  Value& out = last_ == Delimiter::Rest ? m.registers : argument_;
+  // of them); each of a function's own arguments stays with the call, so that its handler may keep
+  // the earlier ones while it reads the next.
+  Value* out = &m.registers;
+  if (last_ != Delimiter::Rest) {
+    if (reads_ == arguments_.size()) arguments_.push_back(std::make_unique<Value>());
+    out = arguments_[reads_++].get();
+  }
   position_ = m.EvaluateAt(frame_, site_, position_, static_cast<char>(delimiter),
-                           static_cast<uint8_t>(expect), out, &literal_);
+                           static_cast<uint8_t>(expect), *out, &literal_);
   delimiter_ = m.delimiter;
-  return out;
+  return *out;
 }
 
 std::string Call::Text() { return Read(Delimiter::Comma, Expect::Text).text(); }
@@ -80,9 +92,8 @@ bool Call::Store(std::string_view target, const Value& value) {
 }
 
 void Call::Return(std::string text) {
-  Value value = Value::Text(std::move(text));
-  DeriveNumbersFromText(value);
-  *result_ = std::move(value);
+  result_->AssignText(std::move(text));
+  DeriveNumbersFromText(*result_);
 }
 
 void Call::Return(double number) { *result_ = Value::Float(number, program_.number_format()); }

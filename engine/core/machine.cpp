@@ -79,8 +79,6 @@ Memory& Machine::memory() {
   return *own_memory_;
 }
 
-NumberFormat Machine::format() const { return program.number_format(); }
-
 const std::string& Machine::CurSourceFile() const { return store.FileOf(context_line); }
 
 const ParsedArgument& Machine::ParseAt(ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,

@@ -188,6 +188,7 @@ class Machine {
     registers_text = nullptr;
   }
   FramePool frames;
+  ArgumentPool arguments;
   bool no_more_args = false;
   char delimiter = ' ';
   std::string lookup_name;
@@ -325,7 +326,10 @@ class Machine {
                         Value& out, bool* literal);
   // Evaluates a whole text as one expression (delimiter rest, any type) into the registers.
   void EvaluateText(Frame& frame, std::string_view text);
-  NumberFormat format() const;
+  // The number format of this moment, read in place: every operator result records it.
+  NumberFormat format() const {
+    return {static_cast<int16_t>(options.decimals), static_cast<int16_t>(options.num_width)};
+  }
 
   // Arrays: DECLARE's, and the temporaries that functions return.
   int32_t DeclareArray(const std::string& name, std::string_view index_text, Frame& frame);

@@ -44,7 +44,7 @@ void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
 }
 
 void CallNode::CallBuiltin(Machine& machine, Frame& frame, Value& out) {
-  out = Value();
+  out.Reset();
   Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
   function_->handler(call);
   if (function_->effect == Effect::Windows) machine.pump_now = true;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text/numbers.h"
 #include "engine/values/value.h"
 
 namespace quendra {
@@ -74,8 +75,19 @@ class Node {
     Eval(machine, frame, value);
     return value.number;
   }
+  // TruncToInt of what EvalNumber gives, with the same effects: the operands of MOD, integer division and the
+  // bitwise operators, and indices, are read this way. Integer nodes give it without a round trip through
+  // doubles.
+  virtual int32_t EvalInteger(Machine& machine, Frame& frame) {
+    return TruncToInt(EvalNumber(machine, frame));
+  }
   // The node never gives a text, so an operator whose right operand it is computes with numbers.
   bool numeric = false;
+  // When not kNotExact: EvalNumber always gives a whole number of at most 2^exact_bits in magnitude, so
+  // sums and products of such numbers up to 2^53 are exact in doubles and their integer parts can be
+  // worked out in wrapping 32-bit arithmetic.
+  static constexpr uint8_t kNotExact = 255;
+  uint8_t exact_bits = kNotExact;
 };
 using NodePtr = std::unique_ptr<Node>;
 

@@ -1,5 +1,6 @@
 #include "engine/expressions/nodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,7 +35,7 @@ TextNode::TextNode(std::string raw, bool raw_text) : raw_(std::move(raw)), raw_t
 
 void TextNode::Eval(Machine& machine, Frame&, Value& out) {
   const int escape = machine.program.options().escape;
-  out = Value::Text(escape == 0 ? raw_ : expanded_);
+  out.AssignText(escape == 0 ? raw_ : expanded_);
   if (escape >= 2 && !raw_text_ && !bad_escape_.empty())
     machine.RaiseError(Number(ErrorCode::BadEscape), bad_escape_);
 }
@@ -59,6 +60,20 @@ double VariableNode::EvalNumber(Machine& machine, Frame& frame) {
   return suffix_ == '!' ? Variables::Cell<double>(cell) : Variables::Cell<int32_t>(cell);
 }
 
+int32_t VariableNode::EvalInteger(Machine& machine, Frame& frame) {
+  void* cell = entry_.cell;
+  if (cell == nullptr || !numeric) return Node::EvalInteger(machine, frame);
+  return suffix_ == '!' ? TruncToInt(Variables::Cell<double>(cell)) : Variables::Cell<int32_t>(cell);
+}
+
+uint8_t NumberNode::ExactBits(double number) {
+  const double magnitude = std::fabs(number);
+  if (!(magnitude <= 9007199254740992.0) || magnitude != std::floor(magnitude)) return kNotExact;
+  uint8_t bits = 0;
+  while (std::ldexp(1.0, bits) < magnitude) ++bits;
+  return bits;
+}
+
 void LoopCounterNode::Eval(Machine& machine, Frame&, Value& out) {
   out.SetComputed(machine.loops[machine.loop_depth].counter, machine.loops[machine.loop_depth].counter,
                   ValueType::Long, machine.format());
@@ -69,6 +84,10 @@ void LoopCounterNode::Eval(Machine& machine, Frame&, Value& out) {
 }
 
 double LoopCounterNode::EvalNumber(Machine& machine, Frame&) {
+  return machine.loops[machine.loop_depth].counter;
+}
+
+int32_t LoopCounterNode::EvalInteger(Machine& machine, Frame&) {
   return machine.loops[machine.loop_depth].counter;
 }
 
@@ -105,7 +124,7 @@ void VariableNode::Eval(Machine& machine, Frame&, Value& out) {
       return;
     }
     case '$': {
-      out = Value::Text(Variables::Cell<std::string>(cell));
+      out.AssignText(Variables::Cell<std::string>(cell));
       DeriveNumbersFromText(out);
       return;
     }
@@ -351,6 +370,7 @@ struct OperandSource {
   Node* node = nullptr;  // what gives the number otherwise (and raises a variable's error)
   const Symbol* symbol = nullptr;
   double constant = 0;
+  int32_t integer = 0;  // the constant's integer part
 };
 
 OperandSource SourceOf(Node* node) {
@@ -364,12 +384,13 @@ OperandSource SourceOf(Node* node) {
   } else if (auto* number = dynamic_cast<NumberNode*>(node); number && number->numeric) {
     source.kind = Operand::Constant;
     source.constant = number->number();
+    source.integer = TruncToInt(source.constant);
   }
   return source;
 }
 
 template <Operand kKind>
-inline double Read(const OperandSource& source, Machine& machine, Frame& frame) {
+[[gnu::always_inline]] inline double Read(const OperandSource& source, Machine& machine, Frame& frame) {
   if constexpr (kKind == Operand::Constant) {
     return source.constant;
   } else if constexpr (kKind == Operand::Integer) {
@@ -382,60 +403,153 @@ inline double Read(const OperandSource& source, Machine& machine, Frame& frame) 
   return source.node->EvalNumber(machine, frame);
 }
 
+// TruncToInt of what Read gives.
+template <Operand kKind>
+[[gnu::always_inline]] inline int32_t ReadInteger(const OperandSource& source, Machine& machine,
+                                                  Frame& frame) {
+  if constexpr (kKind == Operand::Constant) {
+    return source.integer;
+  } else if constexpr (kKind == Operand::Integer) {
+    if (const void* cell = source.symbol->cell) [[likely]]
+      return *static_cast<const int32_t*>(cell);
+  } else if constexpr (kKind == Operand::Float) {
+    if (const void* cell = source.symbol->cell) [[likely]]
+      return TruncToInt(*static_cast<const double*>(cell));
+  }
+  return source.node->EvalInteger(machine, frame);
+}
+
+constexpr bool IsComparison(Op op) {
+  return op == Op::Lt || op == Op::Gt || op == Op::Le || op == Op::Ge || op == Op::Eq || op == Op::Ne;
+}
+// Operators whose result is always a 32-bit integer.
+constexpr bool GivesInteger(Op op) {
+  return IsComparison(op) || op == Op::And || op == Op::Or || op == Op::Mod || op == Op::IntDiv ||
+         op == Op::BitAnd || op == Op::BitOr || op == Op::Shl || op == Op::Shr;
+}
+// Operators that truncate both operands first.
+constexpr bool ReadsIntegers(Op op) {
+  return op == Op::Mod || op == Op::IntDiv || op == Op::BitAnd || op == Op::BitOr || op == Op::Shl ||
+         op == Op::Shr;
+}
+
+// The magnitude bound of a result (see Node::exact_bits).
+uint8_t ResultBits(Op op, const Node& left, const Node& right) {
+  if (IsComparison(op) || op == Op::And || op == Op::Or) return 0;
+  if (GivesInteger(op)) return 31;
+  if (left.exact_bits == Node::kNotExact || right.exact_bits == Node::kNotExact) return Node::kNotExact;
+  int bits = Node::kNotExact;
+  if (op == Op::Add || op == Op::Sub) bits = std::max(left.exact_bits, right.exact_bits) + 1;
+  if (op == Op::Mul) bits = left.exact_bits + right.exact_bits;
+  return bits <= 53 ? static_cast<uint8_t>(bits) : Node::kNotExact;
+}
+
 template <Op kOp, Operand kLeft, Operand kRight>
 class NumericBinaryNode final : public BinaryNode {
  public:
   NumericBinaryNode(NodePtr left, NodePtr right, const OperandSource& l, const OperandSource& r)
-      : BinaryNode(kOp, std::move(left), std::move(right)), l_(l), r_(r) {}
+      : BinaryNode(kOp, std::move(left), std::move(right)), l_(l), r_(r) {
+    exact_bits = ResultBits(kOp, *left_, *right_);
+  }
 
   double EvalNumber(Machine& machine, Frame& frame) override {
-    // Left before right: an operand may call a procedure that changes the other.
-    const double l = Read<kLeft>(l_, machine, frame);
-    const double r = Read<kRight>(r_, machine, frame);
-    if constexpr (kOp == Op::Add) {
-      return l + r;
-    } else if constexpr (kOp == Op::Sub) {
-      return l - r;
-    } else if constexpr (kOp == Op::Mul) {
-      return l * r;
-    } else if constexpr (kOp == Op::Lt) {
-      return l < r ? 1 : 0;
-    } else if constexpr (kOp == Op::Gt) {
-      return l > r ? 1 : 0;
-    } else if constexpr (kOp == Op::Le) {
-      return l <= r ? 1 : 0;
-    } else if constexpr (kOp == Op::Ge) {
-      return l >= r ? 1 : 0;
-    } else if constexpr (kOp == Op::Eq) {
-      return l == r ? 1 : 0;
-    } else if constexpr (kOp == Op::Ne) {
-      return l != r ? 1 : 0;
-    } else if constexpr (kOp == Op::And) {
-      return (l != 0 && r != 0) ? 1 : 0;
-    } else if constexpr (kOp == Op::Div) {
-      if (r == 0) [[unlikely]]
-        return Compute(machine, kOp, l, r);
-      return l / r;
-    } else if constexpr (kOp == Op::Mod || kOp == Op::IntDiv) {
-      const int32_t a = TruncToInt(l);
-      const int32_t b = TruncToInt(r);
-      if (b == 0 || b == -1) [[unlikely]]
-        return Compute(machine, kOp, l, r);
-      return kOp == Op::Mod ? a % b : a / b;
+    if constexpr (GivesInteger(kOp)) {
+      return Integer(machine, frame);
     } else {
-      return Compute(machine, kOp, l, r);
+      // Left before right: an operand may call a procedure that changes the other.
+      const double l = Read<kLeft>(l_, machine, frame);
+      const double r = Read<kRight>(r_, machine, frame);
+      if constexpr (kOp == Op::Add) {
+        return l + r;
+      } else if constexpr (kOp == Op::Sub) {
+        return l - r;
+      } else if constexpr (kOp == Op::Mul) {
+        return l * r;
+      } else if constexpr (kOp == Op::Div) {
+        if (r == 0) [[unlikely]]
+          return Compute(machine, kOp, l, r);
+        return l / r;
+      } else {
+        return Compute(machine, kOp, l, r);
+      }
+    }
+  }
+
+  int32_t EvalInteger(Machine& machine, Frame& frame) override {
+    if constexpr (GivesInteger(kOp)) {
+      return Integer(machine, frame);
+    } else if constexpr (kOp == Op::Add || kOp == Op::Sub || kOp == Op::Mul) {
+      if (exact_bits == kNotExact) return TruncToInt(EvalNumber(machine, frame));
+      // The exact result's low 32 bits are those of the operands' integer parts combined.
+      const auto l = static_cast<uint32_t>(ReadInteger<kLeft>(l_, machine, frame));
+      const auto r = static_cast<uint32_t>(ReadInteger<kRight>(r_, machine, frame));
+      if constexpr (kOp == Op::Add) {
+        return static_cast<int32_t>(l + r);
+      } else if constexpr (kOp == Op::Sub) {
+        return static_cast<int32_t>(l - r);
+      } else {
+        return static_cast<int32_t>(l * r);
+      }
+    } else {
+      return TruncToInt(EvalNumber(machine, frame));
     }
   }
 
   void Eval(Machine& machine, Frame& frame, Value& out) override {
-    const double result = EvalNumber(machine, frame);
-    out.SetComputed(result, TruncToInt(result), ResultType(kOp), machine.format());
+    if constexpr (GivesInteger(kOp)) {
+      const int32_t result = Integer(machine, frame);
+      out.SetComputed(result, result, ResultType(kOp), machine.format());
+    } else {
+      const double result = EvalNumber(machine, frame);
+      out.SetComputed(result, TruncToInt(result), ResultType(kOp), machine.format());
+    }
     out.kind = ' ';
     out.area_size = 0;
     out.struct_index = 0;
   }
 
  private:
+  // The result of an operator that gives a 32-bit integer.
+  int32_t Integer(Machine& machine, Frame& frame) {
+    if constexpr (ReadsIntegers(kOp)) {
+      const int32_t a = ReadInteger<kLeft>(l_, machine, frame);
+      const int32_t b = ReadInteger<kRight>(r_, machine, frame);
+      if constexpr (kOp == Op::Mod || kOp == Op::IntDiv) {
+        if (b == 0 || b == -1) [[unlikely]]
+          return static_cast<int32_t>(Compute(machine, kOp, a, b));
+        return kOp == Op::Mod ? a % b : a / b;
+      } else if constexpr (kOp == Op::BitAnd) {
+        return a & b;
+      } else if constexpr (kOp == Op::BitOr) {
+        return a | b;
+      } else {
+        const auto shifted = static_cast<uint32_t>(a);
+        const int shift = b & 31;
+        return static_cast<int32_t>(kOp == Op::Shl ? shifted << shift : shifted >> shift);
+      }
+    } else {
+      const double l = Read<kLeft>(l_, machine, frame);
+      const double r = Read<kRight>(r_, machine, frame);
+      if constexpr (kOp == Op::Lt) {
+        return l < r ? 1 : 0;
+      } else if constexpr (kOp == Op::Gt) {
+        return l > r ? 1 : 0;
+      } else if constexpr (kOp == Op::Le) {
+        return l <= r ? 1 : 0;
+      } else if constexpr (kOp == Op::Ge) {
+        return l >= r ? 1 : 0;
+      } else if constexpr (kOp == Op::Eq) {
+        return l == r ? 1 : 0;
+      } else if constexpr (kOp == Op::Ne) {
+        return l != r ? 1 : 0;
+      } else if constexpr (kOp == Op::And) {
+        return (l != 0 && r != 0) ? 1 : 0;
+      } else {
+        return (l != 0 || r != 0) ? 1 : 0;
+      }
+    }
+  }
+
   OperandSource l_;
   OperandSource r_;
 };
@@ -490,6 +604,11 @@ NodePtr MakeBinary(Op op, NodePtr left, NodePtr right) {
     case Op::Mod: return MakeNumeric<Op::Mod>(std::move(left), std::move(right));
     case Op::IntDiv: return MakeNumeric<Op::IntDiv>(std::move(left), std::move(right));
     case Op::And: return MakeNumeric<Op::And>(std::move(left), std::move(right));
+    case Op::Or: return MakeNumeric<Op::Or>(std::move(left), std::move(right));
+    case Op::BitAnd: return MakeNumeric<Op::BitAnd>(std::move(left), std::move(right));
+    case Op::BitOr: return MakeNumeric<Op::BitOr>(std::move(left), std::move(right));
+    case Op::Shl: return MakeNumeric<Op::Shl>(std::move(left), std::move(right));
+    case Op::Shr: return MakeNumeric<Op::Shr>(std::move(left), std::move(right));
     default: return std::make_unique<BinaryNode>(op, std::move(left), std::move(right));
   }
 }

@@ -40,9 +40,13 @@ class NumberNode : public Node {
   explicit NumberNode(Value value) : value_(std::move(value)), spelling_(value_.text()) {
     numeric = value_.IsNumber();
     if (numeric) value_ = Value::Literal(value_.number, value_.type, &spelling_);
+    if (numeric) exact_bits = ExactBits(value_.number);
   }
   void Eval(Machine&, Frame&, Value& out) override { out = value_; }
   double EvalNumber(Machine&, Frame&) override { return value_.number; }
+  int32_t EvalInteger(Machine&, Frame&) override { return value_.integer; }
+  // The least b with |number| <= 2^b for a whole number up to 2^53, else Node::kNotExact.
+  static uint8_t ExactBits(double number);
   double number() const { return value_.number; }
 
  private:
@@ -53,9 +57,13 @@ class NumberNode : public Node {
 // &LOOP: the counter of the innermost loop, read without a call.
 class LoopCounterNode : public Node {
  public:
-  LoopCounterNode() { numeric = true; }
+  LoopCounterNode() {
+    numeric = true;
+    exact_bits = 31;
+  }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
+  int32_t EvalInteger(Machine& machine, Frame& frame) override;
 };
 
 // A quoted literal; escapes depend on the option ESCAPE at the time it is read.
@@ -76,9 +84,11 @@ class VariableNode : public Node {
   VariableNode(const Symbol& entry, uint32_t symbol, char suffix, std::string name, bool address)
       : entry_(entry), symbol_(symbol), suffix_(suffix), name_(std::move(name)), address_(address) {
     numeric = !address && (suffix == '%' || suffix == '&' || suffix == '!');
+    if (numeric && suffix != '!') exact_bits = 31;
   }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
+  int32_t EvalInteger(Machine& machine, Frame& frame) override;
   uint32_t symbol() const { return symbol_; }
   char suffix() const { return suffix_; }
   // The symbol's newest binding: an operator reads a numeric operand's cell through it directly.
@@ -109,6 +119,7 @@ class ElementNode : public Node {
   ElementNode(uint32_t symbol, char suffix, std::string name, std::string index_text);
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
+  int32_t EvalInteger(Machine& machine, Frame& frame) override;
   // Evaluates the indices; false after an error (233 and 254 are raised here).
   bool Indices(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   uint32_t symbol() const { return symbol_; }
@@ -116,6 +127,9 @@ class ElementNode : public Node {
 
  private:
   bool IndicesSlow(Machine& machine, Frame& frame, int32_t indices[3], int& given);
+  bool IndicesLearnt(Machine& machine, Frame& frame, int32_t indices[3], int& given);
+  // The element's value once the indices are read, as Eval gives it.
+  void Read(Machine& machine, bool ok, const int32_t idx[3], Value& out);
   uint32_t symbol_;
   char suffix_;
   std::string name_;
@@ -126,7 +140,8 @@ class ElementNode : public Node {
     bool ready = false;
     bool excess = false;  // text after the third index (error 254)
     uint8_t count = 0;
-    uint16_t parse[3] = {};
+    char found[3] = {};
+    Node* roots[3] = {};  // owned by the parses of site_
   } plan_;
 };
 
@@ -159,9 +174,13 @@ class MemberNode : public Node {
 
 class ParenNode : public Node {
  public:
-  explicit ParenNode(NodePtr inner) : inner_(std::move(inner)) { numeric = inner_->numeric; }
+  explicit ParenNode(NodePtr inner) : inner_(std::move(inner)) {
+    numeric = inner_->numeric;
+    exact_bits = inner_->exact_bits;
+  }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override { return inner_->EvalNumber(machine, frame); }
+  int32_t EvalInteger(Machine& machine, Frame& frame) override { return inner_->EvalInteger(machine, frame); }
   Node* inner() const { return inner_.get(); }
 
  private:
@@ -172,10 +191,16 @@ class NegateNode : public Node {
  public:
   NegateNode(NodePtr operand, bool literal) : operand_(std::move(operand)), literal_(literal) {
     numeric = operand_->numeric;
+    if (numeric) exact_bits = operand_->exact_bits;
   }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override {
     return numeric ? -operand_->EvalNumber(machine, frame) : Node::EvalNumber(machine, frame);
+  }
+  // The truncation of a negated number is the negated truncation, in wrapping arithmetic.
+  int32_t EvalInteger(Machine& machine, Frame& frame) override {
+    if (!numeric) return Node::EvalInteger(machine, frame);
+    return static_cast<int32_t>(0u - static_cast<uint32_t>(operand_->EvalInteger(machine, frame)));
   }
 
  private:

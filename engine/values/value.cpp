@@ -49,7 +49,7 @@ Value Value::Computed(double number, ValueType type, NumberFormat format) {
   return value;
 }
 
-const std::string& Value::text() const {
+const std::string& Value::MakeText() const {
   switch (form_) {
     case TextForm::Held: return text_;
     case TextForm::Integer: text_ = FormatInteger(integer, format_.width); break;
@@ -66,14 +66,18 @@ void Value::SetText(std::string text) {
   form_ = TextForm::Held;
 }
 
-void Value::SetTextForm(TextForm form, NumberFormat format) {
-  if (form == TextForm::Negative) text();  // the held text the sign goes in front of
-  form_ = form;
-  format_ = format;
-}
-
 void DeriveNumbersFromText(Value& value) {
-  const IntegerParse parse = ParseInteger(value.text());
+  const std::string& text = value.text();
+  // Most texts begin with a character that no number begins with: their numbers are 0.
+  const char first = text.empty() ? 'a' : text.front();
+  const bool digit = first >= '0' && first <= '9';
+  if (!digit && first != ' ' && first != '\t' && first != '+' && first != '-' && first != '$' &&
+      first != 'x' && first != 'X') {
+    value.integer = 0;
+    value.number = 0;
+    return;
+  }
+  const IntegerParse parse = ParseInteger(text);
   value.integer = parse.value;
   value.number = parse.whole ? parse.value : 0.0;
 }

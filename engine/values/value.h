@@ -86,13 +86,20 @@ class Value {
   int32_t struct_index = 0;
 
   // The text, formatted on first use.
-  const std::string& text() const;
+  const std::string& text() const {
+    if (form_ == TextForm::Held) return text_;
+    return MakeText();
+  }
   // Replaces the text and keeps the numbers.
   void SetText(std::string text);
   // The text form and its format, for code that copies values between slots.
   TextForm text_form() const { return form_; }
   NumberFormat format() const { return format_; }
-  void SetTextForm(TextForm form, NumberFormat format);
+  void SetTextForm(TextForm form, NumberFormat format) {
+    if (form == TextForm::Negative) text();  // the held text the sign goes in front of
+    form_ = form;
+    format_ = format;
+  }
 
   // Back to no value, keeping the text's buffer for the next one.
   void Reset() {
@@ -104,7 +111,23 @@ class Value {
     struct_index = 0;
     text_.clear();
     form_ = TextForm::Held;
+    format_ = NumberFormat{};
     literal_ = nullptr;
+  }
+  // A text value, copied into the buffer this value already has.
+  void AssignText(const std::string& text) {
+    Reset();
+    type = ValueType::Text;
+    text_ = text;
+  }
+  void AssignText(std::string&& text) {
+    Reset();
+    type = ValueType::Text;
+    text_ = std::move(text);
+  }
+  // Lets go of a text buffer that is much larger than most texts.
+  void ShrinkText() {
+    if (text_.capacity() > 4096) std::string().swap(text_);
   }
 
   bool IsText() const { return type == ValueType::Text; }
@@ -114,6 +137,7 @@ class Value {
   }
 
  private:
+  const std::string& MakeText() const;
   void CopyNumbers(const Value& other) {
     type = other.type;
     kind = other.kind;

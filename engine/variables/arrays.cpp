@@ -19,26 +19,40 @@ ElementNode::ElementNode(uint32_t symbol, char suffix, std::string name, std::st
   numeric = suffix == '%' || suffix == '&' || suffix == '!';
 }
 
-bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3], int& given) {
+// One numeric index is the common case: read inline, the rest out of line.
+[[gnu::always_inline]] inline bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3],
+                                                        int& given) {
+  if (plan_.ready && m.caches && plan_.count == 1 && !plan_.excess && plan_.roots[0]->numeric) [[likely]] {
+    const uint32_t raised = m.program.raised();
+    indices[0] = plan_.roots[0]->EvalInteger(m, frame);
+    indices[1] = indices[2] = 0;
+    given = 1;
+    m.delimiter = plan_.found[0];
+    return m.program.raised() == raised;
+  }
+  return IndicesLearnt(m, frame, indices, given);
+}
+
+bool ElementNode::IndicesLearnt(Machine& m, Frame& frame, int32_t indices[3], int& given) {
   if (!plan_.ready || !m.caches) [[unlikely]]
     return IndicesSlow(m, frame, indices, given);
-  indices[0] = indices[1] = indices[2] = 0;
-  given = 0;
+  indices[1] = indices[2] = 0;
   const uint32_t raised = m.program.raised();
-  for (int i = 0; i < plan_.count; ++i) {
-    const ParsedArgument& parse = site_.parses[plan_.parse[i]];
-    Node* root = parse.root.get();
-    const char found = parse.found;
-    if (root->numeric) {
-      indices[given++] = TruncToInt(root->EvalNumber(m, frame));
+  const int count = plan_.count;
+  given = count;
+  for (int i = 0; i < count; ++i) {
+    Node* root = plan_.roots[i];
+    if (root->numeric) [[likely]] {
+      indices[i] = root->EvalInteger(m, frame);
     } else {
       Value index;
       root->Eval(m, frame, index);
-      indices[given++] = index.integer;
+      indices[i] = index.integer;
     }
-    m.delimiter = found;
+    m.delimiter = plan_.found[i];
   }
-  if (plan_.excess) {
+  if (count == 0) indices[0] = 0;
+  if (plan_.excess) [[unlikely]] {
     m.RaiseError(254);
     return false;
   }
@@ -55,13 +69,16 @@ bool ElementNode::IndicesSlow(Machine& m, Frame& frame, int32_t indices[3], int&
   while (given < 3 && !Trim(std::string_view(site_.text).substr(at)).empty()) {
     std::unique_ptr<ParsedArgument> scratch;
     const ParsedArgument& parse = m.ParseAt(site_, at, ',', 0, scratch);
-    if (!scratch) learnt.parse[learnt.count++] = static_cast<uint16_t>(&parse - site_.parses.data());
     Node* root = parse.root.get();
+    if (!scratch) {
+      learnt.roots[learnt.count] = root;
+      learnt.found[learnt.count++] = parse.found;
+    }
     if (root->numeric) {
       // A numeric index needs only its number: its integer part is what a full value would hold.
       const uint32_t end = parse.end;
       const char found = parse.found;
-      indices[given++] = TruncToInt(root->EvalNumber(m, frame));
+      indices[given++] = root->EvalInteger(m, frame);
       m.delimiter = found;
       at = end;
       continue;
@@ -109,10 +126,15 @@ namespace {
 
 inline int64_t Position(Machine& m, const ArrayVar& array, const int32_t idx[3], bool store) {
   const int32_t* bounds = array.bounds;
-  if (!array.dynamic && idx[0] >= 0 && idx[0] <= bounds[0] && idx[1] >= 0 && idx[1] <= bounds[1] &&
-      idx[2] >= 0 && idx[2] <= bounds[2]) [[likely]] {
-    return idx[0] +
-           static_cast<int64_t>(bounds[0] + 1) * (idx[1] + static_cast<int64_t>(idx[2]) * (bounds[1] + 1));
+  // Unsigned comparisons check both ends at once. Within the bounds the position is below the count of
+  // elements, which lies in memory, so it fits a size_t.
+  if (!array.dynamic && static_cast<uint32_t>(idx[0]) <= static_cast<uint32_t>(bounds[0]) &&
+      static_cast<uint32_t>(idx[1]) <= static_cast<uint32_t>(bounds[1]) &&
+      static_cast<uint32_t>(idx[2]) <= static_cast<uint32_t>(bounds[2])) [[likely]] {
+    const auto row = static_cast<size_t>(bounds[0]) + 1;
+    const auto plane = static_cast<size_t>(bounds[1]) + 1;
+    return static_cast<int64_t>(static_cast<size_t>(idx[0]) +
+                                row * (static_cast<size_t>(idx[1]) + static_cast<size_t>(idx[2]) * plane));
   }
   return PositionChecked(m, array, idx, store);
 }
@@ -136,7 +158,11 @@ void ElementNode::Eval(Machine& m, Frame& frame, Value& out) {
   int32_t idx[3];
   int given = 0;
   const bool ok = Indices(m, frame, idx, given);
-  out = Value();
+  Read(m, ok, idx, out);
+}
+
+void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
+  out.Reset();
   const ValueType type = suffix_ == '$'   ? ValueType::Text
                          : suffix_ == '!' ? ValueType::Float
                          : suffix_ == '%' ? ValueType::Integer
@@ -155,10 +181,23 @@ void ElementNode::Eval(Machine& m, Frame& frame, Value& out) {
   ArrayData& data = *array->data;
   switch (array->kind) {
     case Kind::Integer:
-    case Kind::Long: out = Value::Integer(data.integers[at], m.format(), type); return;
-    case Kind::Float: out = Value::Float(data.floats[at], m.format()); return;
+    case Kind::Long: {
+      const int32_t value = data.integers[at];
+      out.integer = value;
+      out.number = value;
+      out.SetTextForm(TextForm::Integer, m.format());
+      return;
+    }
+    case Kind::Float: {
+      const double value = data.floats[at];
+      out.type = ValueType::Float;
+      out.number = value;
+      out.integer = TruncToInt(value);
+      out.SetTextForm(TextForm::Float, m.format());
+      return;
+    }
     case Kind::Text:
-      out = Value::Text(data.texts[at]);
+      out.AssignText(data.texts[at]);
       DeriveNumbersFromText(out);
       return;
     case Kind::Area: ReadAreaElement(m, data.areas[at], out); return;
@@ -171,26 +210,41 @@ double ElementNode::EvalNumber(Machine& m, Frame& frame) {
   int given = 0;
   const bool ok = Indices(m, frame, idx, given);
   ArrayVar* array = m.FindArray(symbol_);
-  if (!array || !ok) return Node::EvalNumber(m, frame);
+  if (!array || !ok) [[unlikely]] {
+    // The indices are read once: the rest as Eval does it.
+    Value value;
+    Read(m, ok, idx, value);
+    return value.number;
+  }
   const int64_t at = Position(m, *array, idx, false);
   if (at < 0) return 0;
   return array->kind == Kind::Float ? array->data->floats[at] : array->data->integers[at];
 }
 
-void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
-  // The right side runs first: it may resize the array, so the element is found afterwards.
-  Value area_value;
-  std::string text;
-  const char suffix = target.suffix;
-  if (suffix == '$') {
-    text = ReadJoinedText(m, frame, site, expression);
-  } else {
-    m.EvaluateAt(frame, site, expression, ' ', suffix == '#' ? 10 : 0, m.registers);
-    if (suffix == '#') area_value = m.registers;
+int32_t ElementNode::EvalInteger(Machine& m, Frame& frame) {
+  if (!numeric) return Node::EvalInteger(m, frame);
+  int32_t idx[3];
+  int given = 0;
+  const bool ok = Indices(m, frame, idx, given);
+  ArrayVar* array = m.FindArray(symbol_);
+  if (!array || !ok) [[unlikely]] {
+    Value value;
+    Read(m, ok, idx, value);
+    return TruncToInt(value.number);
   }
-  // The numbers are taken now: the indices below are evaluated into other values.
-  const int32_t integer = m.registers.integer;
-  const double number = m.registers.number;
+  const int64_t at = Position(m, *array, idx, false);
+  if (at < 0) return 0;
+  return array->kind == Kind::Float ? TruncToInt(array->data->floats[at]) : array->data->integers[at];
+}
+
+namespace {
+
+// Stores the right side, already evaluated, into the element that the target's indices name. The right
+// side runs first: it may resize the array, so the element is found afterwards. `text` and `area` are
+// what a text or area element takes (none: the empty text, no area).
+[[gnu::always_inline]] inline void StoreElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
+                                                int32_t integer, double number, std::string* text,
+                                                const Value* area) {
   int32_t idx[3];
   int given = 0;
   const bool ok = target.element->Indices(m, frame, idx, given);
@@ -207,9 +261,29 @@ void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
     case Kind::Integer:
     case Kind::Long: data.integers[at] = integer; return;
     case Kind::Float: data.floats[at] = number; return;
-    case Kind::Text: data.texts[at] = std::move(text); return;
-    case Kind::Area: AssignArea(m, frame, data.areas[at], area_value, target.text, false, site); return;
+    case Kind::Text: data.texts[at] = text ? std::move(*text) : std::string(); return;
+    case Kind::Area:
+      AssignArea(m, frame, data.areas[at], area ? *area : Value(), target.text, false, site);
+      return;
   }
+}
+
+}  // namespace
+
+void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
+  // The numbers are taken as the right side leaves them: the indices are evaluated into other values.
+  const char suffix = target.suffix;
+  if (suffix == '$') {
+    std::string text = ReadJoinedText(m, frame, site, expression);
+    return StoreElement(m, frame, target, site, m.registers.integer, m.registers.number, &text, nullptr);
+  }
+  m.EvaluateAt(frame, site, expression, ' ', suffix == '#' ? 10 : 0, m.registers);
+  if (suffix == '#') {
+    const Value area = m.registers;
+    return StoreElement(m, frame, target, site, area.integer, area.number, nullptr, &area);
+  }
+  // A number keeps nothing but its numbers on the way.
+  StoreElement(m, frame, target, site, m.registers.integer, m.registers.number, nullptr, nullptr);
 }
 
 namespace {
