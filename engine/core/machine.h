@@ -118,6 +118,11 @@ struct LineCache {
   uint8_t checked_kind = 0;
   bool windows = false;  // its handler calls into Windows: pump right after it
   std::unique_ptr<ArgumentSite> site;
+  // The parse of the whole argument as one expression, once a statement that reads it so ran; what
+  // the parse says of its end.
+  Node* root = nullptr;
+  char found = ' ';
+  bool no_more = false;
   int32_t scans[static_cast<int>(Scan::kCount)] = {};  // 0 unknown, -1 not found, else target line
   int bracket_error = 0;  // 238 or 255 found by the bracket check; raised at each run
   std::string keyword;    // upper case
@@ -286,6 +291,7 @@ class Machine {
   void Select(LineCache& cache, Frame& frame);
   void CaseOf(ArgumentSite& site, Frame& frame);
   void CaseOfLearn(ArgumentSite& site, Frame& frame);
+  void CaseOfEvaluated(ArgumentSite& site, Frame& frame);
   void CaseDone(bool match);
   void WhileLoop(ArgumentSite& site, Frame& frame);
   void StartWhileLoop(ArgumentSite& site, Frame& frame);

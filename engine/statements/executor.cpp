@@ -322,14 +322,39 @@ bool JumpTo(Machine& m, Scan scan, int error, bool before) {
   return JumpSlow(m, scan, error, before);
 }
 
+// The first reading of a line's argument as one expression, which learns its parse.
+[[gnu::noinline]] void LearnWhole(Machine& m, LineCache& cache, Frame& frame) {
+  ArgumentSite& site = *cache.site;
+  m.EvaluateAt(frame, site, 0, ' ', 0, m.registers);
+  if (!m.caches) return;
+  for (const ParsedArgument& parse : site.parses) {
+    if (parse.offset != 0 || parse.delimiter != ' ' || parse.expect != 0) continue;
+    cache.root = parse.root.get();
+    cache.found = parse.found;
+    cache.no_more = parse.no_more;
+  }
+}
+
+// The line's argument as one expression into the registers, as EvaluateAt reads it (parses are kept
+// for the site's life, so the tree found the first time stays).
+inline void EvaluateWhole(Machine& m, LineCache& cache, Frame& frame) {
+  Node* root = cache.root;
+  if (root == nullptr) [[unlikely]]
+    return LearnWhole(m, cache, frame);
+  m.registers_text = nullptr;
+  root->Eval(m, frame, m.registers);
+  m.delimiter = cache.found;
+  if (cache.no_more) m.no_more_args = true;
+}
+
 LoopFrame& EnterLoop(Machine& m) {
   ++m.loop_depth;
   if (static_cast<int32_t>(m.loops.size()) <= m.loop_depth) m.loops.resize(m.loop_depth + 1);
   return m.loops[m.loop_depth];
 }
 
-void WhileHead(Machine& m, ArgumentSite& site, Frame& frame, bool negated) {
-  m.EvaluateAt(frame, site, 0, ' ', 0, m.registers);
+void WhileHead(Machine& m, LineCache& cache, Frame& frame, bool negated) {
+  EvaluateWhole(m, cache, frame);
   const bool run = ConditionFalse(m.registers) == negated;
   LoopFrame& loop = EnterLoop(m);
   loop.head = m.cur_line;
@@ -361,7 +386,7 @@ void Machine::LoopBack(LineCache& from, int32_t head, Frame& frame) {
       context_line = head;
       if (kind == kWhileLoop) return WhileLoop(*target.site, frame);
       if (kind == kRepeat) return RepeatHead(*this);
-      return WhileHead(*this, *target.site, frame, kind == kWhileNot);
+      return WhileHead(*this, target, frame, kind == kWhileNot);
     }
   }
   cur_line = head - 1;
@@ -391,16 +416,16 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
     case kExecute: return ExecuteText(site, frame);
     case kCase:
     case kCaseNot:
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      EvaluateWhole(*this, cache, frame);
       if (ConditionFalse(registers) == (kind == kCase)) ++cur_line;
       return;
-    case kExpression: EvaluateAt(frame, site, 0, ' ', 0, registers); return;
+    case kExpression: EvaluateWhole(*this, cache, frame); return;
     case kIf:
     case kIfNot: {
       ++if_depth;
       if (static_cast<int32_t>(if_stack.size()) <= if_depth) if_stack.resize(if_depth + 1);
       if_stack[if_depth] = true;
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      EvaluateWhole(*this, cache, frame);
       if (ConditionFalse(registers) == (kind == kIf)) {
         if_stack[if_depth] = false;
         JumpTo(*this, Scan::ToElse, 106, true);
@@ -408,7 +433,7 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
       return;
     }
     case kElseIf:
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      EvaluateWhole(*this, cache, frame);
       if (!ConditionFalse(registers) && !if_stack[if_depth]) {
         if_stack[if_depth] = true;
       } else {
@@ -445,11 +470,11 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
       }
       return;
     case kWhile:
-    case kWhileNot: return WhileHead(*this, site, frame, kind == kWhileNot);
+    case kWhileNot: return WhileHead(*this, cache, frame, kind == kWhileNot);
     case kRepeat: return RepeatHead(*this);
     case kUntil: {
       if (loop_depth == 0) return RaiseError(110);
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      EvaluateWhole(*this, cache, frame);
       const int32_t head = loops[loop_depth].head;
       --loop_depth;
       if (ConditionFalse(registers)) LoopBack(cache, head, frame);
@@ -605,7 +630,7 @@ void Machine::Fallback(LineCache& cache, Frame& frame) {
 void Machine::Select(LineCache& cache, Frame& frame) {
   ++select_depth;
   if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
-  EvaluateAt(frame, *cache.site, 0, ' ', 0, registers);
+  EvaluateWhole(*this, cache, frame);
   SelectFrame& select = selects[select_depth];
   if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
   select.matched = false;
@@ -716,6 +741,13 @@ void Machine::CaseOf(ArgumentSite& site, Frame& frame) {
     }
     return CaseDone(match);
   }
+  CaseOfEvaluated(site, frame);
+}
+
+// Items that are no literals are evaluated each time.
+void Machine::CaseOfEvaluated(ArgumentSite& site, Frame& frame) {
+  const auto* plan = static_cast<const CasePlan*>(site.plan.get());
+  bool match = false;
   Value item;
   for (const CaseItem& entry : plan->items) {
     if (no_more_args) break;
