@@ -58,6 +58,7 @@ struct LetPlan {
   // A number into a scalar: after the first run the expression's parse is known and read directly.
   bool numeric_scalar = false;
   bool into_float = false;  // a ! target
+  bool element = false;     // an array element
   char found = ' ';         // what the parse says of its end
   bool no_more = false;
   Node* root = nullptr;  // the parse's tree, once known (parses are kept for the site's life)
@@ -78,6 +79,7 @@ LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
       plan->numeric_scalar = target.form == Target::Form::Scalar &&
                              (target.suffix == '%' || target.suffix == '&' || target.suffix == '!');
       plan->into_float = target.suffix == '!';
+      plan->element = target.form == Target::Form::Element;
       plan->symbol = &m.vars.symbol(target.symbol);
     }
     site.plan = plan;
@@ -142,6 +144,9 @@ void Machine::Let(ArgumentSite& site, Frame& frame) {
     }
     return;
   }
+  // An element goes straight to its assignment once the target is known.
+  if (known != nullptr && known->element && caches)
+    return AssignElement(*this, frame, *known->target, site, known->expression);
   LetSlow(*this, site, frame);
 }
 

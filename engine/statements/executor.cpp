@@ -347,7 +347,7 @@ inline void EvaluateWhole(Machine& m, LineCache& cache, Frame& frame) {
   if (cache.no_more) m.no_more_args = true;
 }
 
-LoopFrame& EnterLoop(Machine& m) {
+[[gnu::always_inline]] inline LoopFrame& EnterLoop(Machine& m) {
   ++m.loop_depth;
   if (static_cast<int32_t>(m.loops.size()) <= m.loop_depth) m.loops.resize(m.loop_depth + 1);
   return m.loops[m.loop_depth];
@@ -554,6 +554,7 @@ void Machine::RunCached(Frame& frame, int32_t start_line) {
 }
 
 void Machine::RunUncached(Frame& frame, int32_t start_line) {
+  UpdateLineChecks();
   cur_line = start_line;
   while (cur_line < line_count && !stop) {
     const int32_t line = ++cur_line;
