@@ -293,10 +293,10 @@ class Machine {
   void CaseOfLearn(ArgumentSite& site, Frame& frame);
   void CaseOfEvaluated(ArgumentSite& site, Frame& frame);
   void CaseDone(bool match);
-  void WhileLoop(ArgumentSite& site, Frame& frame);
+  [[gnu::always_inline]] void WhileLoop(ArgumentSite& site, Frame& frame);
   void StartWhileLoop(ArgumentSite& site, Frame& frame);
   void EndWhileLoop();
-  void LoopBack(LineCache& from, int32_t head, Frame& frame);
+  [[gnu::always_inline]] void LoopBack(LineCache& from, int32_t head, Frame& frame);
   void Return(ArgumentSite& site, Frame& frame, bool end_proc);
   void Jump(ArgumentSite& site, Frame& frame, bool gosub);
   bool CallProcStatement(LineCache& cache, Frame& frame);

@@ -51,20 +51,6 @@ std::shared_ptr<Target> ParseTarget(Machine& m, std::string_view written) {
 
 namespace {
 
-struct LetPlan {
-  std::shared_ptr<Target> target;
-  uint32_t expression = 0;
-  bool missing_equals = false;
-  // A number into a scalar: after the first run the expression's parse is known and read directly.
-  bool numeric_scalar = false;
-  bool into_float = false;  // a ! target
-  bool element = false;     // an array element
-  char found = ' ';         // what the parse says of its end
-  bool no_more = false;
-  Node* root = nullptr;  // the parse's tree, once known (parses are kept for the site's life)
-  const Symbol* symbol = nullptr;
-};
-
 LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
   if (!site.plan) {
     auto plan = std::make_shared<LetPlan>();
@@ -125,25 +111,8 @@ namespace {
 }  // namespace
 
 void Machine::Let(ArgumentSite& site, Frame& frame) {
-  registers.kind = ' ';
+  if (LetNumber(*this, site, frame)) return;
   auto* known = static_cast<LetPlan*>(site.plan.get());
-  if (known != nullptr && known->root != nullptr && caches) [[likely]] {
-    // What AssignTo does for a number into a scalar, without finding the parse again.
-    const LetPlan& plan = *known;
-    registers_text = nullptr;
-    plan.root->Eval(*this, frame, registers);
-    delimiter = plan.found;
-    if (plan.no_more) no_more_args = true;
-    void* cell = plan.symbol->cell;
-    if (!cell) [[unlikely]]
-      return RaiseError(215, plan.target->text);
-    if (plan.into_float) {
-      Variables::Cell<double>(cell) = registers.number;
-    } else {
-      Variables::Cell<int32_t>(cell) = registers.integer;
-    }
-    return;
-  }
   // An element goes straight to its assignment once the target is known.
   if (known != nullptr && known->element && caches)
     return AssignElement(*this, frame, *known->target, site, known->expression);

@@ -6,6 +6,7 @@
 
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
+#include "engine/core/assign.h"
 #include "engine/core/machine.h"
 #include "engine/expressions/nodes.h"
 #include "engine/program.h"
@@ -373,10 +374,25 @@ void RepeatHead(Machine& m) {
 
 }  // namespace
 
+// The next round of a running WHILELOOP; inlined where the loop's head and end run.
+inline void Machine::WhileLoop(ArgumentSite& site, Frame& frame) {
+  const int32_t depth = loop_depth + 1;
+  if (depth < static_cast<int32_t>(loops.size()) && loops[depth].active) [[likely]] {
+    loop_depth = depth;
+    LoopFrame& loop = loops[depth];
+    int32_t next = 0;
+    const bool past_range = __builtin_add_overflow(loop.counter, loop.step, &next);
+    loop.counter = next;
+    if (past_range || (loop.step > 0 ? next > loop.limit : next < loop.limit)) EndWhileLoop();
+    return;
+  }
+  StartWhileLoop(site, frame);
+}
+
 // WEND and UNTIL go back to the loop's head. When nothing is due after them and the head is a loop
 // statement, the head runs here as the next statement, which saves a pass through the run loop; the
 // statements are counted and the slow path taken as before.
-void Machine::LoopBack(LineCache& from, int32_t head, Frame& frame) {
+inline void Machine::LoopBack(LineCache& from, int32_t head, Frame& frame) {
   if (&from == &line_cache[cur_line] && !line_checks && statements_since_tick + 1 < attention_at) {
     LineCache& target = line_cache[head];
     const uint8_t kind = target.kind;
@@ -513,7 +529,9 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
       windows_due = true;
       attention_at = 0;
       return;
-    case kLet: return Let(*cache.site, frame);
+    case kLet:
+      if (LetNumber(*this, site, frame)) return;
+      return Let(site, frame);
     case kInc: return Step(*cache.site, frame, 1);
     case kDec: return Step(*cache.site, frame, -1);
     case kParameters: return Parameters(*cache.site, frame);
@@ -811,20 +829,6 @@ void Machine::CaseOfLearn(ArgumentSite& site, Frame& frame) {
   }
   if (caches) site.plan = std::make_shared<CasePlan>(std::move(learnt));
   CaseDone(match);
-}
-
-void Machine::WhileLoop(ArgumentSite& site, Frame& frame) {
-  const int32_t depth = loop_depth + 1;
-  if (depth < static_cast<int32_t>(loops.size()) && loops[depth].active) [[likely]] {
-    loop_depth = depth;
-    LoopFrame& loop = loops[depth];
-    int32_t next = 0;
-    const bool past_range = __builtin_add_overflow(loop.counter, loop.step, &next);
-    loop.counter = next;
-    if (past_range || (loop.step > 0 ? next > loop.limit : next < loop.limit)) EndWhileLoop();
-    return;
-  }
-  StartWhileLoop(site, frame);
 }
 
 void Machine::EndWhileLoop() {
