@@ -195,20 +195,28 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
   cache.site->text = cache.args;
 }
 
+namespace {
+
+// A line's bracket error is raised each time it runs, before the statement, which runs all the same.
+void RaiseBracketErrorOf(Machine& m, const LineCache& cache) {
+  m.RaiseError(cache.bracket_error, cache.bracket_error == 255 ? std::string_view(cache.args) : "");
+}
+
+}  // namespace
+
 uint8_t Machine::Checks(LineCache& cache, int32_t line) {
   if (cache.kind == kUnprepared) Prepare(cache, store.lines[line], false);
   uint8_t kind = cache.kind;
   if (kind == kBracketError) {
     kind = cache.checked_kind;
-    RaiseError(cache.bracket_error, cache.bracket_error == 255 ? std::string_view(cache.args) : "");
+    RaiseBracketErrorOf(*this, cache);
   }
   if (trace_on || program.options().debug_mode > 0) TraceLine(cache);
   return kind;
 }
 
-// A line's bracket error is raised each time it runs, before the statement, which runs all the same.
 void Machine::RaiseBracketError(LineCache& cache, Frame& frame) {
-  RaiseError(cache.bracket_error, cache.bracket_error == 255 ? std::string_view(cache.args) : "");
+  RaiseBracketErrorOf(*this, cache);
   Dispatch(cache, cache.checked_kind, frame);
 }
 
