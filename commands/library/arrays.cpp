@@ -106,6 +106,7 @@ int32_t MeasureRecorded(Call& call, const std::string& text, SizeForm form, int&
   recorded = m.error.number;
   options.error_level = level;
   m.error = saved;
+  if (m.error.number > 0) m.Attend();
   return size;
 }
 

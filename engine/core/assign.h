@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/machine.h"
 #include "engine/expressions/node.h"
 #include "engine/variables/variables.h"
 
@@ -36,6 +37,43 @@ struct Target {
   Node* append_right = nullptr;
   char append_found = ' ';
 };
+
+// What LET learns about its statement (the site's plan).
+struct LetPlan {
+  std::shared_ptr<Target> target;
+  uint32_t expression = 0;
+  bool missing_equals = false;
+  // A number into a scalar: after the first run the expression's parse is known and read directly.
+  bool numeric_scalar = false;
+  bool into_float = false;  // a ! target
+  bool element = false;     // an array element
+  char found = ' ';         // what the parse says of its end
+  bool no_more = false;
+  Node* root = nullptr;  // the parse's tree, once known (parses are kept for the site's life)
+  const Symbol* symbol = nullptr;
+};
+
+// LET of a number into a scalar after its first run: evaluates and stores, without finding the parse
+// again. False when the statement takes the general path; the run loop inlines it.
+inline bool LetNumber(Machine& m, ArgumentSite& site, Frame& frame) {
+  m.registers.kind = ' ';
+  const auto* plan = static_cast<const LetPlan*>(site.plan.get());
+  if (plan == nullptr || plan->root == nullptr || !m.caches) [[unlikely]]
+    return false;
+  m.registers_text = nullptr;
+  plan->root->Eval(m, frame, m.registers);
+  m.delimiter = plan->found;
+  if (plan->no_more) m.no_more_args = true;
+  void* cell = plan->symbol->cell;
+  if (cell == nullptr) [[unlikely]] {
+    m.RaiseError(215, plan->target->text);
+  } else if (plan->into_float) {
+    Variables::Cell<double>(cell) = m.registers.number;
+  } else {
+    Variables::Cell<int32_t>(cell) = m.registers.integer;
+  }
+  return true;
+}
 
 std::shared_ptr<Target> ParseTarget(Machine& machine, std::string_view written);
 void AssignTo(Machine& machine, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression);

@@ -49,7 +49,6 @@ struct LoopFrame {
   int32_t step = 0;
   bool active = false;
   int32_t head = 0;
-  int64_t wide_start = INT64_MIN;  // the first counter minus the step, when it lies outside 32 bits
 };
 
 struct SelectFrame {
@@ -114,15 +113,22 @@ enum class BlockWord : uint8_t {
 
 // What the executor learned about a line the first time it ran it.
 struct LineCache {
-  bool ready = false;
-  uint8_t kind = 0;     // the executor's own classification (see executor.cpp)
-  std::string keyword;  // upper case
-  std::string args;     // the argument text (comments removed, rewrites applied)
-  const Statement* statement = nullptr;
-  bool windows = false;   // its handler calls into Windows: pump right after it
-  int bracket_error = 0;  // 238 or 255 found by the bracket check; raised at each run
+  // What each run reads comes first. `kind` 0 is a line not prepared yet; a line with a bracket error
+  // has its own kind and keeps the statement's in `checked_kind`.
+  uint8_t kind = 0;  // the executor's own classification (see executor.cpp)
+  uint8_t checked_kind = 0;
+  bool windows = false;  // its handler calls into Windows: pump right after it
   std::unique_ptr<ArgumentSite> site;
+  // The parse of the whole argument as one expression, once a statement that reads it so ran; what
+  // the parse says of its end.
+  Node* root = nullptr;
+  char found = ' ';
+  bool no_more = false;
   int32_t scans[static_cast<int>(Scan::kCount)] = {};  // 0 unknown, -1 not found, else target line
+  int bracket_error = 0;  // 238 or 255 found by the bracket check; raised at each run
+  std::string keyword;    // upper case
+  std::string args;       // the argument text (comments removed, rewrites applied)
+  const Statement* statement = nullptr;
   // A statement that is no keyword: the PROC it calls (0 unknown, -1 none; PROC lines are fixed at
   // loading), or the function-call text it stands for.
   int32_t proc_line = 0;
@@ -168,9 +174,22 @@ class Machine {
   std::string last_trace_file;
   int32_t proc_arg_count = 0;
   int32_t method_line = 0;  // the PROC line of the running method, for .SUPER.
-  bool pump_now = false;
   uint64_t last_tick = 0;
   uint32_t statements_since_tick = 0;
+  // After each statement the executor looks at one thing: whether statements_since_tick reached this.
+  // It is 256 (the clock is read then), or 0 while something asks for the slow path: a pump request,
+  // a raised error, a Windows statement (windows_due).
+  uint32_t attention_at = 256;
+  bool windows_due = false;
+  // Asks for the message pump after the current statement (or withdraws the request).
+  void SetPumpNow(bool on) {
+    pump_now_ = on;
+    if (on) attention_at = 0;
+  }
+  void Attend() { attention_at = 0; }
+  // trace_on or a debug mode: every line is traced before it runs.
+  bool line_checks = false;
+  void UpdateLineChecks() { line_checks = trace_on || options.debug_mode > 0; }
   // Checks left before the run ends; 0: no limit (statement_limit.cpp).
   uint64_t statement_limit = 0;
   int nesting = 0;            // nested runs of the executor in progress
@@ -199,7 +218,7 @@ class Machine {
   int32_t call_top = 0;
   std::vector<LoopFrame> loops{LoopFrame{}};
   int32_t loop_depth = 0;
-  std::vector<bool> if_stack{false};
+  std::vector<uint8_t> if_stack{0};
   int32_t if_depth = 0;
   std::vector<SelectFrame> selects{SelectFrame{}};
   int32_t select_depth = 0;
@@ -240,24 +259,23 @@ class Machine {
 
   // --- Running ------------------------------------------------------------------------------------
   void Run(Frame& frame, int32_t start_line);
-  [[gnu::always_inline]] void ExecuteLine(Frame& frame);
-  void ExecuteUncached(Frame& frame);
   void RunCached(Frame& frame, int32_t start_line);
   void RunUncached(Frame& frame, int32_t start_line);
   // What every statement does before and after it runs; the rare parts are out of line.
-  void Begin(const LineCache& cache, int32_t line) {
-    handled = false;
+  // Gives the kind to dispatch: the line's own, or, when lines are traced, the statement's after the
+  // checks (a bracket error first, then the trace).
+  uint8_t Begin(LineCache& cache, int32_t line) {
     context_line = line;
-    if (cache.bracket_error != 0 || trace_on || options.debug_mode > 0) [[unlikely]]
-      Checks(cache);
+    if (line_checks) [[unlikely]]
+      return Checks(cache, line);
+    return cache.kind;
   }
-  void Checks(const LineCache& cache);
-  void AfterStatement(bool windows) {
-    if (++statements_since_tick >= 256 || windows || pump_now || error.number > 0) [[unlikely]] {
-      AfterStatementSlow(windows);
-    }
+  uint8_t Checks(LineCache& cache, int32_t line);
+  void AfterStatement() {
+    if (++statements_since_tick >= attention_at) [[unlikely]]
+      AfterStatementSlow();
   }
-  void AfterStatementSlow(bool windows);
+  void AfterStatementSlow();
   void CountTowardsLimit();
   void Let(ArgumentSite& site, Frame& frame);
   void Step(ArgumentSite& site, Frame& frame, int sign);
@@ -268,13 +286,19 @@ class Machine {
   void Fallback(LineCache& cache, Frame& frame);
   void Prepare(LineCache& cache, std::string_view line, bool executed);
   void Execute(LineCache& cache, Frame& frame);
-  [[gnu::always_inline]] void Dispatch(LineCache& cache, Frame& frame);
+  [[gnu::always_inline]] void Dispatch(LineCache& cache, uint8_t kind, Frame& frame);
+  void PrepareAndRun(LineCache& cache, Frame& frame);
+  void RaiseBracketError(LineCache& cache, Frame& frame);
   int32_t ScanFrom(Scan scan);
   void Select(LineCache& cache, Frame& frame);
   void CaseOf(ArgumentSite& site, Frame& frame);
   void CaseOfLearn(ArgumentSite& site, Frame& frame);
+  void CaseOfEvaluated(ArgumentSite& site, Frame& frame);
   void CaseDone(bool match);
-  void WhileLoop(ArgumentSite& site, Frame& frame);
+  [[gnu::always_inline]] void WhileLoop(ArgumentSite& site, Frame& frame);
+  void StartWhileLoop(ArgumentSite& site, Frame& frame);
+  void EndWhileLoop();
+  [[gnu::always_inline]] void LoopBack(LineCache& from, int32_t head, Frame& frame);
   void Return(ArgumentSite& site, Frame& frame, bool end_proc);
   void Jump(ArgumentSite& site, Frame& frame, bool gosub);
   bool CallProcStatement(LineCache& cache, Frame& frame);
@@ -372,6 +396,7 @@ class Machine {
 
  private:
   std::unique_ptr<Memory> own_memory_;
+  bool pump_now_ = false;
 };
 
 // What every nested run of the executor saves on entry and gives back when it ends (see the top). The

@@ -200,7 +200,8 @@ void Dispatch(Call& call, bool set) {
   const Handler handler = option ? (set ? option->set : option->get) : nullptr;
   if (handler) {
     handler(call);
-    if (option->effect == Effect::Windows) call.program().machine().pump_now = true;
+    if (option->effect == Effect::Windows) call.program().machine().SetPumpNow(true);
+    call.program().machine().UpdateLineChecks();
     return;
   }
   if (!call.RunSubproc(std::string(set ? "SET." : "GET.") + name)) {

@@ -19,6 +19,7 @@ int32_t DebuggerSetMode(Program& program, int32_t mode) {
   const int32_t previous = debug_mode;
   if (previous > 0) debug_mode = mode;
   program.machine().trace_on = debug_mode == 2;
+  program.machine().UpdateLineChecks();
   return previous;
 }
 

@@ -22,6 +22,7 @@ std::string DatedLine(Program& program, const std::string& line) {
 void Record(Machine& m, int number, std::string_view extra) {
   if (m.error.number != 0) return;
   m.error.number = number;
+  m.Attend();
   m.error.extra = std::string(extra);
   m.error.line = m.SourceLine(m.cur_line);
   m.error.file = m.CurSourceFile();

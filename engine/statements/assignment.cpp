@@ -51,16 +51,6 @@ std::shared_ptr<Target> ParseTarget(Machine& m, std::string_view written) {
 
 namespace {
 
-struct LetPlan {
-  std::shared_ptr<Target> target;
-  uint32_t expression = 0;
-  bool missing_equals = false;
-  // A number into a scalar: after the first run the expression's parse is known and read directly.
-  bool numeric_scalar = false;
-  int32_t parse = -1;  // its index in the site's parses
-  const Symbol* symbol = nullptr;
-};
-
 LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
   if (!site.plan) {
     auto plan = std::make_shared<LetPlan>();
@@ -74,6 +64,8 @@ LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
       const Target& target = *plan->target;
       plan->numeric_scalar = target.form == Target::Form::Scalar &&
                              (target.suffix == '%' || target.suffix == '&' || target.suffix == '!');
+      plan->into_float = target.suffix == '!';
+      plan->element = target.form == Target::Form::Element;
       plan->symbol = &m.vars.symbol(target.symbol);
     }
     site.plan = plan;
@@ -99,36 +91,32 @@ std::string ReadJoinedText(Machine& m, Frame& frame, ArgumentSite& site, uint32_
 
 void CmdLet(Call& call) { call.program().machine().Let(call.site(), call.frame()); }
 
+namespace {
+
+// The first run of a LET, a target other than a numeric scalar, and everything without caches.
+[[gnu::noinline]] void LetSlow(Machine& m, ArgumentSite& site, Frame& frame) {
+  LetPlan& plan = PlanOf(m, site);
+  if (plan.missing_equals) return m.RaiseError(212);
+  AssignTo(m, frame, *plan.target, site, plan.expression);
+  if (plan.numeric_scalar && m.caches) {
+    for (const ParsedArgument& parse : site.parses) {
+      if (parse.offset != plan.expression || parse.delimiter != ' ' || parse.expect != 0) continue;
+      plan.root = parse.root.get();
+      plan.found = parse.found;
+      plan.no_more = parse.no_more;
+    }
+  }
+}
+
+}  // namespace
+
 void Machine::Let(ArgumentSite& site, Frame& frame) {
-  registers.kind = ' ';
-  LetPlan& plan = PlanOf(*this, site);
-  if (plan.parse >= 0 && caches) [[likely]] {
-    // What AssignTo does for a number into a scalar, without finding the parse again.
-    const ParsedArgument& parse = site.parses[plan.parse];
-    const char found = parse.found;
-    const bool no_more = parse.no_more;
-    registers_text = nullptr;
-    parse.root->Eval(*this, frame, registers);
-    delimiter = found;
-    if (no_more) no_more_args = true;
-    void* cell = plan.symbol->cell;
-    if (!cell) return RaiseError(215, plan.target->text);
-    if (plan.target->suffix == '!') {
-      Variables::Cell<double>(cell) = registers.number;
-    } else {
-      Variables::Cell<int32_t>(cell) = registers.integer;
-    }
-    return;
-  }
-  if (plan.missing_equals) return RaiseError(212);
-  AssignTo(*this, frame, *plan.target, site, plan.expression);
-  if (plan.numeric_scalar && caches) {
-    for (size_t i = 0; i < site.parses.size(); ++i) {
-      const ParsedArgument& parse = site.parses[i];
-      if (parse.offset == plan.expression && parse.delimiter == ' ' && parse.expect == 0)
-        plan.parse = static_cast<int32_t>(i);
-    }
-  }
+  if (LetNumber(*this, site, frame)) return;
+  auto* known = static_cast<LetPlan*>(site.plan.get());
+  // An element goes straight to its assignment once the target is known.
+  if (known != nullptr && known->element && caches)
+    return AssignElement(*this, frame, *known->target, site, known->expression);
+  LetSlow(*this, site, frame);
 }
 
 namespace {
@@ -254,32 +242,62 @@ struct IncPlan {
   char suffix = ' ';
   std::string name;
   uint32_t amount = 0;  // offset of n, 0 when not given
+  // The parse of n once known (parses are kept for the site's life), and what it says of its end.
+  Node* amount_root = nullptr;
+  char found = ' ';
+  bool no_more = false;
 };
 
 }  // namespace
 
+namespace {
+
+[[gnu::noinline]] void PlanStep(Machine& m, ArgumentSite& site) {
+  auto plan = std::make_shared<IncPlan>();
+  const std::string_view text = site.text;
+  const size_t comma = text.find(',');
+  plan->name = UpperAnsi(Trim(text.substr(0, comma)));
+  plan->suffix = plan->name.empty() ? ' ' : plan->name.back();
+  plan->symbol = m.vars.Intern(plan->name);
+  plan->entry = &m.vars.symbol(plan->symbol);
+  plan->amount = comma == std::string_view::npos ? 0 : static_cast<uint32_t>(comma + 1);
+  site.plan = plan;
+}
+
+// The amount's first reading, which learns its parse.
+[[gnu::noinline]] int32_t FirstAmount(Machine& m, Frame& frame, ArgumentSite& site, IncPlan& plan) {
+  m.EvaluateAt(frame, site, plan.amount, ' ', 0, m.registers);
+  for (const ParsedArgument& parse : site.parses) {
+    if (!m.caches || parse.offset != plan.amount || parse.delimiter != ' ' || parse.expect != 0) continue;
+    plan.amount_root = parse.root.get();
+    plan.found = parse.found;
+    plan.no_more = parse.no_more;
+  }
+  return m.registers.integer;
+}
+
+}  // namespace
+
 void Machine::Step(ArgumentSite& site, Frame& frame, int sign) {
-  Machine& m = *this;
-  if (!site.plan || !m.caches) {
-    auto plan = std::make_shared<IncPlan>();
-    const std::string_view text = site.text;
-    const size_t comma = text.find(',');
-    plan->name = UpperAnsi(Trim(text.substr(0, comma)));
-    plan->suffix = plan->name.empty() ? ' ' : plan->name.back();
-    plan->symbol = m.vars.Intern(plan->name);
-    plan->entry = &m.vars.symbol(plan->symbol);
-    plan->amount = comma == std::string_view::npos ? 0 : static_cast<uint32_t>(comma + 1);
-    site.plan = plan;
-  }
-  const IncPlan& plan = *static_cast<IncPlan*>(site.plan.get());
+  if (!site.plan || !caches) [[unlikely]]
+    PlanStep(*this, site);
+  IncPlan& plan = *static_cast<IncPlan*>(site.plan.get());
   int32_t amount = 1;
-  if (plan.amount != 0) {
-    m.EvaluateAt(frame, site, plan.amount, ' ', 0, m.registers);
-    amount = m.registers.integer;
+  if (plan.amount_root != nullptr && caches) [[likely]] {
+    // What EvaluateAt does, without finding the parse again.
+    registers_text = nullptr;
+    plan.amount_root->Eval(*this, frame, registers);
+    delimiter = plan.found;
+    if (plan.no_more) no_more_args = true;
+    amount = registers.integer;
+  } else if (plan.amount != 0) {
+    amount = FirstAmount(*this, frame, site, plan);
   }
-  if (plan.suffix != '%' && plan.suffix != '&') return RaiseError(103);
+  if (plan.suffix != '%' && plan.suffix != '&') [[unlikely]]
+    return RaiseError(103);
   void* cell = plan.entry->cell;
-  if (!cell) return RaiseError(215, plan.name);
+  if (!cell) [[unlikely]]
+    return RaiseError(215, plan.name);
   int32_t& value = Variables::Cell<int32_t>(cell);
   const uint32_t delta = static_cast<uint32_t>(amount);
   value = static_cast<int32_t>(sign > 0 ? static_cast<uint32_t>(value) + delta

@@ -71,7 +71,7 @@ void CmdPrint(Call& call) {
     }
     if (!call.HasArguments()) break;
   }
-  m.pump_now = channel == 0;
+  m.SetPumpNow(channel == 0);
 }
 
 void CmdInput(Call& call) {
@@ -126,14 +126,14 @@ void CmdInput(Call& call) {
   }
   m.caches = caches;
   m.program.options().escape = escape;
-  m.pump_now = channel == 0;
+  m.SetPumpNow(channel == 0);
 }
 
 void CmdLocate(Call& call) {
   const int32_t row = call.Read(Delimiter::Comma, Expect::Integer).integer;
   const int32_t column = call.Read(Delimiter::Rest, Expect::Integer).integer;
   call.program().console().MoveCursor(column, row);
-  M(call).pump_now = true;
+  M(call).SetPumpNow(true);
 }
 
 void CmdRandomize(Call& call) {

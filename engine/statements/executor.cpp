@@ -6,6 +6,7 @@
 
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
+#include "engine/core/assign.h"
 #include "engine/core/machine.h"
 #include "engine/expressions/nodes.h"
 #include "engine/program.h"
@@ -14,6 +15,8 @@ namespace quendra {
 namespace {
 
 enum LineKind : uint8_t {
+  kUnprepared,  // 0, what a fresh LineCache holds
+  kBracketError,
   kNothing,
   kLabel,
   kBreakpoint,
@@ -31,13 +34,13 @@ enum LineKind : uint8_t {
   kCaseOf,
   kOtherwise,
   kEndSelect,
+  kWhileLoop,  // the four loop heads stand together (see LoopBack)
   kWhile,
   kWhileNot,
   kRepeat,
   kUntil,
   kWend,
   kBreak,
-  kWhileLoop,
   kReturn,
   kEndProc,
   kGoto,
@@ -53,6 +56,7 @@ enum LineKind : uint8_t {
   kInc,
   kDec,
   kParameters,
+  kWindowsHandler,  // a handler after which the pump runs
 };
 
 struct KeywordKind {
@@ -129,7 +133,6 @@ bool ConditionFalse(const Value& value) { return value.integer == 0; }
 
 void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
   cache = LineCache();
-  cache.ready = true;
   line = Trim(line);
   SplitStatement(line, cache.keyword, cache.args);
   if (line.empty()) cache.keyword = "REM";
@@ -181,46 +184,68 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
       if (cache.statement && cache.statement->handler == CmdInc) cache.kind = kInc;
       if (cache.statement && cache.statement->handler == CmdDec) cache.kind = kDec;
       if (cache.statement && cache.statement->handler == CmdParameters) cache.kind = kParameters;
+      if (cache.kind == kHandler && cache.windows) cache.kind = kWindowsHandler;
     }
+  }
+  if (cache.bracket_error != 0) {
+    cache.checked_kind = cache.kind;
+    cache.kind = kBracketError;
   }
   cache.site = std::make_unique<ArgumentSite>();
   cache.site->text = cache.args;
 }
 
-// Without caches every line is prepared afresh, as the tests that compare both ways need.
-void Machine::ExecuteUncached(Frame& frame) {
-  const int32_t line = cur_line;
-  LineCache local;
-  Prepare(local, store.lines[line], false);
-  Begin(local, line);
-  Execute(local, frame);
-  if (!stop) AfterStatement(local.windows);
+namespace {
+
+// A line's bracket error is raised each time it runs, before the statement, which runs all the same.
+void RaiseBracketErrorOf(Machine& m, const LineCache& cache) {
+  m.RaiseError(cache.bracket_error, cache.bracket_error == 255 ? std::string_view(cache.args) : "");
 }
 
-void Machine::Checks(const LineCache& cache) {
-  if (cache.bracket_error == 238) RaiseError(238);
-  if (cache.bracket_error == 255) RaiseError(255, cache.args);
-  if (trace_on || program.options().debug_mode > 0) TraceLine(cache);
-}
+}  // namespace
 
-void Machine::AfterStatementSlow(bool windows) {
-  if (statement_limit != 0) CountTowardsLimit();
-  const Options& options = program.options();
-  if (!no_pump && !options.fast_mode) {
-    bool due = windows || pump_now;
-    // Pure computation pumps once per clock tick; reading the clock is cheap, but not free.
-    if (!due && statements_since_tick >= 256) {
-      statements_since_tick = 0;
-      const uint64_t tick = program.clock().Milliseconds();
-      due = tick != last_tick;
-      last_tick = tick;
-    }
-    if (due) {
-      pump_now = false;
-      program.pump().Pump();
-    }
+uint8_t Machine::Checks(LineCache& cache, int32_t line) {
+  if (cache.kind == kUnprepared) Prepare(cache, store.lines[line], false);
+  uint8_t kind = cache.kind;
+  if (kind == kBracketError) {
+    kind = cache.checked_kind;
+    RaiseBracketErrorOf(*this, cache);
   }
-  if (options.on_error && error.number > 0 && !error_proc_running) StartErrorProc();
+  if (trace_on || program.options().debug_mode > 0) TraceLine(cache);
+  return kind;
+}
+
+void Machine::RaiseBracketError(LineCache& cache, Frame& frame) {
+  RaiseBracketErrorOf(*this, cache);
+  Dispatch(cache, cache.checked_kind, frame);
+}
+
+void Machine::AfterStatementSlow() {
+  const bool windows = windows_due;
+  windows_due = false;
+  // The rare work after a statement, when it is due: a pump request, a Windows statement, a raised
+  // error, or 256 statements since the clock was last read.
+  if (statements_since_tick >= 256 || windows || pump_now_ || error.number > 0) {
+    if (statement_limit != 0) CountTowardsLimit();
+    const Options& options = program.options();
+    if (!no_pump && !options.fast_mode) {
+      bool due = windows || pump_now_;
+      // Pure computation pumps once per clock tick; reading the clock is cheap, but not free.
+      if (!due && statements_since_tick >= 256) {
+        statements_since_tick = 0;
+        const uint64_t tick = program.clock().Milliseconds();
+        due = tick != last_tick;
+        last_tick = tick;
+      }
+      if (due) {
+        pump_now_ = false;
+        program.pump().Pump();
+      }
+    }
+    if (options.on_error && error.number > 0 && !error_proc_running) StartErrorProc();
+  }
+  UpdateLineChecks();
+  attention_at = pump_now_ || windows_due || error.number > 0 ? 0 : 256;
 }
 
 int32_t Machine::ScanFrom(Scan scan) {
@@ -306,20 +331,108 @@ bool JumpTo(Machine& m, Scan scan, int error, bool before) {
   return JumpSlow(m, scan, error, before);
 }
 
-LoopFrame& EnterLoop(Machine& m) {
+// The first reading of a line's argument as one expression, which learns its parse.
+[[gnu::noinline]] void LearnWhole(Machine& m, LineCache& cache, Frame& frame) {
+  ArgumentSite& site = *cache.site;
+  m.EvaluateAt(frame, site, 0, ' ', 0, m.registers);
+  if (!m.caches) return;
+  for (const ParsedArgument& parse : site.parses) {
+    if (parse.offset != 0 || parse.delimiter != ' ' || parse.expect != 0) continue;
+    cache.root = parse.root.get();
+    cache.found = parse.found;
+    cache.no_more = parse.no_more;
+  }
+}
+
+// The line's argument as one expression into the registers, as EvaluateAt reads it (parses are kept
+// for the site's life, so the tree found the first time stays).
+inline void EvaluateWhole(Machine& m, LineCache& cache, Frame& frame) {
+  Node* root = cache.root;
+  if (root == nullptr) [[unlikely]]
+    return LearnWhole(m, cache, frame);
+  m.registers_text = nullptr;
+  root->Eval(m, frame, m.registers);
+  m.delimiter = cache.found;
+  if (cache.no_more) m.no_more_args = true;
+}
+
+[[gnu::always_inline]] inline LoopFrame& EnterLoop(Machine& m) {
   ++m.loop_depth;
   if (static_cast<int32_t>(m.loops.size()) <= m.loop_depth) m.loops.resize(m.loop_depth + 1);
   return m.loops[m.loop_depth];
 }
 
+void WhileHead(Machine& m, LineCache& cache, Frame& frame, bool negated) {
+  EvaluateWhole(m, cache, frame);
+  const bool run = ConditionFalse(m.registers) == negated;
+  LoopFrame& loop = EnterLoop(m);
+  loop.head = m.cur_line;
+  loop.counter = m.loops[m.loop_depth - 1].counter;
+  if (!run) {
+    JumpTo(m, Scan::ToLoopEnd, 109, false);
+    --m.loop_depth;
+  }
+}
+
+void RepeatHead(Machine& m) {
+  LoopFrame& loop = EnterLoop(m);
+  loop.head = m.cur_line;
+  loop.counter = m.loops[m.loop_depth - 1].counter;
+}
+
 }  // namespace
 
-void Machine::Execute(LineCache& cache, Frame& frame) { Dispatch(cache, frame); }
+// The next round of a running WHILELOOP; inlined where the loop's head and end run.
+inline void Machine::WhileLoop(ArgumentSite& site, Frame& frame) {
+  const int32_t depth = loop_depth + 1;
+  if (depth < static_cast<int32_t>(loops.size()) && loops[depth].active) [[likely]] {
+    loop_depth = depth;
+    LoopFrame& loop = loops[depth];
+    int32_t next = 0;
+    const bool past_range = __builtin_add_overflow(loop.counter, loop.step, &next);
+    loop.counter = next;
+    if (past_range || (loop.step > 0 ? next > loop.limit : next < loop.limit)) EndWhileLoop();
+    return;
+  }
+  StartWhileLoop(site, frame);
+}
+
+// WEND and UNTIL go back to the loop's head. When nothing is due after them and the head is a loop
+// statement, the head runs here as the next statement, which saves a pass through the run loop; the
+// statements are counted and the slow path taken as before.
+inline void Machine::LoopBack(LineCache& from, int32_t head, Frame& frame) {
+  if (&from == &line_cache[cur_line] && !line_checks && statements_since_tick + 1 < attention_at) {
+    LineCache& target = line_cache[head];
+    const uint8_t kind = target.kind;
+    if (kind >= kWhileLoop && kind <= kRepeat) {
+      ++statements_since_tick;
+      cur_line = head;
+      context_line = head;
+      if (kind == kWhileLoop) return WhileLoop(*target.site, frame);
+      if (kind == kRepeat) return RepeatHead(*this);
+      return WhileHead(*this, target, frame, kind == kWhileNot);
+    }
+  }
+  cur_line = head - 1;
+}
+
+void Machine::Execute(LineCache& cache, Frame& frame) {
+  Dispatch(cache, cache.kind == kBracketError ? cache.checked_kind : cache.kind, frame);
+}
+
+// The first run of a line (without line checks, which prepare it themselves).
+void Machine::PrepareAndRun(LineCache& cache, Frame& frame) {
+  Prepare(cache, store.lines[cur_line], false);
+  Dispatch(cache, cache.kind, frame);
+}
 
 // The statement's own work; inlined into the run loop, which saves a call per statement.
-inline void Machine::Dispatch(LineCache& cache, Frame& frame) {
+inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
+  // A line not prepared yet has no site yet.
+  if (kind <= kBracketError) [[unlikely]]
+    return kind == kUnprepared ? PrepareAndRun(cache, frame) : RaiseBracketError(cache, frame);
   ArgumentSite& site = *cache.site;
-  switch (cache.kind) {
+  switch (kind) {
     case kNothing:
     case kLabel: return;
     case kBreakpoint: return Breakpoint(cache);
@@ -327,24 +440,24 @@ inline void Machine::Dispatch(LineCache& cache, Frame& frame) {
     case kExecute: return ExecuteText(site, frame);
     case kCase:
     case kCaseNot:
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      if (ConditionFalse(registers) == (cache.kind == kCase)) ++cur_line;
+      EvaluateWhole(*this, cache, frame);
+      if (ConditionFalse(registers) == (kind == kCase)) ++cur_line;
       return;
-    case kExpression: EvaluateAt(frame, site, 0, ' ', 0, registers); return;
+    case kExpression: EvaluateWhole(*this, cache, frame); return;
     case kIf:
     case kIfNot: {
       ++if_depth;
       if (static_cast<int32_t>(if_stack.size()) <= if_depth) if_stack.resize(if_depth + 1);
       if_stack[if_depth] = true;
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      if (ConditionFalse(registers) == (cache.kind == kIf)) {
+      EvaluateWhole(*this, cache, frame);
+      if (ConditionFalse(registers) == (kind == kIf)) {
         if_stack[if_depth] = false;
         JumpTo(*this, Scan::ToElse, 106, true);
       }
       return;
     }
     case kElseIf:
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
+      EvaluateWhole(*this, cache, frame);
       if (!ConditionFalse(registers) && !if_stack[if_depth]) {
         if_stack[if_depth] = true;
       } else {
@@ -381,35 +494,22 @@ inline void Machine::Dispatch(LineCache& cache, Frame& frame) {
       }
       return;
     case kWhile:
-    case kWhileNot: {
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      const bool run = ConditionFalse(registers) != (cache.kind == kWhile);
-      LoopFrame& loop = EnterLoop(*this);
-      loop.head = cur_line;
-      loop.counter = loops[loop_depth - 1].counter;
-      if (!run) {
-        JumpTo(*this, Scan::ToLoopEnd, 109, false);
-        --loop_depth;
-      }
+    case kWhileNot: return WhileHead(*this, cache, frame, kind == kWhileNot);
+    case kRepeat: return RepeatHead(*this);
+    case kUntil: {
+      if (loop_depth == 0) return RaiseError(110);
+      EvaluateWhole(*this, cache, frame);
+      const int32_t head = loops[loop_depth].head;
+      --loop_depth;
+      if (ConditionFalse(registers)) LoopBack(cache, head, frame);
       return;
     }
-    case kRepeat: {
-      LoopFrame& loop = EnterLoop(*this);
-      loop.head = cur_line;
-      loop.counter = loops[loop_depth - 1].counter;
-      return;
+    case kWend: {
+      if (loop_depth == 0) return RaiseError(110);
+      const int32_t head = loops[loop_depth].head;
+      --loop_depth;
+      return LoopBack(cache, head, frame);
     }
-    case kUntil:
-      if (loop_depth == 0) return RaiseError(110);
-      EvaluateAt(frame, site, 0, ' ', 0, registers);
-      if (ConditionFalse(registers)) cur_line = loops[loop_depth].head - 1;
-      --loop_depth;
-      return;
-    case kWend:
-      if (loop_depth == 0) return RaiseError(110);
-      cur_line = loops[loop_depth].head - 1;
-      --loop_depth;
-      return;
     case kBreak:
       if (loop_depth == 0) return RaiseError(110);
       loops[loop_depth].active = false;
@@ -417,34 +517,35 @@ inline void Machine::Dispatch(LineCache& cache, Frame& frame) {
       return;
     case kWhileLoop: return WhileLoop(site, frame);
     case kReturn:
-    case kEndProc: return Return(site, frame, cache.kind == kEndProc);
+    case kEndProc: return Return(site, frame, kind == kEndProc);
     case kGoto:
-    case kGosub: return Jump(site, frame, cache.kind == kGosub);
+    case kGosub: return Jump(site, frame, kind == kGosub);
     case kProcSkip: JumpTo(*this, Scan::ToEndProc, 115, false); return;
-    case kTraceOn: trace_on = true; return;
-    case kTraceOff: trace_on = false; return;
+    case kTraceOn:
+      trace_on = true;
+      UpdateLineChecks();
+      return;
+    case kTraceOff:
+      trace_on = false;
+      UpdateLineChecks();
+      return;
     case kEnd: return End(site, frame);
     case kProgEnd: stop = true; return;
     case kHandler: return RunHandler(cache, frame);
-    case kLet: return Let(*cache.site, frame);
+    case kWindowsHandler:
+      RunHandler(cache, frame);
+      windows_due = true;
+      attention_at = 0;
+      return;
+    case kLet:
+      if (LetNumber(*this, site, frame)) return;
+      return Let(site, frame);
     case kInc: return Step(*cache.site, frame, 1);
     case kDec: return Step(*cache.site, frame, -1);
     case kParameters: return Parameters(*cache.site, frame);
     case kFallback:
     default: return Fallback(cache, frame);
   }
-}
-
-inline void Machine::ExecuteLine(Frame& frame) {
-  const int32_t line = cur_line;
-  LineCache* cache = &line_cache[line];
-  if (!cache->ready || !caches) [[unlikely]] {
-    if (!caches) return ExecuteUncached(frame);
-    Prepare(*cache, store.lines[line], false);
-  }
-  Begin(*cache, line);
-  Dispatch(*cache, frame);
-  if (!stop) AfterStatement(cache->windows);
 }
 
 // Each nested call of a program stacks one run loop, so the loop without caches has its own (its line
@@ -458,10 +559,19 @@ void Machine::Run(Frame& frame, int32_t start_line) {
 }
 
 void Machine::RunCached(Frame& frame, int32_t start_line) {
+  UpdateLineChecks();
   cur_line = start_line;
-  while (cur_line < line_count && !stop) {
-    ++cur_line;
-    ExecuteLine(frame);
+  if (stop) return;
+  while (cur_line < line_count) {
+    const int32_t line = ++cur_line;
+    LineCache& cache = line_cache[line];
+    Dispatch(cache, Begin(cache, line), frame);
+    // A statement that ends the program or this run leaves at once.
+    if (stop) [[unlikely]] {
+      leave_run = false;
+      return;
+    }
+    AfterStatement();
     if (leave_run) [[unlikely]] {
       leave_run = false;
       return;
@@ -470,14 +580,14 @@ void Machine::RunCached(Frame& frame, int32_t start_line) {
 }
 
 void Machine::RunUncached(Frame& frame, int32_t start_line) {
+  UpdateLineChecks();
   cur_line = start_line;
   while (cur_line < line_count && !stop) {
     const int32_t line = ++cur_line;
     const auto cache = std::make_unique<LineCache>();
     Prepare(*cache, store.lines[line], false);
-    Begin(*cache, line);
-    Dispatch(*cache, frame);
-    if (!stop) AfterStatement(cache->windows);
+    Dispatch(*cache, Begin(*cache, line), frame);
+    if (!stop) AfterStatement();
     if (leave_run) {
       leave_run = false;
       return;
@@ -507,21 +617,23 @@ void Machine::ExecuteText(ArgumentSite& site, Frame& frame) {
   const std::string text = registers.text();
   // Executed texts are kept by their text, up to a bound; past it they are prepared each time.
   const auto found = caches ? executed.find(text) : executed.end();
+  // Only the line itself decides on the pump after it: an executed Windows statement does not.
   if (found != executed.end()) {
     keyword = found->second->keyword;
-    return Execute(*found->second, frame);
-  }
-  if (caches && executed.size() < 4096) {
+    Execute(*found->second, frame);
+  } else if (caches && executed.size() < 4096) {
     auto made = std::make_unique<LineCache>();
     Prepare(*made, text, true);
     LineCache& statement = *executed.emplace(text, std::move(made)).first->second;
     keyword = statement.keyword;
-    return Execute(statement, frame);
+    Execute(statement, frame);
+  } else {
+    LineCache local;
+    Prepare(local, text, true);
+    keyword = local.keyword;
+    Execute(local, frame);
   }
-  LineCache local;
-  Prepare(local, text, true);
-  keyword = local.keyword;
-  Execute(local, frame);
+  windows_due = false;
 }
 
 void Machine::Fallback(LineCache& cache, Frame& frame) {
@@ -545,7 +657,7 @@ void Machine::Fallback(LineCache& cache, Frame& frame) {
 void Machine::Select(LineCache& cache, Frame& frame) {
   ++select_depth;
   if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
-  EvaluateAt(frame, *cache.site, 0, ' ', 0, registers);
+  EvaluateWhole(*this, cache, frame);
   SelectFrame& select = selects[select_depth];
   if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
   select.matched = false;
@@ -562,7 +674,16 @@ struct CaseItem {
   uint32_t at;
   int32_t parse = -1;     // the item's parse in the site
   bool constant = false;  // a number literal: its value is `value`, nothing to evaluate
+  // What the parse says of its end: the delimiter found, no more arguments, the end of the text.
+  char found = ' ';
+  bool no_more = false;
+  bool last = false;
   Value value;
+};
+
+struct CasePlan {
+  std::vector<CaseItem> items;
+  bool constant = true;  // every item a number literal
 };
 
 CaseOp CaseOpOf(std::string_view op) {
@@ -609,17 +730,53 @@ bool CaseMatches(const Value& selector, CaseOp op, const Value& item) {
   return false;
 }
 
+// Numbers are compared here; texts and other selectors by CaseMatches.
+inline bool CaseMatchesNumber(const Value& selector, CaseOp op, const Value& item) {
+  if (selector.type != ValueType::Integer && selector.type != ValueType::Long) [[unlikely]]
+    return CaseMatches(selector, op, item);
+  const int32_t a = selector.integer, b = item.integer;
+  switch (op) {
+    case CaseOp::Eq: return a == b;
+    case CaseOp::Ne: return a != b;
+    case CaseOp::Lt: return a < b;
+    case CaseOp::Gt: return a > b;
+    case CaseOp::Le: return a <= b;
+    case CaseOp::Ge: return a >= b;
+    case CaseOp::Never: return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Machine::CaseOf(ArgumentSite& site, Frame& frame) {
   if (select_depth == 0) return RaiseError(140);
-  const auto* items = static_cast<const std::vector<CaseItem>*>(site.plan.get());
-  if (items == nullptr || !caches) [[unlikely]]
+  const auto* plan = static_cast<const CasePlan*>(site.plan.get());
+  if (plan == nullptr || !caches) [[unlikely]]
     return CaseOfLearn(site, frame);
   bool match = false;
   no_more_args = site.text.empty();
+  if (plan->constant) {
+    // Literals only: nothing to evaluate, the same steps as below.
+    const Value& selector = selects[select_depth].selector;
+    for (const CaseItem& entry : plan->items) {
+      if (no_more_args) break;
+      delimiter = entry.found;
+      if (entry.no_more) no_more_args = true;
+      if (CaseMatchesNumber(selector, entry.op, entry.value)) match = true;
+      if (entry.last) break;
+    }
+    return CaseDone(match);
+  }
+  CaseOfEvaluated(site, frame);
+}
+
+// Items that are no literals are evaluated each time.
+void Machine::CaseOfEvaluated(ArgumentSite& site, Frame& frame) {
+  const auto* plan = static_cast<const CasePlan*>(site.plan.get());
+  bool match = false;
   Value item;
-  for (const CaseItem& entry : *items) {
+  for (const CaseItem& entry : plan->items) {
     if (no_more_args) break;
     const ParsedArgument& parse = site.parses[entry.parse];
     const uint32_t end = parse.end;
@@ -648,7 +805,7 @@ void Machine::CaseDone(bool match) {
 
 // The first run learns where each item and its comparison stand: the item texts do not change.
 void Machine::CaseOfLearn(ArgumentSite& site, Frame& frame) {
-  std::vector<CaseItem> learnt;
+  CasePlan learnt;
   bool match = false;
   no_more_args = site.text.empty();
   uint32_t at = 0;
@@ -669,60 +826,54 @@ void Machine::CaseOfLearn(ArgumentSite& site, Frame& frame) {
       entry.parse = static_cast<int32_t>(i);
       entry.constant = dynamic_cast<const NumberNode*>(parse.root.get()) != nullptr;
       if (entry.constant) entry.value = item;
+      entry.found = parse.found;
+      entry.no_more = parse.no_more;
+      entry.last = parse.end >= site.text.size();
     }
     if (CaseMatches(selects[select_depth].selector, entry.op, item)) match = true;
-    learnt.push_back(std::move(entry));
+    learnt.constant = learnt.constant && entry.constant;
+    learnt.items.push_back(std::move(entry));
     if (at >= site.text.size()) break;
   }
-  if (caches) site.plan = std::make_shared<std::vector<CaseItem>>(std::move(learnt));
+  if (caches) site.plan = std::make_shared<CasePlan>(std::move(learnt));
   CaseDone(match);
 }
 
-void Machine::WhileLoop(ArgumentSite& site, Frame& frame) {
-  ++loop_depth;
-  if (static_cast<int32_t>(loops.size()) <= loop_depth) loops.resize(loop_depth + 1);
-  if (!loops[loop_depth].active) {
-    // The limits are read in the enclosing loop, so that &LOOP there is the outer counter.
-    --loop_depth;
-    int count = 1;
-    for (size_t at = 0, comma; (comma = PosTopLevel(',', site.text.substr(at))) != std::string_view::npos;
-         at += comma + 1) {
-      ++count;
-    }
-    int32_t values[3] = {1, 0, 1};
-    uint32_t at = 0;
-    Value value;
-    const int first = count == 1 ? 1 : 0;
-    for (int i = 0; i < std::min(count, 3); ++i) {
-      at = EvaluateAt(frame, site, at, i + 1 == count ? ' ' : ',', 0, value);
-      values[first + i] = value.integer;
-    }
-    ++loop_depth;
-    LoopFrame& loop = loops[loop_depth];
-    loop.head = cur_line;
-    loop.active = true;
-    if (values[2] == 0) {
-      RaiseError(264);
-      loop.active = false;
-      JumpTo(*this, Scan::ToLoopEnd, 109, false);
-      --loop_depth;
-      return;
-    }
-    loop.counter = static_cast<int32_t>(static_cast<uint32_t>(values[0]) - static_cast<uint32_t>(values[2]));
-    loop.limit = values[1];
-    loop.step = values[2];
-    loop.wide_start = static_cast<int64_t>(values[0]) - values[2];
+void Machine::EndWhileLoop() {
+  loops[loop_depth].active = false;
+  JumpTo(*this, Scan::ToLoopEnd, 109, false);
+  --loop_depth;
+}
+
+void Machine::StartWhileLoop(ArgumentSite& site, Frame& frame) {
+  // The limits are read in the enclosing loop, so that &LOOP there is the outer counter.
+  int count = 1;
+  for (size_t at = 0, comma; (comma = PosTopLevel(',', site.text.substr(at))) != std::string_view::npos;
+       at += comma + 1) {
+    ++count;
   }
-  LoopFrame& loop = loops[loop_depth];
-  const int64_t next = (loop.wide_start != INT64_MIN ? loop.wide_start : loop.counter) + loop.step;
-  loop.wide_start = INT64_MIN;
-  const bool past_range = next > INT32_MAX || next < INT32_MIN;
-  loop.counter = static_cast<int32_t>(next);
-  if (past_range || (loop.step > 0 && next > loop.limit) || (loop.step < 0 && next < loop.limit)) {
+  int32_t values[3] = {1, 0, 1};
+  uint32_t at = 0;
+  Value value;
+  const int first = count == 1 ? 1 : 0;
+  for (int i = 0; i < std::min(count, 3); ++i) {
+    at = EvaluateAt(frame, site, at, i + 1 == count ? ' ' : ',', 0, value);
+    values[first + i] = value.integer;
+  }
+  LoopFrame& loop = EnterLoop(*this);
+  loop.head = cur_line;
+  loop.active = true;
+  if (values[2] == 0) {
+    RaiseError(264);
     loop.active = false;
     JumpTo(*this, Scan::ToLoopEnd, 109, false);
     --loop_depth;
+    return;
   }
+  loop.counter = values[0];
+  loop.limit = values[1];
+  loop.step = values[2];
+  if (loop.step > 0 ? values[0] > loop.limit : values[0] < loop.limit) EndWhileLoop();
 }
 
 }  // namespace quendra

@@ -331,6 +331,7 @@ Value Silently(Call& call, int& error) {
   error = m.error.number;
   options.error_level = level;
   m.error = saved;
+  if (m.error.number > 0) m.Attend();
   return value;
 }
 

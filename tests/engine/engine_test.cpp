@@ -179,6 +179,22 @@ TEST(Debugging, TracingWritesFileAndLineToTheDebugger) {
   EXPECT_EQ(result.debug, (std::vector<std::string>{"FILE:\tmain.tvl", "3\tPrint 1", "4\tTraceOff"}));
 }
 
+TEST(Debugging, TracingSwitchedOnInALoopTracesItsHeadEachRound) {
+  // The end of a loop goes back to its head: traced as a line of its own, with caches on and off.
+  for (const bool caches : {true, false}) {
+    const RunResult result = RunProgram(
+        "Declare a%\nSet(\"DebugMode\", 1)\nWhileLoop 2\n  TraceOn\nEndWhile\nRepeat\n  Inc a%\nUntil a% > "
+        "1\n"
+        "TraceOff\n",
+        caches);
+    EXPECT_EQ(result.debug, (std::vector<std::string>{
+                                "FILE:\tmain.tvl", "5\tEndWhile", "3\tWhileLoop 2", "4\tTraceOn",
+                                "5\tEndWhile", "3\tWhileLoop 2", "6\tRepeat", "7\tInc a%", "8\tUntil a% > 1",
+                                "6\tRepeat", "7\tInc a%", "8\tUntil a% > 1", "9\tTraceOff"}))
+        << (caches ? "caches on" : "caches off");
+  }
+}
+
 TEST(Reports, WarningBoxesGoOnWithOkAndEndWithCancel) {
   // Warning 214 for a bare word: at the default level 1 it shows a box with OK and Cancel.
   const RunResult ok = RunProgram("Print ABC\nPrint \"on\"\n");
