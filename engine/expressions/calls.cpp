@@ -51,22 +51,36 @@ void CallNode::CallBuiltin(Machine& machine, Frame& frame, Value& out) {
   if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
 }
 
-void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
+// The slot that %(n), $(n), &(n) or !(n) names; null (after error 211) when there is none.
+const Value* CallNode::ArgumentSlot(Machine& machine, Frame& frame) {
   Value index;
   machine.EvaluateAt(frame, site_, 0, ')', 0, index);
-  out = Value();
   if (index.integer < 0 || index.integer > 15) {
     machine.RaiseError(Number(ErrorCode::BadParameterNumber));
-    return;
+    return nullptr;
   }
-  const Value& slot = frame.slots[index.integer];
-  out.SetText(slot.text());
-  out.integer = slot.integer;
-  out.number = slot.number;
+  return &frame.slots[index.integer];
+}
+
+void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
+  const Value* slot = ArgumentSlot(machine, frame);
+  out = Value();
+  if (slot == nullptr) return;
+  out.SetText(slot->text());
+  out.integer = slot->integer;
+  out.number = slot->number;
   out.type = name_ == "$"   ? ValueType::Text
              : name_ == "%" ? ValueType::Integer
              : name_ == "&" ? ValueType::Long
                             : ValueType::Float;
+}
+
+// An operand of arithmetic reads only the number, so an argument's text is not made for it.
+double CallNode::EvalNumber(Machine& machine, Frame& frame) {
+  if (target_ == Target::Unresolved || !machine.caches) Resolve(machine);
+  if (target_ != Target::Argument) return Node::EvalNumber(machine, frame);
+  const Value* slot = ArgumentSlot(machine, frame);
+  return slot == nullptr ? 0 : slot->number;
 }
 
 // Imported names hide the program's own: the DLL family is asked unless nothing was imported, or this

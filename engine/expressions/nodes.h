@@ -275,11 +275,13 @@ class CallNode : public Node {
  public:
   CallNode(std::string name, std::string args);
   void Eval(Machine& machine, Frame& frame, Value& out) override;
+  double EvalNumber(Machine& machine, Frame& frame) override;
 
  private:
   enum class Target : uint8_t { Unresolved, Builtin, Argument, Method, User };
   void Resolve(Machine& machine);
   void CallBuiltin(Machine& machine, Frame& frame, Value& out);
+  const Value* ArgumentSlot(Machine& machine, Frame& frame);
   void ReadArgument(Machine& machine, Frame& frame, Value& out);
   void CallUser(Machine& machine, Frame& frame, Value& out);
   bool CallImported(Machine& machine, Frame& frame, Value& out);
