@@ -56,6 +56,7 @@ void CmdSeterrorlevel(Call& call) {
   // -2 is fast mode, as programs have always used it; the error level stays.
   options.fast_mode = level == -2;
   if (level != -2) options.error_level = level;
+  call.program().machine().ResumePumping();
 }
 
 void FnPar(Call& call) {

@@ -187,6 +187,11 @@ class Machine {
     if (on) attention_at = 0;
   }
   void Attend() { attention_at = 0; }
+  // After FASTMODE or a subclass procedure held the pump back: a request that waited is served after
+  // the current statement.
+  void ResumePumping() {
+    if (pump_now_) attention_at = 0;
+  }
   // trace_on or a debug mode: every line is traced before it runs.
   bool line_checks = false;
   void UpdateLineChecks() { line_checks = trace_on || options.debug_mode > 0; }

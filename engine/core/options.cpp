@@ -202,6 +202,7 @@ void Dispatch(Call& call, bool set) {
     handler(call);
     if (option->effect == Effect::Windows) call.program().machine().SetPumpNow(true);
     call.program().machine().UpdateLineChecks();
+    call.program().machine().ResumePumping();
     return;
   }
   if (!call.RunSubproc(std::string(set ? "SET." : "GET.") + name)) {

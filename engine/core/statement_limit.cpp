@@ -1,6 +1,6 @@
 // The statement limit of runs that must end whatever the program does (fuzzers, tests of untrusted
-// text). It is counted on the executor's slow path, which every statement takes after the 256th since
-// the last clock reading and every statement in fast mode, so the hot path pays nothing for it.
+// text). It is counted on the executor's slow path, which a statement takes at the latest 256
+// statements after the last one that took it, so the hot path pays nothing for it.
 #include "engine/core/machine.h"
 #include "engine/program.h"
 

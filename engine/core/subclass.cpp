@@ -29,6 +29,7 @@ class SubclassScope {
     --m_.subclass_nesting;
     run_.running = previous_;
     m_.no_pump = no_pump_;
+    m_.ResumePumping();
     m_.no_more_args = no_more_args_;
     m_.subclass_answered = answered_;
   }

@@ -241,11 +241,18 @@ void Machine::AfterStatementSlow() {
         pump_now_ = false;
         program.pump().Pump();
       }
+    } else if (statements_since_tick >= 256) {
+      // Pumping is suspended (FASTMODE, a subclass procedure): the clock is not read, the count starts
+      // again, so that the statements in between take the fast path.
+      statements_since_tick = 0;
     }
     if (options.on_error && error.number > 0 && !error_proc_running) StartErrorProc();
   }
   UpdateLineChecks();
-  attention_at = pump_now_ || windows_due || error.number > 0 ? 0 : 256;
+  // A pump request waits while pumping is suspended; whatever lifts the suspension asks again
+  // (ResumePumping).
+  const bool pump_waits = pump_now_ && !no_pump && !program.options().fast_mode;
+  attention_at = pump_waits || windows_due || error.number > 0 ? 0 : 256;
 }
 
 int32_t Machine::ScanFrom(Scan scan) {
