@@ -130,6 +130,7 @@ class ElementNode : public Node {
   bool IndicesLearnt(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   // The element's value once the indices are read, as Eval gives it.
   void Read(Machine& machine, bool ok, const int32_t idx[3], Value& out);
+  bool Locate(Machine& machine, Frame& frame, const ArrayVar*& array, int64_t& at, double& number);
   uint32_t symbol_;
   char suffix_;
   std::string name_;

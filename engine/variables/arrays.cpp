@@ -204,36 +204,39 @@ void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
   }
 }
 
-double ElementNode::EvalNumber(Machine& m, Frame& frame) {
-  if (!numeric) return Node::EvalNumber(m, frame);
+// The element an operand reads: false when there is none to read in place, with the number that Eval
+// gives then (the indices are read once either way).
+bool ElementNode::Locate(Machine& m, Frame& frame, const ArrayVar*& array, int64_t& at, double& number) {
   int32_t idx[3];
   int given = 0;
   const bool ok = Indices(m, frame, idx, given);
-  ArrayVar* array = m.FindArray(symbol_);
+  array = m.FindArray(symbol_);
+  number = 0;
   if (!array || !ok) [[unlikely]] {
-    // The indices are read once: the rest as Eval does it.
     Value value;
     Read(m, ok, idx, value);
-    return value.number;
+    number = value.number;
+    return false;
   }
-  const int64_t at = Position(m, *array, idx, false);
-  if (at < 0) return 0;
+  at = Position(m, *array, idx, false);
+  return at >= 0;
+}
+
+double ElementNode::EvalNumber(Machine& m, Frame& frame) {
+  if (!numeric) return Node::EvalNumber(m, frame);
+  const ArrayVar* array = nullptr;
+  int64_t at = 0;
+  double number = 0;
+  if (!Locate(m, frame, array, at, number)) return number;
   return array->kind == Kind::Float ? array->data->floats[at] : array->data->integers[at];
 }
 
 int32_t ElementNode::EvalInteger(Machine& m, Frame& frame) {
   if (!numeric) return Node::EvalInteger(m, frame);
-  int32_t idx[3];
-  int given = 0;
-  const bool ok = Indices(m, frame, idx, given);
-  ArrayVar* array = m.FindArray(symbol_);
-  if (!array || !ok) [[unlikely]] {
-    Value value;
-    Read(m, ok, idx, value);
-    return TruncToInt(value.number);
-  }
-  const int64_t at = Position(m, *array, idx, false);
-  if (at < 0) return 0;
+  const ArrayVar* array = nullptr;
+  int64_t at = 0;
+  double number = 0;
+  if (!Locate(m, frame, array, at, number)) return TruncToInt(number);
   return array->kind == Kind::Float ? TruncToInt(array->data->floats[at]) : array->data->integers[at];
 }
 
