@@ -17,6 +17,7 @@
 #include "commands/windows/windows_family.h"
 #include "common/scoped.h"
 #include "common/text/strings.h"
+#include "common/win32/late_bound.h"
 #include "engine/call.h"
 #include "engine/program.h"
 
@@ -312,7 +313,7 @@ bool RunFileDialog(HWND owner, std::string& text, const std::string& title, bool
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     dialog.lpstrDefExt = "*.*";
   }
-  const bool chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  const bool chosen = save ? SaveFileNameDialog(&dialog) : OpenFileNameDialog(&dialog);
   text = file.data();
   return chosen;
 }

@@ -17,6 +17,7 @@
 #include "common/formats/wmf_file.h"
 #include "common/text/strings.h"
 #include "common/win32/handles.h"
+#include "common/win32/late_bound.h"
 #include "common/win32/pictures.h"
 #include "engine/call.h"
 #include "engine/program.h"
@@ -171,7 +172,7 @@ void FnChooseColor(Call& call) {
   dialog.rgbResult = static_cast<COLORREF>(initial);
   dialog.lpCustColors = custom;
   dialog.Flags = CC_FULLOPEN | CC_RGBINIT;
-  call.ReturnLong(ChooseColorA(&dialog) ? static_cast<int32_t>(dialog.rgbResult) : -1);
+  call.ReturnLong(ColorDialog(&dialog) ? static_cast<int32_t>(dialog.rgbResult) : -1);
 }
 
 void FnNewMetafile(Call& call) {

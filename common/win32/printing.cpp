@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include <commdlg.h>
-#include <winspool.h>
-
 #include <cmath>
 #include <string>
+
+#include "common/win32/late_bound.h"
 
 namespace quendra {
 namespace {
@@ -37,7 +36,7 @@ PrinterDC DefaultPrinterDC() {
   // Without such an entry the system's default printer serves.
   char name[256] = {};
   DWORD size = sizeof name;
-  if (!GetDefaultPrinterA(name, &size)) return {};
+  if (!DefaultPrinterName(name, &size)) return {};
   return WithScale(CreateDCA("WINSPOOL", name, nullptr, nullptr));
 }
 
@@ -51,7 +50,7 @@ PrinterDC ChoosePrinterDC(HWND owner) {
   dialog.nMinPage = 1;
   dialog.nMaxPage = 100;
   dialog.nCopies = 1;
-  if (!PrintDlgA(&dialog)) return {};
+  if (!PrintDialog(&dialog)) return {};
   if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
   if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
   return WithScale(dialog.hDC);
