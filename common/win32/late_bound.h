@@ -9,10 +9,10 @@
 
 namespace quendra {
 
-BOOL OpenFileNameDialog(OPENFILENAMEA* dialog);  // GetOpenFileNameA
-BOOL SaveFileNameDialog(OPENFILENAMEA* dialog);  // GetSaveFileNameA
-BOOL ColorDialog(CHOOSECOLORA* dialog);          // ChooseColorA
-BOOL PrintDialog(PRINTDLGA* dialog);             // PrintDlgA
+BOOL OpenFileNameDialog(OPENFILENAMEA* dialog);    // GetOpenFileNameA
+BOOL SaveFileNameDialog(OPENFILENAMEA* dialog);    // GetSaveFileNameA
+BOOL ColorDialog(CHOOSECOLORA* dialog);            // ChooseColorA
+BOOL PrintDialog(PRINTDLGA* dialog);               // PrintDlgA
 BOOL DefaultPrinterName(char* name, DWORD* size);  // GetDefaultPrinterA
 
 }  // namespace quendra
