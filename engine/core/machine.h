@@ -160,7 +160,6 @@ class Machine {
   int32_t cur_line = 0;
   int32_t line_count = 0;
   bool stop = false;
-  bool handled = false;
   bool leave_run = false;
   std::string_view keyword;
   int32_t cur_file = -1;     // the source file of the current statement

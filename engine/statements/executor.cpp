@@ -607,7 +607,6 @@ void Machine::RunUncached(Frame& frame, int32_t start_line) {
 void Machine::RunHandler(LineCache& cache, Frame& frame) {
   Call call(program, frame, *cache.site, cache.keyword, Delimiter::Rest, &registers);
   cache.statement->handler(call);
-  handled = true;
 }
 
 void Machine::End(ArgumentSite& site, Frame& frame) {

@@ -83,7 +83,6 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
   if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
   const CallKind kind = calls[call_top].kind;
   PopFrame(*this);
-  handled = true;
   if (kind == CallKind::Nested) leave_run = true;
   if (kind == CallKind::ErrorProc) {
     error.number = 0;
@@ -143,7 +142,6 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
   }
   proc_arg_count = count;
   frame.Wrote(count);
-  handled = true;
   cur_line = proc_line;
   return true;
 }
