@@ -32,6 +32,16 @@ struct MemberPath;
 
 enum class CallKind : uint8_t { Same = 0, Nested = 1, ErrorProc = 2 };
 
+// How deep calls may nest: beyond it a call ends the program in fatal error 114, whatever its kind.
+// Statement calls, GOSUB and error procedures continue in the same run and so use no machine stack,
+// only a frame on `calls` (36 bytes in the 32-bit build) and their locals: without this bound endless
+// recursion of them grows the call stack until the heap of the 32-bit process is exhausted. Nested
+// runs (functions, methods, constructors, SUBPROCs, subclass procedures, DEF bodies) and nested
+// EXECUTE texts are also bounded by the machine stack (StackTooDeep), which gives the same error.
+// What must stay true: every push of `calls` goes through PushFrame or PushCall, and the bound keeps
+// the call stack's memory small beside the 2 GB of the process (two million frames take 72 MB).
+inline constexpr int32_t kMaxCallDepth = 2'000'000;
+
 struct CallFrame {
   int32_t return_line = 0;
   CallKind kind = CallKind::Same;

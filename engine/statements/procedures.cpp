@@ -12,12 +12,22 @@ namespace {
 
 bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 
+// The one depth check of every call (see kMaxCallDepth). The call stack never shrinks, so a frame
+// deeper than any before passes here, and only such a frame: the push itself stays one comparison.
+[[gnu::noinline]] void GrowCalls(Machine& m) {
+  if (m.call_top > kMaxCallDepth) {
+    --m.call_top;
+    m.Fatal(Number(ErrorCode::CallsTooDeep));
+  }
+  m.calls.emplace_back();
+}
+
 // The call stack's push and pop, inlined into the calls of functions; PushCall and PopCall are the same
 // for the other statements.
 [[gnu::always_inline]] inline void PushFrame(Machine& m, CallKind kind) {
   const int32_t top = ++m.call_top;
   if (static_cast<int32_t>(m.calls.size()) <= top) [[unlikely]]
-    m.calls.emplace_back();
+    GrowCalls(m);
   CallFrame& frame = m.calls[top];
   frame.return_line = m.cur_line;
   frame.kind = kind;

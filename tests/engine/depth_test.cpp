@@ -36,5 +36,29 @@ TEST(Depth, BracketsBeyondTheStackEndInError114) {
   }
 }
 
+// Endless recursion of every kind ends in fatal error 114 before memory runs out: statement calls and
+// GOSUB use no machine stack, so only the depth of the call stack stops them.
+TEST(Depth, EndlessRecursionOfEveryKindEndsInError114) {
+  const struct {
+    const char* kind;
+    const char* source;
+  } kCases[] = {
+      {"statement call", "Proc R\n  R\nEndProc\nR\n"},
+      {"statement call with locals",
+       "Proc R\n  Parameters a$, b&\n  Declare c$\n  R a$, b& + 1\nEndProc\nR \"\", 0\n"},
+      {"GOSUB", "again:\nGosub \"again\"\n"},
+      {"function", "Proc F\n  Return F() + 1\nEndProc\nPrint F()\n"},
+      {"method", "Class C = m@\nProc C.m\n  Return .m()\nEndProc\nVar o# = New(C)\nPrint o#.m()\n"},
+      {"constructor", "Class C = C@\nProc C.C\n  Var inner# = New(C)\nEndProc\nVar o# = New(C)\n"},
+      {"EXECUTE", "Declare t$\nt$ = \"Execute t$\"\nExecute t$\n"},
+  };
+  // At the level that lets the most go on: the error is fatal all the same.
+  for (const auto& c : kCases) {
+    const RunResult result = RunProgram(std::string("Set(\"ErrorLevel\", -2)\n") + c.source);
+    EXPECT_EQ(result.exit_code, 2) << c.kind;
+    EXPECT_EQ(result.boxes, std::vector<std::string>{"Zu tiefe GOSUB/PROC-Verschachtelung!"}) << c.kind;
+  }
+}
+
 }  // namespace
 }  // namespace quendra::testing
