@@ -229,8 +229,9 @@ void TextConsole::WriteTextAt(int column, int row, std::string_view text, int fo
 }
 
 void TextConsole::MoveCursor(int column, int row) {
-  cursor_column_ = std::clamp(column - 1, 0, columns_ - 1);
-  cursor_row_ = std::clamp(row - 1, 0, rows_ - 1);
+  // In 64 bits: 1 less than the smallest position must not wrap round to the largest.
+  cursor_column_ = static_cast<int>(std::clamp<int64_t>(int64_t{column} - 1, 0, columns_ - 1));
+  cursor_row_ = static_cast<int>(std::clamp<int64_t>(int64_t{row} - 1, 0, rows_ - 1));
 }
 
 int TextConsole::CharAt(int column, int row) {
