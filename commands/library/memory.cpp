@@ -3,6 +3,8 @@
 // ADDR and the array transfers work on the engine's variables and arrays, so they reach into its machine.
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "commands/library/library_families.h"
@@ -283,11 +285,8 @@ ArrayVar* ReadArray(Call& call) {
   return array && array->data ? array : nullptr;
 }
 
-void FnMovearrtolist(Call& call) {
-  ArrayVar* array = ReadArray(call);
-  if (!array) return call.ReturnInt(0);
-  ItemList& list = call.State<ItemList>();
-  const Options& options = call.program().options();
+// Each element of the array as an entry of the list, as MOVEARRTOLIST gives them.
+void AddElements(Call& call, const ArrayVar* array, ItemList& list, const Options& options) {
   const ArrayData& data = *array->data;
   const size_t count = array->count();
   for (size_t i = 0; i < count; ++i) {
@@ -306,6 +305,23 @@ void FnMovearrtolist(Call& call) {
         }
         break;
     }
+  }
+}
+
+void FnMovearrtolist(Call& call) {
+  ArrayVar* array = ReadArray(call);
+  if (!array) return call.ReturnInt(0);
+  ItemList& list = call.State<ItemList>();
+  const Options& options = call.program().options();
+  const size_t count = array->count();
+  // A NUMWIDTH or DECIMALS wider than memory can pad ends the transfer with error 200, as SPACE$ of
+  // that width does.
+  try {
+    AddElements(call, array, list, options);
+  } catch (const std::bad_alloc&) {
+    call.Fail(ErrorCode::BadFunctionValue);
+  } catch (const std::length_error&) {
+    call.Fail(ErrorCode::BadFunctionValue);
   }
   call.ReturnInt(static_cast<int32_t>(count));
 }

@@ -180,8 +180,10 @@ void FnStr(Call& call) {
   const Options& options = call.program().options();
   const bool fraction = value.type == ValueType::Float ||
                         (value.type == ValueType::Text && value.number != static_cast<double>(value.integer));
-  call.Return(fraction ? FormatFixed(value.number, options.decimals, options.num_width)
-                       : FormatInteger(value.integer, options.num_width));
+  ReturnMade(call, [&] {
+    return fraction ? FormatFixed(value.number, options.decimals, options.num_width)
+                    : FormatInteger(value.integer, options.num_width);
+  });
 }
 
 void FnFormat(Call& call) {

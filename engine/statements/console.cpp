@@ -1,5 +1,8 @@
 // PRINT, INPUT, LOCATE, RANDOMIZE, ERROR, CLEAR and MAT; the functions TAB, SCRN and IF. With LET,
 // INC and DEC (assignment.cpp) they form the engine's own statement family.
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "common/text/numbers.h"
@@ -14,15 +17,21 @@ namespace {
 
 Machine& M(Call& call) { return call.program().machine(); }
 
-std::string Formatted(Machine& m, const Value& value) {
+// Nothing when the field (STRWIDTH, NUMWIDTH, DECIMALS) is wider than memory can hold.
+std::optional<std::string> Formatted(Machine& m, const Value& value) {
   const Options& options = m.program.options();
-  switch (value.type) {
-    case ValueType::Text: return PadLeft(value.text(), options.str_width);
-    case ValueType::Integer:
-    case ValueType::Long: return FormatInteger(value.integer, options.num_width);
-    case ValueType::Float: return FormatFixed(value.number, options.decimals, options.num_width);
-    default: return {};
+  try {
+    switch (value.type) {
+      case ValueType::Text: return PadLeft(value.text(), options.str_width);
+      case ValueType::Integer:
+      case ValueType::Long: return FormatInteger(value.integer, options.num_width);
+      case ValueType::Float: return FormatFixed(value.number, options.decimals, options.num_width);
+      default: return std::string();
+    }
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
   }
+  return std::nullopt;
 }
 
 // "#n," in front of PRINT and INPUT: the channel, or 0 for the console; -1 after an error.
@@ -55,7 +64,10 @@ void CmdPrint(Call& call) {
   while (!m.no_more_args) {
     if (channel == 0 && m.program.pump().Printing()) call.Fail(ErrorCode::ForbiddenWhilePrinting, "PRINT");
     const Value& value = call.Read(Delimiter::Item);
-    std::string text = Formatted(m, value);
+    std::optional<std::string> formatted = Formatted(m, value);
+    // As SPACE$ of that width: the statement ends with error 200.
+    if (!formatted) return call.Fail(ErrorCode::BadFunctionValue);
+    std::string text = std::move(*formatted);
     const char ended = call.LastDelimiter();
     if (ended == ',') {
       text += ' ';
