@@ -113,6 +113,12 @@ class Parser {
     }
     std::optional<Node> atom = ParseAtom();
     if (!atom || Failed()) return atom;
+    // Every element compiles to an instruction at least: beyond kMaxProgramSize of them the pattern is
+    // too large already, and its tree is not built on, which would take memory in proportion to it.
+    if (++elements_ > kMaxProgramSize) {
+      Fail(Status::kPatternTooLarge);
+      return std::nullopt;
+    }
     SkipExtended();
     if (!StartsQuantifier()) return atom;
     const char kind = Peek();
@@ -445,6 +451,7 @@ class Parser {
   Status error_ = Status::kOk;
   std::vector<ByteSet> sets_;
   int group_count_ = 0;
+  int elements_ = 0;
 };
 
 }  // namespace

@@ -366,6 +366,16 @@ const ErrorCase kPatterns[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Patterns, Errors, testing::ValuesIn(kPatterns));
 
+// Sixteen million elements are refused once the first 65,537 are read: the tree of all of them would
+// not fit a 32-bit process.
+TEST(Errors, AHugePatternIsTooLargeBeforeItsTreeIsBuilt) {
+  for (const char element : {'a', ' ', '.'}) {
+    const Regex regex = Regex::Compile(std::string(size_t{16} << 20, element));
+    EXPECT_EQ(regex.status(), Status::kPatternTooLarge) << element;
+    EXPECT_LE(regex.error_position(), kMaxProgramSize + 1) << element;
+  }
+}
+
 struct ReplaceCase {
   std::string_view pattern;
   std::string_view text;
