@@ -28,6 +28,13 @@ constexpr size_t kRegistryReadLimit = 257;
 // The profile functions open no file by a longer name (and some systems fail hard on one): such a file is
 // one that cannot be read or written.
 constexpr size_t kIniNameLimit = MAX_PATH - 1;
+// The system's profile functions fault on some sections and keys of 32767 characters and more (what
+// else the line holds decides which): longer ones are refused, as a file that cannot be read or written.
+constexpr size_t kIniPartLimit = 32766;
+
+bool IniNamesFit(const std::string& file, const std::string& section, const std::string& key) {
+  return file.size() <= kIniNameLimit && section.size() <= kIniPartLimit && key.size() <= kIniPartLimit;
+}
 
 enum class Store { Ini, Text, Expand, Number };
 
@@ -101,7 +108,7 @@ void CmdWriteini(Call& call) {
   if (target.bad_root) return BadRoot(call, file);
   if (target.store != Store::Ini) return WriteRegistry(call, target, section, key, value);
   // A line break would cut the value and start keys or sections of its own: nothing is written.
-  if (file.size() > kIniNameLimit ||
+  if (!IniNamesFit(file, section, key) ||
       win32::WriteProfileText(file, section, key, value.text()) != SettingStatus::kOk) {
     call.program().RaiseWarning(Number(LibraryError::WriteFault), file);
   }
@@ -138,7 +145,7 @@ void FnReadini(Call& call) {
     BadRoot(call, file);
     return call.Return(std::string());
   }
-  if (target.store == Store::Ini && file.size() > kIniNameLimit) return call.Return(std::string());
+  if (target.store == Store::Ini && !IniNamesFit(file, section, key)) return call.Return(std::string());
   const std::string text = target.store == Store::Ini ? win32::ReadProfileText(file, section, key)
                                                       : ReadRegistry(call, target, section, key);
   call.Return(std::string(TrimControl(text)));
