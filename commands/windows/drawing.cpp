@@ -4,6 +4,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "commands/windows/printing.h"
 #include "common/text/strings.h"
 
@@ -67,8 +70,13 @@ DWORD CopyModeToRop(int32_t mode) {
 
 int32_t Scaled(int32_t value) {
   const DrawingState& drawing = Drawing();
-  return drawing.printing ? value * drawing.print_scale : value;
+  if (!drawing.printing) return value;
+  // In 64 bits, held at the ends of the 32-bit range rather than wrapped round.
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{value} * drawing.print_scale, INT32_MIN, INT32_MAX));
 }
+
+int32_t ShapeCoordinate(int32_t value) { return std::clamp(Scaled(value), -kShapeReach, kShapeReach); }
 
 void ReplaceObject(ObjectKind kind, HGDIOBJ object) {
   DrawingState& drawing = Drawing();

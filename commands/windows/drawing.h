@@ -101,6 +101,12 @@ DrawingState& Drawing();
 COLORREF ConvertColor(int32_t value, bool true_color);
 DWORD CopyModeToRop(int32_t mode);
 int32_t Scaled(int32_t value);  // times PRINTRES while printing
+// How far from the origin the shape statements draw. The system's drawing code takes time and memory in
+// proportion to a shape's size, and faults on sizes near 2^30: 2^17 lies beyond every display and every
+// printed page, so that what shows is what showed before, and costs a fraction of a second at most.
+inline constexpr int32_t kShapeReach = 1 << 17;
+// A coordinate of a shape statement, scaled, within kShapeReach of the origin.
+int32_t ShapeCoordinate(int32_t value);
 
 // Calls `draw(dc)` on the first drawing DC and, when it differs, on the second.
 template <typename Draw>

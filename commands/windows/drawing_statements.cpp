@@ -5,7 +5,9 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "commands/windows/drawing.h"
@@ -19,9 +21,9 @@ namespace {
 
 constexpr size_t kMaxText = 32767;
 
-// x1, y1 - x2, y2 and what follows after ";": the coordinates of the shape statements.
+// x1, y1 - x2, y2 and what follows after ";": the coordinates of the shape statements, as written.
 template <size_t kCount>
-std::array<int32_t, kCount> ReadShape(Call& call) {
+std::array<int32_t, kCount> ReadShapeAsWritten(Call& call) {
   std::array<int32_t, kCount> values = {};
   values[0] = call.Int();
   values[1] = call.Read(Delimiter::Minus, Expect::Integer).integer;
@@ -30,26 +32,68 @@ std::array<int32_t, kCount> ReadShape(Call& call) {
     values[i] = i % 2 == 1 ? call.Read(Delimiter::Item, Expect::Integer).integer : call.Int();
   }
   values[kCount - 1] = call.LastInt();
-  for (int32_t& value : values) value = Scaled(value);
   return values;
+}
+
+// The same, scaled and within the reach of the drawing code.
+template <size_t kCount>
+std::array<int32_t, kCount> ReadShape(Call& call) {
+  std::array<int32_t, kCount> values = ReadShapeAsWritten<kCount>(call);
+  for (int32_t& value : values) value = ShapeCoordinate(value);
+  return values;
+}
+
+// The part of the line from a to b that lies within kShapeReach of the origin (the same line, so the
+// window shows what it showed before); false when none does.
+bool ClipToReach(double& ax, double& ay, double& bx, double& by) {
+  const double dx = bx - ax, dy = by - ay, reach = kShapeReach;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {ax + reach, reach - ax, ay + reach, reach - ay};
+  double from = 0, to = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      from = std::max(from, t);
+    } else {
+      to = std::min(to, t);
+    }
+  }
+  if (from > to) return false;
+  bx = ax + to * dx;
+  by = ay + to * dy;
+  ax += from * dx;
+  ay += from * dy;
+  return true;
 }
 
 void CmdLine(Call& call) {
   Sync(call);
-  const auto [x1, y1, x2, y2] = ReadShape<4>(call);
-  OnBothDCs([&](HDC dc) { MoveToEx(dc, x1, y1, nullptr); });
-  OnBothDCs([&](HDC dc) { LineTo(dc, x2, y2); });
+  const auto written = ReadShapeAsWritten<4>(call);
+  double ax = Scaled(written[0]), ay = Scaled(written[1]), bx = Scaled(written[2]), by = Scaled(written[3]);
+  const auto gdi = [](double value) { return static_cast<int>(std::lround(value)); };
+  if (ClipToReach(ax, ay, bx, by)) {
+    OnBothDCs([&](HDC dc) { MoveToEx(dc, gdi(ax), gdi(ay), nullptr); });
+    OnBothDCs([&](HDC dc) { LineTo(dc, gdi(bx), gdi(by)); });
+  } else {
+    // Nothing of it can show; the pen still ends at its end.
+    OnBothDCs(
+        [&](HDC dc) { MoveToEx(dc, ShapeCoordinate(written[2]), ShapeCoordinate(written[3]), nullptr); });
+  }
 }
 
 void CmdLineTo(Call& call) {
   Sync(call);
-  const int32_t x = Scaled(call.Int()), y = Scaled(call.LastInt());
+  const int32_t x = ShapeCoordinate(call.Int()), y = ShapeCoordinate(call.LastInt());
   OnBothDCs([&](HDC dc) { LineTo(dc, x, y); });
 }
 
 void CmdMoveTo(Call& call) {
   Sync(call);
-  const int32_t x = Scaled(call.Int()), y = Scaled(call.LastInt());
+  const int32_t x = ShapeCoordinate(call.Int()), y = ShapeCoordinate(call.LastInt());
   OnBothDCs([&](HDC dc) { MoveToEx(dc, x, y, nullptr); });
 }
 
