@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "common/text/strings.h"
@@ -198,6 +199,17 @@ int Program::Run() {
     m.Run(frame, 0);
   } catch (const ProgramHalt& halt) {
     exit_code_ = halt.exit_code;
+  } catch (const std::bad_alloc&) {
+    // The program's own texts and arrays left too little memory for a step that no handler guards
+    // itself (recursion whose locals grow, appends without end): a fatal error rather than a crash.
+    // Unwinding gave back the step's own memory, which the report needs far less of.
+    try {
+      m.Fatal(Number(ErrorCode::TextMemoryExhausted));
+    } catch (const ProgramHalt& halt) {
+      exit_code_ = halt.exit_code;
+    } catch (const std::bad_alloc&) {
+      exit_code_ = 2;
+    }
   }
   const auto families = m.registry.families();
   for (auto it = families.rbegin(); it != families.rend(); ++it) {

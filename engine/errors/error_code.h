@@ -71,6 +71,7 @@ enum class ErrorCode : int16_t {
   NotANumber = 214,
   VariableNotDeclared = 215,
   WrongParameterType = 216,
+  TextMemoryExhausted = 219,
   ForbiddenWhilePrinting = 221,
   NegativeElements = 231,
   TooManyElements = 232,
