@@ -6,13 +6,15 @@
 #   make test                 builds both configurations and runs every test through CTest
 #   make bench                times the benchmark programs against Lua, CPython and Yabasic
 #   make fuzz                 runs each fuzz target for FUZZ_SECONDS (make -j fuzz runs them side by side)
+#   make fuzz-programs        runs generated hostile programs in the real interpreter and natively for
+#                             FUZZ_MINUTES, with FUZZ_WINE_WORKERS and FUZZ_NATIVE_WORKERS runners
 #   make dist                 packs the programs, examples, documentation and licence notices into one zip
 #   make lint                 runs clang-tidy over the portable code
 #   make format               formats the sources
 JOBS ?= $(shell nproc)
 WINRUN := scripts/winrun $(if $(DISPLAY),--visible,--screenshot build/screenshots/run.png)
 
-.PHONY: all setup win32 native native-release run test bench fuzz fuzz-build dist lint format check-format
+.PHONY: all setup win32 native native-release run test bench fuzz fuzz-build fuzz-programs dist lint format check-format
 all: win32
 
 setup:
@@ -67,6 +69,17 @@ fuzz-%: fuzz-build
 	  -artifact_prefix=build/fuzz/findings/$*/ build/fuzz/corpus/$* tests/fuzz/$*/cases $(FUZZ_SEEDS_$*) \
 	  2> build/fuzz/findings/$*/log.txt || (tail -n 40 build/fuzz/findings/$*/log.txt; exit 1)
 	@echo "fuzz_$*: $$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' build/fuzz/findings/$*/log.txt)"
+
+# Whole programs made from the registered statements and functions with hostile arguments; a crash, an
+# exit code that no program may give or a hang is kept in build/fuzz/programs/findings/. Keep a finding
+# as a small case in tests/fuzz/generated/cases (cases/win32 when it needs Windows) once it is mended.
+FUZZ_MINUTES ?= 10
+FUZZ_WINE_WORKERS ?= 2
+FUZZ_NATIVE_WORKERS ?= 1
+fuzz-programs: setup
+	@cmake --preset win32 >/dev/null && cmake --build build/win32 -j $(JOBS) --target run_wine
+	@cmake --preset native >/dev/null && cmake --build build/native -j $(JOBS) --target run_native
+	@scripts/fuzz-programs $(FUZZ_MINUTES) $(FUZZ_WINE_WORKERS) $(FUZZ_NATIVE_WORKERS)
 
 SOURCES = git ls-files -- '*.cpp' '*.h'
 format:
