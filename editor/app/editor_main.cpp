@@ -93,6 +93,8 @@ void StartUp(App& app) {
   RegisterEditorClasses();
   JoinGuiThread();
   app.settings_file = PrepareSettingsFile();
+  // The option dialogs of the editing control store their choices there too.
+  SettingsFile = app.settings_file;
   ReadStartSettings(app);
   OnGuiThread([&app] {
     BuildMainWindow(app);
