@@ -318,9 +318,14 @@ void block_write(const p_string& name, const void* base, std::int32_t offset, st
   }
   const bool written = write_all(*temporary.opened.file, bytes, count);
   temporary.opened.file.reset();
-  if (!written || file_system().replace_file(temporary.name, target) != 0) {
+  if (!written) {
     file_system().delete_file(temporary.name);
-    report_error(RunError::WriteFailed, target);
+    return report_error(RunError::WriteFailed, target);
+  }
+  // A target that takes no replacement (read-only, held open, a folder) is one that cannot be created.
+  if (file_system().replace_file(temporary.name, target) != 0) {
+    file_system().delete_file(temporary.name);
+    report_error(RunError::FileNotCreatable, target);
   }
 }
 

@@ -52,5 +52,46 @@ TEST_F(Editor, InsertFileEndsEveryLineInCrLfAndLeavesTheCaretBehindIt) {
   EXPECT_EQ(editor.WaitForExit(), 0u);
 }
 
+// A target that takes no replacement is one that cannot be created; the old bytes stay.
+TEST_F(Editor, ASaveThatCannotReplaceItsTargetSaysTheFileCannotBeCreated) {
+  enum class Obstacle { kReadOnly, kLocked, kFolder };
+  for (const Obstacle obstacle : {Obstacle::kReadOnly, Obstacle::kLocked, Obstacle::kFolder}) {
+    const std::wstring file = Path(L"hindernis " + std::to_wstring(static_cast<int>(obstacle)) + L".qndr");
+    SCOPED_TRACE(Utf8(file));
+    WriteFile(file, "alt\r\n");
+    if (obstacle == Obstacle::kReadOnly) SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    Process editor = StartEditorWith(file);
+    const HWND main = MainWindow(editor);
+    Type(main, L"neu ");
+    WaitForText(editor, main, "neu alt\r\n");
+    OwnedHandle holder;
+    if (obstacle == Obstacle::kLocked) {
+      holder.reset(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
+    }
+    if (obstacle == Obstacle::kFolder) {
+      ASSERT_TRUE(DeleteFileW(file.c_str()));
+      ASSERT_TRUE(CreateDirectoryW(file.c_str(), nullptr));
+    }
+    PressChord(main, {VK_CONTROL, 'S'});
+    const Box failure = editor.WaitForMessageBox();
+    EXPECT_EQ(failure.text, L"Datei kann nicht erzeugt werden: " + file);
+    PressButton(failure, IDOK);
+    holder.reset();
+    if (obstacle != Obstacle::kFolder) {
+      EXPECT_EQ(FileBytes(file), "alt\r\n");
+    }
+    RequestClose(main);
+    PressButton(editor.WaitForMessageBox(), IDNO);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // Nothing is left beside it.
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder_ + L"\\~*").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << Utf8(found.cFileName);
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  }
+}
+
 }  // namespace
 }  // namespace quendra::driver
