@@ -13,6 +13,7 @@ namespace quendra::driver {
 namespace {
 
 constexpr UINT kGetCurrentPos = 2008;
+constexpr UINT kGetModify = 2159;
 
 // Names the file in a common file dialog and confirms it.
 void ChooseFile(const Box& dialog, const std::wstring& file) {
@@ -91,6 +92,42 @@ TEST_F(Editor, ASaveThatCannotReplaceItsTargetSaysTheFileCannotBeCreated) {
     EXPECT_EQ(search, INVALID_HANDLE_VALUE) << Utf8(found.cFileName);
     if (search != INVALID_HANDLE_VALUE) FindClose(search);
   }
+}
+
+// The files at the system's path limit are reached through the long-path prefix by the test itself.
+std::wstring Long(const std::wstring& path) { return L"\\\\?\\" + path; }
+
+// Up to 260 characters a path saves, 259 and 260 too, whose temporary names once passed the limit.
+// The system's ANSI file functions take no longer path: a file of 261 characters is not opened at all
+// and keeps its bytes.
+TEST_F(Editor, PathsUpToTheSystemLimitSave) {
+  const std::wstring folder = Path(L"lang");
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  for (std::size_t length = 255; length <= 261; ++length) {
+    SCOPED_TRACE(length);
+    const bool opens = length <= 260;
+    const std::size_t name_length = length - folder.size() - 1;
+    ASSERT_GT(name_length, 5u);
+    const std::wstring file = folder + L"\\" + std::wstring(name_length - 5, L'x') + L".qndr";
+    ASSERT_EQ(file.size(), length);
+    WriteFile(Long(file), "alt\r\n");
+    ASSERT_EQ(FileBytes(Long(file)), "alt\r\n");
+    Process editor = StartEditorWith(file);
+    const HWND main = MainWindow(editor);
+    WaitForText(editor, main, opens ? "alt\r\n" : "");
+    if (opens) {
+      Type(main, L"neu ");
+      WaitForText(editor, main, "neu alt\r\n");
+      PressChord(main, {VK_CONTROL, 'S'});
+      // The save point, not the file: reading the file while the save replaces it would refuse the
+      // replacement.
+      editor.WaitUntil([&] { return SendMessageW(ShownEditor(main), kGetModify, 0, 0) == 0; }, "the save");
+    }
+    CloseAndExpectExit(editor, main);
+    EXPECT_EQ(FileBytes(Long(file)), opens ? "neu alt\r\n" : "alt\r\n");
+    DeleteFileW(Long(file).c_str());
+  }
+  EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "nothing is left beside the files";
 }
 
 }  // namespace

@@ -250,6 +250,29 @@ TEST_F(FilesTest, BlockWriteTellsAReplacementRefusedFromAFailedWrite) {
   }
 }
 
+// The copy is made beside the target under a name no longer than the target's own, so that a path
+// at the system's limit still saves; names that are taken are skipped.
+TEST_F(FilesTest, BlockWriteMakesItsCopyUnderAShortNameBesideTheTarget) {
+  const struct {
+    const char* target;
+    const char* first;
+    const char* second;
+  } cases[] = {{"C:\\d\\doc.tvl", "C:\\d\\~1", "C:\\d\\~2"},
+               {"C:\\d\\ab", "C:\\d\\~1", "C:\\d\\~2"},
+               {"C:\\d\\a", "C:\\d\\1", "C:\\d\\2"},
+               {"doc.tvl", "~1", "~2"}};
+  for (const auto& c : cases) {
+    files_.files.clear();
+    files_.new_files.clear();
+    files_.files[c.first].bytes = "someone else's";
+    block_write(c.target, "new", 0, 3);
+    EXPECT_EQ(files_.files[c.target].bytes, "new") << c.target;
+    EXPECT_EQ(files_.files[c.first].bytes, "someone else's") << c.target;
+    EXPECT_EQ(files_.files.size(), 2u) << c.target;
+    EXPECT_EQ(files_.new_files, (std::vector<std::string>{c.first, c.second})) << c.target;
+  }
+}
+
 TEST_F(FilesTest, BlockWriteFromAnObjectUsesItsData) {
   build_class_tables("record;l1;", 1);
   p_object<0> record;
