@@ -130,5 +130,54 @@ TEST_F(Editor, PathsUpToTheSystemLimitSave) {
   EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "nothing is left beside the files";
 }
 
+void Command(HWND main, int id) { PostMessageW(main, WM_COMMAND, id, 0); }
+
+// A warning cancelled ends the editor, but not before each modified document was offered for saving:
+// a settings file that is a folder makes the font dialog's Ok raise one.
+TEST_F(Editor, ACancelledWarningOffersEveryModifiedDocumentBeforeTheEditorEnds) {
+  const std::wstring settings = SettingsFile();
+  const std::wstring settings_folder = settings.substr(0, settings.rfind(L'\\'));
+  CreateDirectoryW(settings_folder.substr(0, settings_folder.rfind(L'\\')).c_str(), nullptr);
+  CreateDirectoryW(settings_folder.c_str(), nullptr);
+  ASSERT_TRUE(CreateDirectoryW(settings.c_str(), nullptr));
+  const std::wstring named = Path(L"benannt.qndr"), chosen = Path(L"gerettet.qndr");
+  WriteFile(named, "alt\r\n");
+  Process editor = StartEditorWith(named);
+  const HWND main = MainWindow(editor);
+  Type(main, L"eins ");
+  WaitForText(editor, main, "eins alt\r\n");
+  Command(main, 201);  // a second, unnamed document
+  editor.WaitUntil([&] { return FocusOf(main) == ShownEditor(main) && TextOf(ShownEditor(main)).empty(); },
+                   "the new document");
+  Type(main, L"zwei");
+  WaitForText(editor, main, "zwei");
+
+  Command(main, 630);
+  const HWND dialog = editor.WaitForWindow(L"Schrift auswählen:");
+  HWND ok = nullptr;
+  editor.WaitUntil([&] { return (ok = FindWindowExW(dialog, nullptr, L"Button", L"&Ok")) != nullptr; },
+                   "the dialog's Ok");
+  PostMessageW(ok, BM_CLICK, 0, 0);
+  const Box warning = editor.WaitForMessageBoxOver(dialog);
+  EXPECT_EQ(warning.caption, L"Fehler beim Schreiben: " + settings);
+  PressButton(warning, IDCANCEL);
+  const Box aborted = editor.WaitForMessageBoxOver(dialog);
+  EXPECT_EQ(aborted.caption, L"Programm abgebrochen!");
+  PressButton(aborted, IDOK);
+
+  // The named document saves under its name, the unnamed one through the save dialog.
+  Box question = editor.WaitForMessageBoxOver(dialog);
+  EXPECT_EQ(question.text, L"Die Datei wurde geändert. Soll sie gespeichert werden?");
+  EXPECT_EQ(question.caption, named);
+  PressButton(question, IDYES);
+  question = editor.WaitForMessageBoxOver(dialog);
+  EXPECT_EQ(question.text, L"Die Datei wurde geändert. Soll sie gespeichert werden?");
+  PressButton(question, IDYES);
+  ChooseFile(editor.WaitForMessageBoxOver(dialog), chosen);
+  EXPECT_EQ(editor.WaitForExit(), 2u);
+  EXPECT_EQ(FileBytes(named), "eins alt\r\n");
+  EXPECT_EQ(FileBytes(chosen), "zwei");
+}
+
 }  // namespace
 }  // namespace quendra::driver
