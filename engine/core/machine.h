@@ -283,6 +283,7 @@ class Machine {
   void CountTowardsLimit();
   void Let(ArgumentSite& site, Frame& frame);
   void Step(ArgumentSite& site, Frame& frame, int sign);
+  void Declare(ArgumentSite& site, Frame& frame);
   void Parameters(ArgumentSite& site, Frame& frame);
   void RunHandler(LineCache& cache, Frame& frame);
   void End(ArgumentSite& site, Frame& frame);
@@ -360,7 +361,9 @@ class Machine {
   }
 
   // Arrays: DECLARE's, and the temporaries that functions return.
-  int32_t DeclareArray(const std::string& name, std::string_view index_text, Frame& frame);
+  // The bounds are read from `bounds` (the index text and a comma) when the caller keeps one.
+  int32_t DeclareArray(uint32_t symbol, const std::string& name, std::string_view index_text,
+                       ArgumentSite* bounds, Frame& frame);
   int32_t MakeTemporaryArray();
   void ReleaseTemporary(int32_t index);
 
@@ -473,6 +476,7 @@ int ReadCallArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at
 void CmdLet(Call& call);
 void CmdInc(Call& call);
 void CmdDec(Call& call);
+void CmdDeclare(Call& call);
 void CmdParameters(Call& call);
 
 }  // namespace quendra
