@@ -322,7 +322,12 @@ class Machine {
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
   void PushCall(CallKind kind);
   void PopCall();
-  bool StackTooDeep() const;
+  // Checked on every nested run, so kept inline.
+  bool StackTooDeep() const {
+    if (stack_limit == 0) return false;
+    const char here = 0;
+    return reinterpret_cast<uintptr_t>(&here) < stack_limit;
+  }
 
   // --- Arguments ----------------------------------------------------------------------------------
   // Parses (or finds the parse of) the argument at `position` of `site`.

@@ -206,21 +206,53 @@ namespace {
   return count;
 }
 
+namespace {
+
+// The arguments of a call without a WITH name to put in front: most calls, read here in place.
+[[gnu::always_inline]] inline int ReadPlainArguments(Machine& m, Frame& caller, ArgumentSite& site,
+                                                     uint32_t at, Frame& callee) {
+  const std::string_view text = site.text;
+  m.no_more_args =
+      at >= text.size() || ((text[at] == ' ' || text[at] == '\t') && TrimLeft(text.substr(at)).empty());
+  int count = 0;
+  while (count < 15 && !m.no_more_args) {
+    Value& slot = callee.slots[++count];
+    at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
+    if (slot.type == ValueType::Member) [[unlikely]]
+      m.RaiseError(200);
+    if (!AreaKind(slot.kind)) {
+      slot.area_size = 0;
+      slot.struct_index = 0;
+    }
+  }
+  callee.Wrote(count);
+  return count;
+}
+
+}  // namespace
+
 void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
                             bool prefix_with) {
   if (stop) return;
-  if (StackTooDeep()) Fatal(114);
+  if (StackTooDeep()) [[unlikely]]
+    Fatal(114);
   SavedRun saved(*this);
   PushFrame(*this, CallKind::Nested);
   cur_line = line;
   PooledFrame pooled(frames);
   Frame& callee = pooled.get();
   calls[call_top].record = &callee;
-  const int count = ReadCallArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
+  const int count = prefix_with && !saved.with1.empty()
+                        ? ReadCallArguments(*this, caller, site, position, callee, true, saved.with1)
+                        : ReadPlainArguments(*this, caller, site, position, callee);
   proc_arg_count = count;
   if (stop) return;
   method_line = 0;
-  Run(callee, line);
+  if (caches) {
+    RunCached(callee, line);
+  } else {
+    RunUncached(callee, line);
+  }
   SettleRegisters();
 }
 
