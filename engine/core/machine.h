@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -228,6 +229,8 @@ class Machine {
   int32_t select_depth = 0;
   std::string with1, with2;
   std::vector<std::string> with_stack;
+  // The WITH names that nested runs keep for their callers, two for each depth (see SavedRun).
+  std::deque<std::string> saved_with;
   int32_t fill_index = -1;  // &INDEX
 
   std::vector<StructDef> structs{StructDef{}};  // index 0 unused
@@ -425,12 +428,13 @@ class SavedRun {
         method_line(m.method_line),
         keyword(m.keyword),
         no_more_args(m.no_more_args),
-        declaring(m.declaring) {
-    // Most calls run without WITH names: an empty one costs no copy.
-    if (!m.with1.empty()) [[unlikely]]
-      with1 = m.with1;
-    if (!m.with2.empty()) [[unlikely]]
-      with2 = m.with2;
+        declaring(m.declaring),
+        names(!m.with1.empty() || !m.with2.empty()),
+        depth(static_cast<uint32_t>(m.nesting)) {
+    // Most calls run without WITH names: then nothing is copied. Names are kept by depth, in strings
+    // that keep their buffers.
+    if (names) [[unlikely]]
+      SaveNames();
     ++m.nesting;
     // 215 is kept quiet by the statement that runs (DECLARE, PARAMETERS), not by the expression: a
     // procedure called from a declaration reports its own undeclared names.
@@ -442,10 +446,8 @@ class SavedRun {
     while (m.call_top > call_top) m.PopCall();
     m.proc_arg_count = proc_arg_count;
     m.keyword = keyword;
-    if (!with1.empty() || !m.with1.empty()) [[unlikely]]
-      RestoreName(m.with1, with1);
-    if (!with2.empty() || !m.with2.empty()) [[unlikely]]
-      RestoreName(m.with2, with2);
+    if (names || !m.with1.empty() || !m.with2.empty()) [[unlikely]]
+      RestoreNames();
     m.no_more_args = no_more_args;
     m.cur_file = cur_file;
     m.context_line = context_line;
@@ -455,14 +457,19 @@ class SavedRun {
   SavedRun(const SavedRun&) = delete;
   SavedRun& operator=(const SavedRun&) = delete;
 
+  // The caller's first WITH name.
+  const std::string& with1() const;
+
   Machine& machine;
   int32_t call_top, proc_arg_count, cur_file, context_line, method_line;
   std::string_view keyword;
-  std::string with1, with2;
   bool no_more_args, declaring;
+  bool names;      // the caller had a WITH name
+  uint32_t depth;  // the nesting it saves, which places its names in saved_with
 
  private:
-  static void RestoreName(std::string& name, std::string& saved);
+  void SaveNames();
+  void RestoreNames();
 };
 
 // Helpers of the text rules that the statements and the evaluator share.

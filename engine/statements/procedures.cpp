@@ -57,12 +57,29 @@ bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 
 }  // namespace
 
-void SavedRun::RestoreName(std::string& name, std::string& saved) {
-  if (saved.empty()) {
-    name.clear();
-  } else {
-    name = std::move(saved);
+void SavedRun::SaveNames() {
+  Machine& m = machine;
+  const size_t at = 2 * size_t{depth};
+  while (m.saved_with.size() < at + 2) m.saved_with.emplace_back();
+  m.saved_with[at] = m.with1;
+  m.saved_with[at + 1] = m.with2;
+}
+
+void SavedRun::RestoreNames() {
+  Machine& m = machine;
+  if (!names) {
+    m.with1.clear();
+    m.with2.clear();
+    return;
   }
+  const size_t at = 2 * size_t{depth};
+  m.with1.swap(m.saved_with[at]);
+  m.with2.swap(m.saved_with[at + 1]);
+}
+
+const std::string& SavedRun::with1() const {
+  static const std::string kNone;
+  return names ? machine.saved_with[2 * size_t{depth}] : kNone;
 }
 
 void Machine::PushCall(CallKind kind) { PushFrame(*this, kind); }
@@ -77,7 +94,7 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
     // The value is in the registers; a function call's own record ends with the call, unread.
     if (calls[call_top].record != &frame) {
       frame.slots[0] = registers;
-      frame.Wrote(0);
+      frame.WroteResult();
     }
   }
   if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
@@ -242,8 +259,8 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   PooledFrame pooled(frames);
   Frame& callee = pooled.get();
   calls[call_top].record = &callee;
-  const int count = prefix_with && !saved.with1.empty()
-                        ? ReadCallArguments(*this, caller, site, position, callee, true, saved.with1)
+  const int count = prefix_with && saved.names && !saved.with1().empty()
+                        ? ReadCallArguments(*this, caller, site, position, callee, true, saved.with1())
                         : ReadPlainArguments(*this, caller, site, position, callee);
   proc_arg_count = count;
   if (stop) return;

@@ -444,8 +444,8 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     // the caller's WITH object.
     std::unique_ptr<OwnedSite> owner;
     ArgumentSite& arguments =
-        !path.star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", restore.with1 + "."), owner);
-    proc_arg_count = ReadCallArguments(*this, caller, arguments, 0, callee, true, restore.with1);
+        !path.star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", restore.with1() + "."), owner);
+    proc_arg_count = ReadCallArguments(*this, caller, arguments, 0, callee, true, restore.with1());
     method_line = line;
     if (!stop) Run(callee, line);
   }
