@@ -321,6 +321,9 @@ class Machine {
   void CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position, bool prefix_with);
   // obj#.m(...) and .m(...): the method member m@ of the object, run with the object as WITH name.
   void CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out);
+  // Runs the method at `line` with `object` as both WITH names and the arguments of `site` (its "*." meaning
+  // the caller's WITH object when `star`); the value it returns is in `registers`.
+  void RunMethod(int32_t line, const std::string& object, bool star, Frame& caller, ArgumentSite& site);
   // The SUBPROC of that name with the arguments at `position` of `site`; false when there is none.
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
   void PushCall(CallKind kind);

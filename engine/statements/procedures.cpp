@@ -273,6 +273,32 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   SettleRegisters();
 }
 
+void Machine::RunMethod(int32_t line, const std::string& object, bool star, Frame& caller,
+                        ArgumentSite& site) {
+  SavedRun saved(*this);
+  PushFrame(*this, CallKind::Nested);
+  if (with1 != object) with1 = object;
+  if (with2 != object) with2 = object;
+  PooledFrame pooled(frames);
+  Frame& callee = pooled.get();
+  calls[call_top].record = &callee;
+  // Arguments are read under the object's name; "*." anywhere in them and a leading "." still mean
+  // the caller's WITH object.
+  std::unique_ptr<OwnedSite> owner;
+  ArgumentSite& arguments =
+      !star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", saved.with1() + "."), owner);
+  proc_arg_count = saved.names && !saved.with1().empty()
+                       ? ReadCallArguments(*this, caller, arguments, 0, callee, true, saved.with1())
+                       : ReadPlainArguments(*this, caller, arguments, 0, callee);
+  method_line = line;
+  if (stop) return;
+  if (caches) {
+    RunCached(callee, line);
+  } else {
+    RunUncached(callee, line);
+  }
+}
+
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {
   const auto found = subproc_lines.find(UpperAnsi(name));
   if (found == subproc_lines.end()) return false;
