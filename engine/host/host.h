@@ -47,6 +47,9 @@ class EventPump {
   virtual bool Printing() { return false; }
   // Shows the information box of the built-in menu item.
   virtual void ShowAbout() {}
+  // Runs on the executor's slow path, after a statement and before the next one, whether pumping is
+  // due or not (FASTMODE, a subclass procedure): what the host checks at the start of a statement.
+  virtual void BeforeNextStatement() {}
 };
 
 // Where reports of errors and warnings go.
