@@ -62,6 +62,24 @@ TEST(Interpreter, DefFunctionsGetLiteralsByAddress) {
   EXPECT_EQ(interpreter.WaitForExit(), 24u);
 }
 
+// The program file is argument 1 and counts; the system splits the rest at blanks outside quotes. One
+// beyond the count is error 208 and the empty text.
+TEST(Interpreter, TheCommandLineCountsTheProgramFile) {
+  const ProgramFile program(
+      "Set(\"ErrorLevel\", -2)\r\n"
+      "Declare past$\r\n"
+      "past$ = Par$(%ParCount + 1)\r\n"
+      "End %ParCount * 1000 + (Par$(3) = \"b c\") * 100 + (past$ = \"\") * 10 + (%ErrNumber = 208)\r\n");
+  struct Case {
+    const wchar_t* arguments;
+    DWORD exit_code;
+  };
+  for (const Case& line : {Case{L"", 1011}, Case{L"a \"b c\" d", 4111}}) {
+    SCOPED_TRACE(Utf8(line.arguments));
+    EXPECT_EQ(program.Start(line.arguments).WaitForExit(), line.exit_code);
+  }
+}
+
 TEST(Interpreter, AMissingIncludeEndsTheLoadWithExitCode1) {
   const ProgramFile program("$I nowhere.inc\r\nPrint 1\r\n");
   Process interpreter = program.Start();
