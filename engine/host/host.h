@@ -70,6 +70,7 @@ class Reports {
 
 struct LocalTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  int day_of_week = 6;  // 0 Sunday to 6 Saturday; 1 January 2000 was a Saturday
 };
 
 class Clock {

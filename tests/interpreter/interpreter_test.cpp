@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "common/text/dates.h"
 #include "tests/driver/driver.h"
 #include "tests/driver/program_file.h"
 
@@ -78,6 +81,44 @@ TEST(Interpreter, TheCommandLineCountsTheProgramFile) {
     SCOPED_TRACE(Utf8(line.arguments));
     EXPECT_EQ(program.Start(line.arguments).WaitForExit(), line.exit_code);
   }
+}
+
+std::string TodayLong() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  CalendarTime time;
+  time.year = now.wYear;
+  time.month = now.wMonth;
+  time.day = now.wDay;
+  time.day_of_week = now.wDayOfWeek;
+  time.hour = now.wHour;
+  time.minute = now.wMinute;
+  return DayAndDateText(time) + " - " + HoursMinutesText(time);
+}
+
+// SET "LOGFILE" heads the log with the long date and the time, as "Dienstag, der 29. Dezember 2026 - 17:50".
+TEST(Interpreter, TheLogFileHeaderHasTheLongDate) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string log =
+      std::string(folder) + "quendra_header_" + std::to_string(GetCurrentProcessId()) + ".log";
+  DeleteFileA(log.c_str());
+  std::string name = log;  // with slashes: a backslash in a text starts an escape
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  const ProgramFile program("Set(\"LogFile\", \"" + name + "\")\r\n");
+  const std::string before = TodayLong();
+  ASSERT_EQ(program.Run(), 0u);
+  const std::string after = TodayLong();
+  std::ifstream in(log, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  in.close();
+  DeleteFileA(log.c_str());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], std::string(53, '-') + "\r");
+  EXPECT_TRUE(lines[2] == before + "\r" || lines[2] == after + "\r") << lines[2];
 }
 
 TEST(Interpreter, AMissingIncludeEndsTheLoadWithExitCode1) {
