@@ -168,6 +168,8 @@ TEST(Reports, TheProgramsLogGetsAHeaderAndDatedLines) {
   ASSERT_EQ(log.size(), 6u);
   EXPECT_EQ(log[0], " ");
   EXPECT_EQ(log[1], std::string(53, '-'));
+  // The long date and the time; the engine's own clock stands at the start of 2000.
+  EXPECT_EQ(log[2], "Samstag, der 1. Januar 2000 - 00:00");
   EXPECT_EQ(log[3], std::string(53, '-'));
   EXPECT_TRUE(log[4].ends_with(" - ERROR:\tmain.tvl (3) 102:Befehl unbekannt: FROBNICATE")) << log[4];
   // The second report names the first recorded error's number.
@@ -192,6 +194,20 @@ TEST(Debugging, TracingSwitchedOnInALoopTracesItsHeadEachRound) {
                                 "5\tEndWhile", "3\tWhileLoop 2", "6\tRepeat", "7\tInc a%", "8\tUntil a% > 1",
                                 "6\tRepeat", "7\tInc a%", "8\tUntil a% > 1", "9\tTraceOff"}))
         << (caches ? "caches on" : "caches off");
+  }
+}
+
+TEST(Debugging, TracingSeesEveryCaseLineThatASelectPassesOver) {
+  // The first rounds run untraced; then tracing starts inside the body of a case, and the case lines
+  // behind it, OTHERWISE and ENDSELECT are traced, and in the last round every line up to the case.
+  for (const bool caches : {true, false}) {
+    const RunResult result = RunProgram(
+        "WhileLoop 4\n  Select &Loop\n    CaseOf 1\n    CaseOf 4\n    CaseOf 3\n      TraceOn\n    CaseOf 2\n"
+        "    Otherwise\n  EndSelect\nEndWhile\nTraceOff\n",
+        caches);
+    std::string traced;
+    for (const std::string& entry : result.error_log) traced += entry.substr(entry.find(' '));
+    EXPECT_EQ(traced, " 7 8 9 10 1 2 3 4 5 7 8 9 10 1 11") << (caches ? "caches on" : "caches off");
   }
 }
 
