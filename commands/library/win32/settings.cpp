@@ -28,12 +28,18 @@ constexpr size_t kRegistryReadLimit = 257;
 // The profile functions open no file by a longer name (and some systems fail hard on one): such a file is
 // one that cannot be read or written.
 constexpr size_t kIniNameLimit = MAX_PATH - 1;
-// The system's profile functions fault on some sections and keys of 32767 characters and more (what
-// else the line holds decides which): longer ones are refused, as a file that cannot be read or written.
-constexpr size_t kIniPartLimit = 32766;
+// The system's profile functions fault on a line of more than 32768 characters: in reading the file
+// that holds one, and in looking up a section or key longer than such a line could hold. Longer names
+// are refused as a file that cannot be read or written, and so is a value that would make one.
+constexpr size_t kIniLineLimit = 32768;
 
 bool IniNamesFit(const std::string& file, const std::string& section, const std::string& key) {
-  return file.size() <= kIniNameLimit && section.size() <= kIniPartLimit && key.size() <= kIniPartLimit;
+  return file.size() <= kIniNameLimit && section.size() + 2 <= kIniLineLimit &&
+         key.size() + 2 <= kIniLineLimit;
+}
+
+bool IniLineFits(const std::string& key, const std::string& value) {
+  return key.size() + 1 + value.size() <= kIniLineLimit;
 }
 
 enum class Store { Ini, Text, Expand, Number };
@@ -108,7 +114,7 @@ void CmdWriteini(Call& call) {
   if (target.bad_root) return BadRoot(call, file);
   if (target.store != Store::Ini) return WriteRegistry(call, target, section, key, value);
   // A line break would cut the value and start keys or sections of its own: nothing is written.
-  if (!IniNamesFit(file, section, key) ||
+  if (!IniNamesFit(file, section, key) || !IniLineFits(key, value.text()) ||
       win32::WriteProfileText(file, section, key, value.text()) != SettingStatus::kOk) {
     call.program().RaiseWarning(Number(LibraryError::WriteFault), file);
   }
