@@ -12,10 +12,17 @@
 namespace quendra {
 namespace {
 
-// Texts handed to boxes and to the debugger output are cut to this many characters.
+// Texts handed to the debugger output are cut to this many characters; those of boxes shorter, as the
+// system's message box faults on a caption of 32765 characters and more.
 constexpr size_t kMaxReportText = 32767;
+constexpr size_t kMaxBoxText = 32000;
 
-std::string Cut(std::string_view text) { return std::string(text.substr(0, kMaxReportText)); }
+std::string Cut(std::string_view text, size_t most = kMaxReportText) {
+  return std::string(text.substr(0, most));
+}
+
+// The longest "key=value" line that the profile functions read back.
+constexpr size_t kMaxProfileLine = 32768;
 
 }  // namespace
 
@@ -39,7 +46,11 @@ void Win32Reports::DebugOutput(std::string_view line) { OutputDebugStringA(Cut(l
 
 void Win32Reports::WriteErrorLog(std::string_view type, int line, std::string_view file, int number,
                                  std::string_view text) {
-  const auto put = [](const char* key, const std::string& value) {
+  // The system's profile functions fault on a line of more than 32768 characters, in this write or in
+  // every later one to the log: a long text (an error's extra text may be any value) is cut to fit.
+  const auto put = [](const char* key, std::string value) {
+    const size_t room = kMaxProfileLine - std::strlen(key) - 1;
+    if (value.size() > room) value.resize(room);
     WritePrivateProfileStringA("DEBUG", key, value.c_str(), "TORVEL.LOG");
   };
   put("TYPE", std::string(type));
@@ -57,11 +68,12 @@ bool Win32Reports::AppendToLog(std::string_view file, std::string_view line) {
 }
 
 void Win32Reports::ShowError(std::string_view caption, std::string_view text) {
-  MessageBoxA(TheWindow().window, Cut(text).c_str(), Cut(caption).c_str(), MB_ICONERROR | MB_OK);
+  MessageBoxA(TheWindow().window, Cut(text, kMaxBoxText).c_str(), Cut(caption, kMaxBoxText).c_str(),
+              MB_ICONERROR | MB_OK);
 }
 
 bool Win32Reports::ShowWarning(std::string_view caption, std::string_view text) {
-  return MessageBoxA(TheWindow().window, Cut(text).c_str(), Cut(caption).c_str(),
+  return MessageBoxA(TheWindow().window, Cut(text, kMaxBoxText).c_str(), Cut(caption, kMaxBoxText).c_str(),
                      MB_ICONWARNING | MB_OKCANCEL) == IDOK;
 }
 
