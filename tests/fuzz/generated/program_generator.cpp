@@ -7,10 +7,14 @@
 namespace quendra::fuzz {
 namespace {
 
-// Left out: calls into arbitrary machine code, programs started beside the interpreter, and the end of
-// the whole session. A fault there is the program's own doing, or outlives the run being judged.
+// Left out: calls into arbitrary machine code, reads and writes at raw addresses, programs started
+// beside the interpreter, and the end of the whole session. A fault there is the program's own doing
+// (a program may aim an address anywhere), or outlives the run being judged.
 bool Excluded(std::string_view family, std::string_view name) {
-  if (family == "dll calls") return true;
+  if (family == "dll calls" || family == "memory") return true;
+  for (std::string_view raw : {"BYTE", "WORD", "LONG", "FLOAT", "STRING", "STRINGW", "CHAR"}) {
+    if (name == raw) return true;
+  }
   for (std::string_view excluded : {"EXITWINDOWS", "SHELL", "SHELLEXEC", "WINEXEC", "WINEXECWAIT", "RUN",
                                     "WINHELP", "EXTERNAL", "CALL"}) {
     if (name == excluded) return true;
@@ -22,7 +26,8 @@ bool Excluded(std::string_view family, std::string_view name) {
 bool Waits(std::string_view family, std::string_view name) {
   if (family == "DOWNLOAD" || family == "FTP" || family == "SMTP" || family == "sound" || family == "ports")
     return true;
-  for (std::string_view part : {"WAIT", "SLEEP", "INPUT", "KEY", "DELAY", "PAUSE", "MOUSE", "MESSAGEBOX"}) {
+  for (std::string_view part :
+       {"WAIT", "SLEEP", "INPUT", "KEY", "DELAY", "PAUSE", "MOUSE", "MESSAGE", "POPUP", "TRACKMENU"}) {
     if (name.find(part) != std::string_view::npos) return true;
   }
   return false;
