@@ -56,7 +56,7 @@ const Value* CallNode::ArgumentSlot(Machine& machine, Frame& frame) {
   Value index;
   machine.EvaluateAt(frame, site_, 0, ')', 0, index);
   if (index.integer < 0 || index.integer > 15) {
-    machine.RaiseError(Number(ErrorCode::BadParameterNumber));
+    machine.RaiseError(ErrorCode::BadParameterNumber);
     return nullptr;
   }
   return &frame.slots[index.integer];
@@ -121,7 +121,7 @@ void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
     return;
   }
   out = Value();
-  if (!machine.stop) machine.RaiseError(Number(ErrorCode::UnknownFunction), name_);
+  if (!machine.stop) machine.RaiseError(ErrorCode::UnknownFunction, name_);
 }
 
 // DEF name(count) body: the count is an expression, the arguments go into a fresh record that the
@@ -140,7 +140,7 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
   Value count;
   const uint32_t body_at = machine.EvaluateAt(frame, def, count_at, ')', 0, count);
   if (count.integer < 0 || count.integer > 15) {
-    machine.RaiseError(Number(ErrorCode::BadParameterNumber));
+    machine.RaiseError(ErrorCode::BadParameterNumber);
     out = Value();
     return;
   }
@@ -169,11 +169,11 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
   const std::string_view body = std::string_view(def.text).substr(body_offset);
   if (body.starts_with('!')) return CallDefDll(machine, arguments, literal, count.integer, body_offset, out);
   if (body.starts_with('*')) {
-    machine.RaiseError(Number(ErrorCode::Dll16Unsupported));
+    machine.RaiseError(ErrorCode::Dll16Unsupported);
     out = Value();
     return;
   }
-  if (machine.StackTooDeep()) machine.Fatal(Number(ErrorCode::CallsTooDeep));
+  if (machine.StackTooDeep()) machine.Fatal(ErrorCode::CallsTooDeep);
   machine.EvaluateAt(arguments, def, body_offset, ' ', 0, out);
 }
 
@@ -185,7 +185,7 @@ void CallNode::CallDefDll(Machine& machine, Frame& arguments, const bool* litera
   const Program::DefDllCaller caller = machine.program.def_dll_caller();
   ArgumentSite& def = def_->site;
   if (!caller) {
-    machine.RaiseError(Number(ErrorCode::DllLoadFailed), std::string(Trim(def.text.substr(body_offset + 1))));
+    machine.RaiseError(ErrorCode::DllLoadFailed, std::string(Trim(def.text.substr(body_offset + 1))));
     return;
   }
   Program::DllArgument given[15];

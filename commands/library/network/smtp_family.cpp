@@ -23,9 +23,6 @@ namespace {
 
 using network::SmtpMail;
 
-constexpr int kCannotRead = 300;  // "Datei kann nicht gelesen werden: "
-constexpr int kReadFailed = 302;  // "Fehler beim Lesen: "
-
 network::MailDate Now() {
   SYSTEMTIME local;
   GetLocalTime(&local);
@@ -118,7 +115,7 @@ std::optional<std::string> ReadAttachment(Call& call, const std::string& path) {
                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) {
-    call.Fail(kCannotRead, path);
+    call.Fail(ErrorCode::FileNotReadable, path);
     return std::nullopt;
   }
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
@@ -126,7 +123,7 @@ std::optional<std::string> ReadAttachment(Call& call, const std::string& path) {
   if (!bytes.empty() &&
       (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
        read != bytes.size())) {
-    call.Fail(kReadFailed, path);
+    call.Fail(ErrorCode::ReadFault, path);
     return std::nullopt;
   }
   return bytes;
