@@ -109,14 +109,15 @@ void SmtpSendRaw(Call& call) {
   Send(call, {host, user, password, sender, network::SplitRecipients(recipients), std::move(lines)});
 }
 
-// The whole file, or nothing with the error raised.
-std::optional<std::string> ReadAttachment(Call& call, const std::string& path) {
+// The whole file, or nothing with the error raised (300 when it cannot be opened, 302 when reading
+// fails).
+std::string ReadAttachment(Call& call, const std::string& path) {
   const OwnedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) {
     call.Fail(ErrorCode::FileNotReadable, path);
-    return std::nullopt;
+    return {};
   }
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
   DWORD read = 0;
@@ -124,7 +125,7 @@ std::optional<std::string> ReadAttachment(Call& call, const std::string& path) {
       (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
        read != bytes.size())) {
     call.Fail(ErrorCode::ReadFault, path);
-    return std::nullopt;
+    return {};
   }
   return bytes;
 }
@@ -135,10 +136,10 @@ void SmtpSendFile(Call& call) {
   const std::string text = call.Text(), path = call.LastText();
   const std::string name = network::FileNameOf(path);
   if (!call.Ok() || !Sendable(envelope) || !network::FitsOneLine(name)) return call.ReturnInt(0);
-  // An attachment that cannot be read stops the mail: a mail without it would pass as complete.
-  const auto bytes = ReadAttachment(call, path);
-  if (!bytes) return call.ReturnInt(0);
-  Send(call, MailOf(envelope, network::MimeMessage(HeaderOf(envelope), text, name, *bytes)));
+  // An attachment that cannot be read is reported by its error; where the error level lets the program
+  // go on, the mail still goes, with the attachment's part empty.
+  const std::string bytes = ReadAttachment(call, path);
+  Send(call, MailOf(envelope, network::MimeMessage(HeaderOf(envelope), text, name, bytes)));
 }
 
 constexpr Subcommand kSubcommands[] = {
