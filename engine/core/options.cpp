@@ -104,13 +104,12 @@ void SetLogFile(Call& call) {
   if (!name.empty()) {
     Reports& reports = call.program().reports();
     const LocalTime now = call.program().clock().Now();
-    CalendarTime time;
-    time.year = now.year;
-    time.month = now.month;
-    time.day = now.day;
-    time.day_of_week = now.day_of_week;
-    time.hour = now.hour;
-    time.minute = now.minute;
+    const CalendarTime time{.year = now.year,
+                            .month = now.month,
+                            .day = now.day,
+                            .day_of_week = now.day_of_week,
+                            .hour = now.hour,
+                            .minute = now.minute};
     // The long date, not the numeric one of the report lines.
     const std::string dashes(53, '-');
     reports.AppendToLog(name, " ");

@@ -56,6 +56,7 @@ enum LineKind : uint8_t {
   kInc,
   kDec,
   kParameters,
+  kDeclare,
   kWindowsHandler,  // a handler after which the pump runs
 };
 
@@ -184,6 +185,7 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
       if (cache.statement && cache.statement->handler == CmdInc) cache.kind = kInc;
       if (cache.statement && cache.statement->handler == CmdDec) cache.kind = kDec;
       if (cache.statement && cache.statement->handler == CmdParameters) cache.kind = kParameters;
+      if (cache.statement && cache.statement->handler == CmdDeclare) cache.kind = kDeclare;
       if (cache.kind == kHandler && cache.windows) cache.kind = kWindowsHandler;
     }
   }
@@ -552,6 +554,7 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
     case kInc: return Step(*cache.site, frame, 1);
     case kDec: return Step(*cache.site, frame, -1);
     case kParameters: return Parameters(*cache.site, frame);
+    case kDeclare: return Declare(*cache.site, frame);
     case kFallback:
     default: return Fallback(cache, frame);
   }

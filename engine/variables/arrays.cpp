@@ -379,8 +379,8 @@ void Machine::ReleaseTemporary(int32_t index) {
 
 // --- DECLARE's arrays -----------------------------------------------------------------------------
 
-int32_t Machine::DeclareArray(const std::string& name, std::string_view index_text, Frame& frame) {
-  const uint32_t symbol = vars.Intern(name);
+int32_t Machine::DeclareArray(uint32_t symbol, const std::string& name, std::string_view index_text,
+                              ArgumentSite* bounds, Frame& frame) {
   if (vars.ArrayDeclaredSince(symbol, calls[call_top].scope)) {
     RaiseError(ErrorCode::DeclaredTwice, name);
     return 0;
@@ -397,23 +397,26 @@ int32_t Machine::DeclareArray(const std::string& name, std::string_view index_te
     array.dynamic = true;
     return vars.DeclareArray(symbol, std::move(array));
   }
-  ArgumentSite site;
-  const std::string text = std::string(index_text) + ",";
-  site.text = text;
+  // Without a site of the line's own the bounds are parsed for this once.
+  ArgumentSite own;
+  const std::string own_text = bounds ? std::string() : std::string(index_text) + ",";
+  if (!bounds) own.text = own_text;
+  ArgumentSite& site = bounds ? *bounds : own;
+  const std::string_view text = site.text;
   uint32_t at = 0;
   int given = 0;
   Value bound;
   const bool saved = declaring;
   declaring = true;
   const bool caches_saved = caches;
-  caches = false;
-  while (given < 3 && !Trim(std::string_view(text).substr(at)).empty()) {
+  if (!bounds) caches = false;
+  while (given < 3 && !Trim(text.substr(at)).empty()) {
     at = EvaluateAt(frame, site, at, ',', 0, bound);
     array.bounds[given++] = bound.integer;
   }
   caches = caches_saved;
   declaring = saved;
-  if (!Trim(std::string_view(text).substr(std::min<size_t>(at, text.size()))).empty()) {
+  if (!Trim(text.substr(std::min<size_t>(at, text.size()))).empty()) {
     RaiseError(ErrorCode::ThreeDimensionsAtMost);
     return 0;
   }

@@ -434,22 +434,7 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     path.star_text = site.text.data();
     path.star = site.text.find("*.") != std::string::npos;
   }
-  {
-    SavedRun restore(*this);
-    PushCall(CallKind::Nested);
-    if (with1 != object) with1 = object;
-    if (with2 != object) with2 = object;
-    PooledFrame pooled(frames);
-    Frame& callee = pooled.get();
-    // Arguments are read under the object's name; "*." anywhere in them and a leading "." still mean
-    // the caller's WITH object.
-    std::unique_ptr<OwnedSite> owner;
-    ArgumentSite& arguments =
-        !path.star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", restore.with1 + "."), owner);
-    proc_arg_count = ReadCallArguments(*this, caller, arguments, 0, callee, true, restore.with1);
-    method_line = line;
-    if (!stop) Run(callee, line);
-  }
+  RunMethod(line, object, path.star, caller, site);
   SettleRegisters();
   if (&out != &registers) out = registers;
 }

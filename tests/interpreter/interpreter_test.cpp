@@ -86,13 +86,12 @@ TEST(Interpreter, TheCommandLineCountsTheProgramFile) {
 std::string TodayLong() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  CalendarTime time;
-  time.year = now.wYear;
-  time.month = now.wMonth;
-  time.day = now.wDay;
-  time.day_of_week = now.wDayOfWeek;
-  time.hour = now.wHour;
-  time.minute = now.wMinute;
+  const CalendarTime time{.year = now.wYear,
+                          .month = now.wMonth,
+                          .day = now.wDay,
+                          .day_of_week = now.wDayOfWeek,
+                          .hour = now.wHour,
+                          .minute = now.wMinute};
   return DayAndDateText(time) + " - " + HoursMinutesText(time);
 }
 
