@@ -35,9 +35,9 @@ void CmdStartPrint(Call& call) {
   }
   const bool dialog = !name.empty() && name.front() == '*';
   if (dialog) name.erase(0, 1);
-  // Only 221 names the statement; 235 comes without an extra text.
-  const GraphicsMessage message = StartPrintJob(name, dialog, Pumping(call));
-  Report(call, message, message == GraphicsMessage::ForbiddenWhilePrinting ? "STARTPRINT" : "");
+  // Only ForbiddenWhilePrinting names the statement; PrintingImpossible comes without an extra text.
+  const ErrorCode message = StartPrintJob(name, dialog, Pumping(call));
+  Report(call, message, message == ErrorCode::ForbiddenWhilePrinting ? "STARTPRINT" : "");
 }
 
 void CmdNextPage(Call& call) {
