@@ -127,13 +127,13 @@ void CmdInput(Call& call) {
   // A variable takes the value itself.
   if (target->form == Target::Form::Scalar && target->suffix != '#') {
     void* cell = m.FindCell(target->symbol);
-    if (cell == nullptr) return m.RaiseError(215, target->text);
+    if (cell == nullptr) return m.RaiseError(ErrorCode::VariableNotDeclared, target->text);
     switch (suffix) {
       case '$': Variables::Cell<std::string>(cell) = std::move(line); return;
       case '!': Variables::Cell<double>(cell) = value.number; return;
       case '%':
       case '&': Variables::Cell<int32_t>(cell) = value.integer; return;
-      default: return m.RaiseError(215, target->text);
+      default: return m.RaiseError(ErrorCode::VariableNotDeclared, target->text);
     }
   }
   // Elements and members: the line goes in as a literal of the target's kind, by the ordinary
