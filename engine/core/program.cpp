@@ -205,7 +205,7 @@ int Program::Run() {
     // itself (recursion whose locals grow, appends without end): a fatal error rather than a crash.
     // Unwinding gave back the step's own memory, which the report needs far less of.
     try {
-      m.Fatal(Number(ErrorCode::StringMemoryExhausted));
+      m.Fatal(ErrorCode::StringMemoryExhausted);
     } catch (const ProgramHalt& halt) {
       exit_code_ = halt.exit_code;
     } catch (const std::bad_alloc&) {

@@ -625,7 +625,7 @@ void Machine::End(ArgumentSite& site, Frame& frame) {
 
 void Machine::ExecuteText(ArgumentSite& site, Frame& frame) {
   // An executed text that executes itself nests on the machine stack.
-  if (StackTooDeep()) Fatal(Number(ErrorCode::CallsTooDeep));
+  if (StackTooDeep()) Fatal(ErrorCode::CallsTooDeep);
   EvaluateAt(frame, site, 0, ' ', 0, registers);
   const std::string text = registers.text();
   // Executed texts are kept by their text, up to a bound; past it they are prepared each time.

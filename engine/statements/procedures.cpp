@@ -17,7 +17,7 @@ bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 [[gnu::noinline]] void GrowCalls(Machine& m) {
   if (m.call_top > kMaxCallDepth) {
     --m.call_top;
-    m.Fatal(Number(ErrorCode::CallsTooDeep));
+    m.Fatal(ErrorCode::CallsTooDeep);
   }
   m.calls.emplace_back();
 }
