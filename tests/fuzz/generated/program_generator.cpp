@@ -213,7 +213,7 @@ class Generator {
 
   // Endless recursion of each kind: it must end in the depth error, not in a crash.
   void Recursion() {
-    const int kind = Below(7);
+    const int kind = Below(8);
     const std::string name = "R" + std::to_string(++procs_);
     switch (kind) {
       case 0:
@@ -251,14 +251,19 @@ class Generator {
         Line("EndProc");
         Line("Var o" + name + "# = New(C" + name + ")");
         break;
-      default:
+      default: {
+        // With its text growing with the depth, memory runs out before the depth limit: slowly where
+        // a request beyond 2 GB does not fail.
+        const bool grows = kind == 6;
+        if (grows) program_.may_hang = true;
         Line("Proc " + name);
         Line("  Parameters a$, b&");
         Line("  Declare c$, d!");
-        Line("  " + name + " a$ + \"x\", b& + 1");
+        Line("  " + name + (grows ? " a$ + \"x\", b& + 1" : " a$, b& + 1"));
         Line("EndProc");
-        Line(name + " \"\", 0");
+        Line(name + " \"x\", 0");
         break;
+      }
     }
   }
 
