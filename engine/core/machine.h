@@ -307,7 +307,8 @@ class Machine {
   void StartWhileLoop(ArgumentSite& site, Frame& frame);
   void EndWhileLoop();
   [[gnu::always_inline]] void LoopBack(LineCache& from, int32_t head, Frame& frame);
-  void Return(ArgumentSite& site, Frame& frame, bool end_proc);
+  // The end of RETURN and ENDPROC, once RETURN's value is in the registers: pops the call frame.
+  void Leave(bool end_proc);
   void Jump(ArgumentSite& site, Frame& frame, bool gosub);
   bool CallProcStatement(LineCache& cache, Frame& frame);
   void TraceLine(const LineCache& cache);

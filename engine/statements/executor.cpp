@@ -527,7 +527,19 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
       return;
     case kWhileLoop: return WhileLoop(site, frame);
     case kReturn:
-    case kEndProc: return Return(site, frame, kind == kEndProc);
+      if (!site.text.empty()) {
+        EvaluateWhole(*this, cache, frame);
+        if (registers.type == ValueType::Member) [[unlikely]]
+          RaiseError(200);
+        SettleRegisters();
+        // The value is in the registers; a function call's own record ends with the call, unread.
+        if (calls[call_top].record != &frame) {
+          frame.slots[0] = registers;
+          frame.WroteResult();
+        }
+      }
+      return Leave(false);
+    case kEndProc: return Leave(true);
     case kGoto:
     case kGosub: return Jump(site, frame, kind == kGosub);
     case kProcSkip: JumpTo(*this, Scan::ToEndProc, 115, false); return;

@@ -86,17 +86,7 @@ void Machine::PushCall(CallKind kind) { PushFrame(*this, kind); }
 
 void Machine::PopCall() { PopFrame(*this); }
 
-void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
-  if (!end_proc && !site.text.empty()) {
-    EvaluateAt(frame, site, 0, ' ', 0, registers);
-    if (registers.type == ValueType::Member) RaiseError(200);
-    SettleRegisters();
-    // The value is in the registers; a function call's own record ends with the call, unread.
-    if (calls[call_top].record != &frame) {
-      frame.slots[0] = registers;
-      frame.WroteResult();
-    }
-  }
+void Machine::Leave(bool end_proc) {
   if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
   const CallKind kind = calls[call_top].kind;
   PopFrame(*this);
