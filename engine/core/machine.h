@@ -55,6 +55,10 @@ struct LoopFrame {
 struct SelectFrame {
   bool matched = false;
   Value selector;
+  // The SELECT's table of constant cases (executor.cpp) when it was used to find the case, and the
+  // index of the case it found there.
+  const void* table = nullptr;
+  int32_t found = -1;
 };
 
 struct StructDef {
@@ -303,6 +307,8 @@ class Machine {
   void CaseOfLearn(ArgumentSite& site, Frame& frame);
   void CaseOfEvaluated(ArgumentSite& site, Frame& frame);
   void CaseDone(bool match);
+  bool SelectByTable(LineCache& cache);
+  bool SkipToEndSelect();
   [[gnu::always_inline]] void WhileLoop(ArgumentSite& site, Frame& frame);
   void StartWhileLoop(ArgumentSite& site, Frame& frame);
   void EndWhileLoop();

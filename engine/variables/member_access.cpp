@@ -77,8 +77,10 @@ void Split(Machine& m, MemberPath& path) {
     path.now->member = full.substr(bracket_point + 2);
     const size_t open = path.now->area.find('[');
     const std::string name = path.now->area.substr(0, open);
-    path.now->element_node = std::make_unique<ElementNode>(
-        m.vars.Intern(name), '#', name, path.now->area.substr(open + 1, path.now->area.size() - open - 2));
+    const uint32_t symbol = m.vars.Intern(name);
+    path.now->element_node =
+        std::make_unique<ElementNode>(m.vars.symbol(symbol), symbol, '#', name,
+                                      path.now->area.substr(open + 1, path.now->area.size() - open - 2));
   } else if (hash_point != std::string::npos) {
     path.now->area = full.substr(0, hash_point + 1);
     path.now->member = full.substr(hash_point + 2);
