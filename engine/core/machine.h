@@ -269,7 +269,15 @@ class Machine {
   std::unordered_map<std::string, int32_t> labels;
 
   // --- Running ------------------------------------------------------------------------------------
-  void Run(Frame& frame, int32_t start_line);
+  // Each nested call of a program stacks one run loop, so the loop without caches has its own (its line
+  // is on the heap) rather than stacking an executor frame more.
+  void Run(Frame& frame, int32_t start_line) {
+    if (caches) {
+      RunCached(frame, start_line);
+    } else {
+      RunUncached(frame, start_line);
+    }
+  }
   void RunCached(Frame& frame, int32_t start_line);
   void RunUncached(Frame& frame, int32_t start_line);
   // What every statement does before and after it runs; the rare parts are out of line.

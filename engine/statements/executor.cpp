@@ -571,16 +571,6 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
   }
 }
 
-// Each nested call of a program stacks one run loop, so the loop without caches has its own (its line
-// is on the heap) rather than stacking an executor frame more.
-void Machine::Run(Frame& frame, int32_t start_line) {
-  if (caches) {
-    RunCached(frame, start_line);
-  } else {
-    RunUncached(frame, start_line);
-  }
-}
-
 void Machine::RunCached(Frame& frame, int32_t start_line) {
   UpdateLineChecks();
   cur_line = start_line;
