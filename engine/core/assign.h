@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/machine.h"
 #include "engine/expressions/node.h"
@@ -31,10 +32,12 @@ struct Target {
   bool whole_array_member = false;  // "arr#[].x", which cannot be assigned
   std::unique_ptr<ElementNode> element;
   std::shared_ptr<MemberPath> path;
-  // s$ = s$ + x, as the parse showed it the first time (kept only while caches are on).
+  // s$ = s$ + x + ..., as the parse showed it the first time (kept only while caches are on): the
+  // items appended, and their values on the way.
   enum class Append : uint8_t { Unknown, No, Yes } append = Append::Unknown;
   VariableNode* append_left = nullptr;
-  Node* append_right = nullptr;
+  std::vector<Node*> append_rights;
+  std::vector<Value> append_values;
   char append_found = ' ';
 };
 
@@ -51,6 +54,8 @@ struct LetPlan {
   bool no_more = false;
   Node* root = nullptr;  // the parse's tree, once known (parses are kept for the site's life)
   const Symbol* symbol = nullptr;
+  // A number into an element: the parse's tree, once known (what the parse says of its end as above).
+  Node* element_root = nullptr;
 };
 
 // LET of a number into a scalar after its first run: evaluates and stores, without finding the parse
@@ -66,7 +71,7 @@ inline bool LetNumber(Machine& m, ArgumentSite& site, Frame& frame) {
   if (plan->no_more) m.no_more_args = true;
   void* cell = plan->symbol->cell;
   if (cell == nullptr) [[unlikely]] {
-    m.RaiseError(215, plan->target->text);
+    m.RaiseError(ErrorCode::VariableNotDeclared, plan->target->text);
   } else if (plan->into_float) {
     Variables::Cell<double>(cell) = m.registers.number;
   } else {
@@ -78,6 +83,8 @@ inline bool LetNumber(Machine& m, ArgumentSite& site, Frame& frame) {
 std::shared_ptr<Target> ParseTarget(Machine& machine, std::string_view written);
 void AssignTo(Machine& machine, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression);
 void AssignElement(Machine& machine, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression);
+// The same for a number element whose right side's parse is known.
+void AssignNumberElement(Machine& machine, Frame& frame, const LetPlan& plan, ArgumentSite& site);
 void AssignWholeArray(Machine& machine, Frame& frame, Target& target, ArgumentSite& site,
                       uint32_t expression);
 void AssignMember(Machine& machine, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression);
