@@ -211,6 +211,13 @@ void ReadAreaElement(Machine& m, const Area& area, Value& out) {
 void ElementNode::Eval(Machine& m, Frame& frame, Value& out) {
   const ArrayVar* array = nullptr;
   size_t at = 0;
+  if (suffix_ == '#' && Quick(m, array, at) && array->kind == Kind::Area) {
+    // As Read gives an area element.
+    out.Reset();
+    out.type = ValueType::Long;
+    out.SetTextForm(TextForm::Integer, m.format());
+    return ReadAreaElement(m, array->data->areas[at], out);
+  }
   if (numeric && Quick(m, array, at)) [[likely]] {
     // As Read gives a number element.
     if (array->kind == Kind::Float) {
