@@ -121,25 +121,38 @@ void Machine::Let(ArgumentSite& site, Frame& frame) {
 
 namespace {
 
-// s$ = s$ + t$ (one item, the right operand a literal, a variable or an element) appends to the cell,
-// so that building a text piece by piece takes time in proportion to its length. Anything else, or a
-// right operand that is no text (then "+" adds numbers), goes the ordinary way.
+// s$ = s$ + t$ (one item, each right operand a literal, a variable or an element) appends to the cell,
+// so that building a text piece by piece takes time in proportion to its length; so does a chain
+// s$ = s$ + t$ + " " ... of texts. Anything else goes the ordinary way, and a right operand that turns
+// out to be no text (then "+" adds numbers) is worked out as the ordinary way would.
+bool AppendablePart(Node* part, bool alone) {
+  if (dynamic_cast<TextNode*>(part)) return true;
+  // In a chain every part must give a text, so that each "+" in it joins texts.
+  if (!alone && part->numeric) return false;
+  return dynamic_cast<VariableNode*>(part) || dynamic_cast<ElementNode*>(part);
+}
+
 // Whether the parse of the right side has that form; fills the target's append fields.
 bool LearnAppend(Machine& m, Target& target, ArgumentSite& site, uint32_t expression) {
   std::unique_ptr<ParsedArgument> scratch;
   const ParsedArgument& parse = m.ParseAt(site, expression, 'p', 0, scratch);
   if (!parse.no_more) return false;
-  auto* binary = dynamic_cast<BinaryNode*>(parse.root.get());
-  if (binary == nullptr || binary->op() != Op::Add) return false;
-  auto* left = dynamic_cast<VariableNode*>(binary->left());
-  if (left == nullptr || left->symbol() != target.symbol) return false;
-  Node* right = binary->right();
-  if (!dynamic_cast<TextNode*>(right) && !dynamic_cast<VariableNode*>(right) &&
-      !dynamic_cast<ElementNode*>(right)) {
-    return false;
+  std::vector<Node*> parts;
+  Node* node = parse.root.get();
+  for (;;) {
+    auto* binary = dynamic_cast<BinaryNode*>(node);
+    if (binary == nullptr || binary->op() != Op::Add) return false;
+    parts.push_back(binary->right());
+    node = binary->left();
+    if (dynamic_cast<VariableNode*>(node)) break;
+  }
+  auto* left = static_cast<VariableNode*>(node);
+  if (left->symbol() != target.symbol) return false;
+  for (Node* part : parts) {
+    if (!AppendablePart(part, parts.size() == 1)) return false;
   }
   target.append_left = left;
-  target.append_right = right;
+  target.append_parts.assign(parts.rbegin(), parts.rend());
   target.append_found = parse.found;
   return true;
 }
@@ -149,23 +162,32 @@ bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
   if (target.append == Target::Append::Unknown)
     target.append = LearnAppend(m, target, site, expression) ? Target::Append::Yes : Target::Append::No;
   if (target.append == Target::Append::No) return false;
-  VariableNode* left = target.append_left;
-  Node* right = target.append_right;
   void* cell = m.FindCell(target.symbol);
   if (cell == nullptr) return false;
-  Value value;
-  right->Eval(m, frame, value);
-  if (value.type != ValueType::Text) {
+  // The right operands are read before the text grows, as the ordinary way reads them before it joins.
+  const size_t count = target.append_parts.size();
+  Value single;
+  std::vector<Value> several(count > 1 ? count : 0);
+  Value* values = count > 1 ? several.data() : &single;
+  bool texts = true;
+  for (size_t i = 0; i < count; ++i) {
+    target.append_parts[i]->Eval(m, frame, values[i]);
+    texts = texts && values[i].type == ValueType::Text;
+  }
+  if (!texts) {
     // "+" with a number on the right adds: work it out as the ordinary path would.
-    Value left_value;
-    left->Eval(m, frame, left_value);
-    ApplyOperator(m, Op::Add, left_value, value);
-    Variables::Cell<std::string>(cell) = value.text();
-    m.registers = std::move(value);
+    Value sum;
+    target.append_left->Eval(m, frame, sum);
+    for (size_t i = 0; i < count; ++i) {
+      ApplyOperator(m, Op::Add, sum, values[i]);
+      sum = std::move(values[i]);
+    }
+    Variables::Cell<std::string>(cell) = sum.text();
+    m.registers = std::move(sum);
     m.registers_text = nullptr;
   } else {
     std::string& text = Variables::Cell<std::string>(cell);
-    text += value.text();
+    for (size_t i = 0; i < count; ++i) text += values[i].text();
     m.registers_text = &text;
   }
   m.delimiter = target.append_found;
