@@ -35,7 +35,9 @@ std::shared_ptr<Target> ParseTarget(Machine& m, std::string_view written) {
             ? std::string()
             : std::string(original.substr(original_open + 1, original.size() - original_open - 2));
     const char suffix = target->name.empty() ? ' ' : target->name.back();
-    target->element = std::make_unique<ElementNode>(m.vars.Intern(target->name), suffix, target->name, index);
+    const uint32_t symbol = m.vars.Intern(target->name);
+    target->element =
+        std::make_unique<ElementNode>(m.vars.symbol(symbol), symbol, suffix, target->name, index);
     if (open == std::string_view::npos || open == 0) target->form = Target::Form::Bad;
   } else if (target->relative || name.find("].") != std::string_view::npos ||
              name.find("#.") != std::string_view::npos) {
@@ -98,10 +100,12 @@ namespace {
   LetPlan& plan = PlanOf(m, site);
   if (plan.missing_equals) return m.RaiseError(212);
   AssignTo(m, frame, *plan.target, site, plan.expression);
-  if (plan.numeric_scalar && m.caches) {
+  const char suffix = plan.target->suffix;
+  const bool numeric_element = plan.element && (suffix == '%' || suffix == '&' || suffix == '!');
+  if ((plan.numeric_scalar || numeric_element) && m.caches) {
     for (const ParsedArgument& parse : site.parses) {
       if (parse.offset != plan.expression || parse.delimiter != ' ' || parse.expect != 0) continue;
-      plan.root = parse.root.get();
+      (numeric_element ? plan.element_root : plan.root) = parse.root.get();
       plan.found = parse.found;
       plan.no_more = parse.no_more;
     }
@@ -114,8 +118,10 @@ void Machine::Let(ArgumentSite& site, Frame& frame) {
   if (LetNumber(*this, site, frame)) return;
   auto* known = static_cast<LetPlan*>(site.plan.get());
   // An element goes straight to its assignment once the target is known.
-  if (known != nullptr && known->element && caches)
+  if (known != nullptr && known->element && caches) {
+    if (known->element_root != nullptr) return AssignNumberElement(*this, frame, *known, site);
     return AssignElement(*this, frame, *known->target, site, known->expression);
+  }
   LetSlow(*this, site, frame);
 }
 

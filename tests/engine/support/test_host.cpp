@@ -49,6 +49,7 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   result.debug = reports.debug;
   result.boxes = reports.boxes;
   result.logs = reports.logs;
+  result.error_log = reports.error_log;
   return result;
 }
 
