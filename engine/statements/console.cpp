@@ -102,7 +102,8 @@ std::string InputLiteral(char suffix, const std::string& line, const Value& valu
     if (value.type != ValueType::Float || !std::isfinite(value.number)) return value.text();
     // All the digits the number needs, whatever DECIMALS says.
     char digits[400];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value.number, std::chars_format::fixed);
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value.number, std::chars_format::fixed);
     std::string text(digits, written.ptr);
     if (text.find('.') == std::string::npos) text += ".0";  // a literal with a point is a float
     return text;
