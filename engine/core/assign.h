@@ -32,10 +32,12 @@ struct Target {
   bool whole_array_member = false;  // "arr#[].x", which cannot be assigned
   std::unique_ptr<ElementNode> element;
   std::shared_ptr<MemberPath> path;
-  // s$ = s$ + x + y ..., as the parse showed it the first time (kept only while caches are on).
+  // s$ = s$ + x + ..., as the parse showed it the first time (kept only while caches are on): the
+  // items appended, and their values on the way.
   enum class Append : uint8_t { Unknown, No, Yes } append = Append::Unknown;
   VariableNode* append_left = nullptr;
-  std::vector<Node*> append_parts;  // x, y ... in their order
+  std::vector<Node*> append_rights;
+  std::vector<Value> append_values;
   char append_found = ' ';
 };
 
