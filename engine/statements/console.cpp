@@ -192,12 +192,12 @@ void CmdRandomize(Call& call) {
 void CmdError(Call& call) {
   const int32_t number = call.Int();
   const std::string text = call.Read(Delimiter::Rest, Expect::Text).text();
-  call.Fail(number, text);
+  call.Fail(static_cast<ErrorCode>(number), text);  // any number: the program gives it
 }
 
 void ClearArea(Machine& m, Area& area) {
-  if (area.kind == 'o') return m.RaiseError(272);
-  if (area.address == 0) return m.RaiseError(243);
+  if (area.kind == 'o') return m.RaiseError(ErrorCode::NotForObjects);
+  if (area.address == 0) return m.RaiseError(ErrorCode::AreaNotDimensioned);
   if (uint8_t* bytes = m.memory().Bytes(area.address, static_cast<uint32_t>(area.size))) {
     std::fill(bytes, bytes + area.size, 0);
   }
