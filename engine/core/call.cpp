@@ -5,6 +5,7 @@
 #include "common/text/strings.h"
 #include "engine/core/machine.h"
 #include "engine/expressions/nodes.h"
+#include "engine/expressions/parser.h"
 
 namespace quendra {
 
@@ -50,20 +51,6 @@ const Value& Call::LastAny() { return Read(last_); }
 std::string_view Call::AnyText() { return TextInPlace(Delimiter::Comma); }
 std::string_view Call::LastAnyText() { return TextInPlace(last_); }
 
-namespace {
-
-// Without a bracket outside quotes an argument text calls no function, so evaluating it changes no
-// variable.
-bool CallsNothing(std::string_view text) {
-  bool quoted = false;
-  for (const char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (c == '(' && !quoted) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string_view Call::TextInPlace(Delimiter delimiter) {
   Machine& m = program_.machine();
@@ -73,8 +60,9 @@ std::string_view Call::TextInPlace(Delimiter delimiter) {
     const size_t next = site_.next_;
     const ParsedArgument* parse =
         site_.calls_nothing_ ? site_.Find(position_, static_cast<char>(delimiter), 0) : nullptr;
-    const auto* variable = parse ? dynamic_cast<const VariableNode*>(parse->root.get()) : nullptr;
-    if (variable && variable->suffix() == '$' && variable->entry().cell != nullptr) {
+    const auto* variable =
+        parse && parse->root->text_variable ? static_cast<const VariableNode*>(parse->root.get()) : nullptr;
+    if (variable && variable->entry().cell != nullptr) {
       position_ = parse->end;
       delimiter_ = m.delimiter = parse->found;
       if (parse->no_more) m.no_more_args = true;

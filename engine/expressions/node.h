@@ -87,6 +87,8 @@ class Node {
   }
   // The node never gives a text, so an operator whose right operand it is computes with numbers.
   bool numeric = false;
+  // The node is a text variable (a VariableNode of a $ name).
+  bool text_variable = false;
   // When not kNotExact: EvalNumber always gives a whole number of at most 2^exact_bits in magnitude, so
   // sums and products of such numbers up to 2^53 are exact in doubles and their integer parts can be
   // worked out in wrapping 32-bit arithmetic.
