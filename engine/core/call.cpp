@@ -77,10 +77,17 @@ std::string_view Call::TextInPlace(Delimiter delimiter) {
 bool Call::HasArguments() const { return !Trim(Rest()).empty(); }
 
 bool Call::More() const {
+  const bool caches = program_.machine().caches;
+  if (caches && site_.more_at_ == position_) return site_.more_;
   const std::string_view rest = Rest();
   const size_t comma = PosTopLevel(',', rest);
   const size_t close = PosTopLevel(')', rest);
-  return comma != std::string_view::npos && (close == std::string_view::npos || comma < close);
+  const bool more = comma != std::string_view::npos && (close == std::string_view::npos || comma < close);
+  if (caches) {
+    site_.more_at_ = position_;
+    site_.more_ = more;
+  }
+  return more;
 }
 
 std::string_view Call::Rest() const {

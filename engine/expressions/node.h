@@ -132,6 +132,9 @@ struct ArgumentSite {
   mutable size_t next_ = 0;
   // Whether the text calls nothing (no bracket outside quotes), found on first need: -1 not yet.
   mutable int8_t calls_nothing_ = -1;
+  // What Call::More last found, and where: the text does not change, so neither does the answer.
+  mutable uint32_t more_at_ = UINT32_MAX;
+  mutable bool more_ = false;
 };
 
 }  // namespace quendra
