@@ -51,25 +51,25 @@ const Value& Call::LastAny() { return Read(last_); }
 std::string_view Call::AnyText() { return TextInPlace(Delimiter::Comma); }
 std::string_view Call::LastAnyText() { return TextInPlace(last_); }
 
-
 std::string_view Call::TextInPlace(Delimiter delimiter) {
   Machine& m = program_.machine();
   // Only a function's own arguments: a statement's go to the registers, which its handler may reuse.
-  if (m.caches && last_ == Delimiter::Close) {
+  // The call reads its arguments in the same order each time: the next parse is the one wanted.
+  const size_t next = site_.next_;
+  if (m.caches && last_ == Delimiter::Close && next < site_.parses.size()) {
     if (site_.calls_nothing_ < 0) site_.calls_nothing_ = CallsNothing(site_.text) ? 1 : 0;
-    const size_t next = site_.next_;
-    const ParsedArgument* parse =
-        site_.calls_nothing_ ? site_.Find(position_, static_cast<char>(delimiter), 0) : nullptr;
-    const auto* variable =
-        parse && parse->root->text_variable ? static_cast<const VariableNode*>(parse->root.get()) : nullptr;
-    if (variable && variable->entry().cell != nullptr) {
-      position_ = parse->end;
-      delimiter_ = m.delimiter = parse->found;
-      if (parse->no_more) m.no_more_args = true;
-      literal_ = parse->literal;
-      return Variables::Cell<std::string>(variable->entry().cell);
+    const ParsedArgument& parse = site_.parses[next];
+    if (parse.root->text_variable && site_.calls_nothing_ && parse.offset == position_ &&
+        parse.delimiter == static_cast<char>(delimiter) && parse.expect == 0) {
+      if (void* cell = static_cast<const VariableNode*>(parse.root.get())->entry().cell) {
+        site_.next_ = next + 1 < site_.parses.size() ? next + 1 : 0;
+        position_ = parse.end;
+        delimiter_ = m.delimiter = parse.found;
+        if (parse.no_more) m.no_more_args = true;
+        literal_ = parse.literal;
+        return Variables::Cell<std::string>(cell);
+      }
     }
-    site_.next_ = next;
   }
   return Read(delimiter).text();
 }
