@@ -389,7 +389,7 @@ class Machine {
   // What Call::Quietly puts aside while it runs, innermost last.
   struct QuietSaved {
     ErrorRecord error;
-    int32_t error_level;
+    int32_t error_level = 0;
   };
   std::vector<QuietSaved> quiet_saved;
   void RaiseError(ErrorCode code, std::string_view extra = {});
