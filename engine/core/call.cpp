@@ -5,6 +5,7 @@
 #include "common/text/strings.h"
 #include "engine/core/machine.h"
 #include "engine/expressions/nodes.h"
+#include "engine/expressions/parser.h"
 
 namespace quendra {
 
@@ -50,38 +51,25 @@ const Value& Call::LastAny() { return Read(last_); }
 std::string_view Call::AnyText() { return TextInPlace(Delimiter::Comma); }
 std::string_view Call::LastAnyText() { return TextInPlace(last_); }
 
-namespace {
-
-// Without a bracket outside quotes an argument text calls no function, so evaluating it changes no
-// variable.
-bool CallsNothing(std::string_view text) {
-  bool quoted = false;
-  for (const char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (c == '(' && !quoted) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string_view Call::TextInPlace(Delimiter delimiter) {
   Machine& m = program_.machine();
   // Only a function's own arguments: a statement's go to the registers, which its handler may reuse.
-  if (m.caches && last_ == Delimiter::Close) {
+  // The call reads its arguments in the same order each time: the next parse is the one wanted.
+  const size_t next = site_.next_;
+  if (m.caches && last_ == Delimiter::Close && next < site_.parses.size()) {
     if (site_.calls_nothing_ < 0) site_.calls_nothing_ = CallsNothing(site_.text) ? 1 : 0;
-    const size_t next = site_.next_;
-    const ParsedArgument* parse =
-        site_.calls_nothing_ ? site_.Find(position_, static_cast<char>(delimiter), 0) : nullptr;
-    const auto* variable = parse ? dynamic_cast<const VariableNode*>(parse->root.get()) : nullptr;
-    if (variable && variable->suffix() == '$' && variable->entry().cell != nullptr) {
-      position_ = parse->end;
-      delimiter_ = m.delimiter = parse->found;
-      if (parse->no_more) m.no_more_args = true;
-      literal_ = parse->literal;
-      return Variables::Cell<std::string>(variable->entry().cell);
+    const ParsedArgument& parse = site_.parses[next];
+    if (parse.root->text_variable && site_.calls_nothing_ && parse.offset == position_ &&
+        parse.delimiter == static_cast<char>(delimiter) && parse.expect == 0) {
+      if (void* cell = static_cast<const VariableNode*>(parse.root.get())->entry().cell) {
+        site_.next_ = next + 1 < site_.parses.size() ? next + 1 : 0;
+        position_ = parse.end;
+        delimiter_ = m.delimiter = parse.found;
+        if (parse.no_more) m.no_more_args = true;
+        literal_ = parse.literal;
+        return Variables::Cell<std::string>(cell);
+      }
     }
-    site_.next_ = next;
   }
   return Read(delimiter).text();
 }
@@ -89,10 +77,17 @@ std::string_view Call::TextInPlace(Delimiter delimiter) {
 bool Call::HasArguments() const { return !Trim(Rest()).empty(); }
 
 bool Call::More() const {
+  const bool caches = program_.machine().caches;
+  if (caches && site_.more_at_ == position_) return site_.more_;
   const std::string_view rest = Rest();
   const size_t comma = PosTopLevel(',', rest);
   const size_t close = PosTopLevel(')', rest);
-  return comma != std::string_view::npos && (close == std::string_view::npos || comma < close);
+  const bool more = comma != std::string_view::npos && (close == std::string_view::npos || comma < close);
+  if (caches) {
+    site_.more_at_ = position_;
+    site_.more_ = more;
+  }
+  return more;
 }
 
 std::string_view Call::Rest() const {
@@ -148,6 +143,43 @@ void Call::Return(Value value) { *result_ = std::move(value); }
 void Call::Fail(ErrorCode code, std::string_view extra) { program_.RaiseError(code, extra); }
 void Call::Warn(ErrorCode code, std::string_view extra) { program_.RaiseWarning(code, extra); }
 bool Call::Ok() const { return program_.raised() == errors_at_start_; }
+
+void Call::BeginQuiet() {
+  Machine& m = program_.machine();
+  m.quiet_saved.push_back({m.error, program_.options().error_level});
+  program_.options().error_level = -2;
+  m.error = ErrorRecord{};
+}
+
+ErrorCode Call::EndQuiet() {
+  Machine& m = program_.machine();
+  // Whatever the reads raised: the engine's codes, or a number an ERROR in a called procedure gave.
+  const auto raised = static_cast<ErrorCode>(m.error.number);
+  m.error = std::move(m.quiet_saved.back().error);
+  program_.options().error_level = m.quiet_saved.back().error_level;
+  m.quiet_saved.pop_back();
+  if (m.error.number > 0) m.Attend();
+  return raised;
+}
+
+ArrayVar* Call::Array(int32_t reference) { return program_.machine().vars.Array(reference); }
+
+ArrayVar* Call::FindArray(std::string_view upper_name) {
+  Machine& m = program_.machine();
+  const int64_t symbol = m.vars.Find(upper_name);
+  return symbol < 0 ? nullptr : m.FindArray(static_cast<uint32_t>(symbol));
+}
+
+void* Call::FindCell(std::string_view upper_name) {
+  Machine& m = program_.machine();
+  const int64_t symbol = m.vars.Find(upper_name);
+  return symbol < 0 ? nullptr : m.FindCell(static_cast<uint32_t>(symbol));
+}
+
+int32_t Call::MakeTemporaryArray() { return program_.machine().MakeTemporaryArray(); }
+void Call::ReleaseTemporary(int32_t reference) { program_.machine().ReleaseTemporary(reference); }
+int32_t Call::ProcedureArgumentCount() const { return program_.machine().proc_arg_count; }
+void Call::ResumePumping() { program_.machine().ResumePumping(); }
 
 bool Call::RunSubproc(std::string_view name) {
   Machine& m = program_.machine();
