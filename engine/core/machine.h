@@ -423,7 +423,7 @@ class Machine {
   // The newest cell of a name, or null.
   void* FindCell(uint32_t symbol) { return vars.symbol(symbol).cell; }
   ArrayVar* FindArray(uint32_t symbol) { return vars.Array(vars.symbol(symbol).array); }
-  int32_t FindStruct(std::string_view upper_name) const;                        // newest, 0 when none
+  int32_t FindStruct(std::string_view upper_name) const;  // newest, 0 when none
 
   // Defines a structure or class from its text (STRUCT/CLASS); 0 on error.
   int32_t DefineStructure(bool is_class, std::string_view text);
