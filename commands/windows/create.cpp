@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -524,18 +525,15 @@ void RunKind(Call& call, Handler kind) {
   if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
 }
 
-// The older names CREATEBUTTON(...) and the like are the kind's CREATE without the first argument.
-template <size_t kIndex>
-void FnCreateKind(Call& call) {
-  RunKind(call, kKinds[kIndex].handler);
-}
-
-constexpr size_t KindIndex(std::string_view name) {
-  for (size_t i = 0; i < std::size(kKinds); ++i) {
-    if (kKinds[i].name == name) return i;
-  }
-  return std::size(kKinds);
-}
+// The kinds that may also be written into the function's name, the older spelling: CREATEBUTTON(w, ...)
+// runs as CREATE("BUTTON", w, ...).
+constexpr std::string_view kKindsInName[] = {
+    "WINDOW",   "TEXT",    "EDIT",      "MULTIEDIT",     "DIALOG",      "EXTDIALOG",
+    "VSCROLL",  "HSCROLL", "CHOICEBOX", "SORTEDLISTBOX", "LISTBOX",     "ICON",
+    "GROUPBOX", "BUTTON",  "DEFBUTTON", "CHECKBOX",      "RADIOBUTTON", "FONT"};
+static_assert(std::ranges::all_of(kKindsInName, [](std::string_view name) {
+  return std::ranges::any_of(kKinds, [name](const Kind& kind) { return kind.name == name; });
+}));
 
 void FnCreate(Call& call) {
   const std::string kind = UpperAscii(call.Text());
@@ -579,31 +577,11 @@ constexpr Statement kStatements[] = {
     {"SETDIALOGFONT", CmdSetDialogFont, Effect::None},
 };
 
-#define QUENDRA_CREATE_KIND(kind) \
-  { "CREATE" #kind, FnCreateKind<KindIndex(#kind)>, Effect::Windows }
 constexpr Function kFunctions[] = {
     {"CREATE", FnCreate, Effect::Windows},
     {"CONTROL", FnControl, Effect::Windows},
-    QUENDRA_CREATE_KIND(WINDOW),
-    QUENDRA_CREATE_KIND(TEXT),
-    QUENDRA_CREATE_KIND(EDIT),
-    QUENDRA_CREATE_KIND(MULTIEDIT),
-    QUENDRA_CREATE_KIND(DIALOG),
-    QUENDRA_CREATE_KIND(EXTDIALOG),
-    QUENDRA_CREATE_KIND(VSCROLL),
-    QUENDRA_CREATE_KIND(HSCROLL),
-    QUENDRA_CREATE_KIND(CHOICEBOX),
-    QUENDRA_CREATE_KIND(SORTEDLISTBOX),
-    QUENDRA_CREATE_KIND(LISTBOX),
-    QUENDRA_CREATE_KIND(ICON),
-    QUENDRA_CREATE_KIND(GROUPBOX),
-    QUENDRA_CREATE_KIND(BUTTON),
-    QUENDRA_CREATE_KIND(DEFBUTTON),
-    QUENDRA_CREATE_KIND(CHECKBOX),
-    QUENDRA_CREATE_KIND(RADIOBUTTON),
-    QUENDRA_CREATE_KIND(FONT),
 };
-#undef QUENDRA_CREATE_KIND
+constexpr JoinedSubcommands kJoined[] = {{"CREATE", kKindsInName}};
 
 }  // namespace
 
@@ -612,6 +590,6 @@ ControlState& Controls() {
   return controls;
 }
 
-const Family kCreateFamily = {"CREATE", kStatements, kFunctions, {}, {}, nullptr, nullptr};
+const Family kCreateFamily = {"CREATE", kStatements, kFunctions, {}, {}, nullptr, nullptr, kJoined};
 
 }  // namespace quendra

@@ -86,6 +86,12 @@ std::map<Kind, std::set<std::string>> Registered() {
     for (const SystemVariable& entry : family->variables)
       names[Kind::Variable].insert(UpperAscii(entry.name));
     for (const Option& entry : family->options) names[Kind::Option].insert(UpperAscii(entry.name));
+    // CREATEBUTTON(...) is CREATE("BUTTON", ...) under a name of its own, which the reference lists.
+    for (const JoinedSubcommands& entry : family->joined) {
+      for (std::string_view subcommand : entry.subcommands) {
+        names[Kind::Function].insert(std::string(entry.function).append(subcommand));
+      }
+    }
   }
   return names;
 }
