@@ -329,7 +329,7 @@ void KindToolTip(Call& call) {
   info.lpszText = text.data();
   SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
   ApplyDialogFont(tip);
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
+  PumpUnlessSuspended(call.program());
   TakeId();
   ReturnWindow(call, tip);
 }
@@ -381,7 +381,7 @@ void KindGridBox(Call& call) {
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
   InsertColumns(call, list, spec);
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
+  PumpUnlessSuspended(call.program());
   ReturnWindow(call, list);
 }
 
@@ -393,7 +393,7 @@ void KindGrid(Call& call) {
   if (!(flags & 2)) style |= LVS_SINGLESEL;
   HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
   for (int32_t i = 0; i < columns; ++i) InsertColumn(list, "", LVCFMT_LEFT, 100);
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
+  PumpUnlessSuspended(call.program());
   ReturnWindow(call, list);
 }
 
@@ -522,7 +522,7 @@ constexpr Kind kKinds[] = {
 
 void RunKind(Call& call, Handler kind) {
   kind(call);
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
+  PumpUnlessSuspended(call.program());
 }
 
 // The kinds that may also be written into the function's name, the older spelling: CREATEBUTTON(w, ...)

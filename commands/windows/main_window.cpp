@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commands/windows/window_procedures.h"
+#include "engine/core/subclass.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -150,6 +151,10 @@ void DestroyMainWindow(WindowState& state) {
   MSG message;
   while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
   }
+}
+
+void PumpUnlessSuspended(Program& program) {
+  if (!PumpSuspended(program)) PumpMessages(TheWindow());
 }
 
 void PumpMessages(WindowState& state) {

@@ -20,10 +20,14 @@ class Program;
 using Handler = void (*)(Call& call);
 
 // What a handler does beyond computing. After a statement that called into Windows or read an event
-// value the host's message pump runs at once; pure computation only pumps once per clock tick.
+// value the host's message pump runs at once; pure computation only pumps once per clock tick. The
+// effect is declared in the handler's table entry, and handlers ask for no pump themselves.
 enum class Effect : uint8_t {
   None,
   Windows,
+  // A statement that calls into Windows when it reads or writes the console, that is unless its
+  // arguments begin with a channel ("#n, ..."): PRINT and INPUT.
+  Console,
 };
 
 // A statement: `keyword` is upper case ("SETPIXEL"). The handler reads its arguments through Call.
@@ -32,6 +36,12 @@ struct Statement {
   Handler handler;
   Effect effect = Effect::None;
 };
+
+// Whether the message pump runs right after the statement, written with these arguments.
+inline bool PumpsAfter(const Statement& statement, std::string_view arguments) {
+  return statement.effect == Effect::Windows ||
+         (statement.effect == Effect::Console && !arguments.starts_with('#'));
+}
 
 // A built-in function: `name` is upper case with its type character ("LEFT$"). The handler reads the
 // arguments between the brackets and gives its result with Call::Return.

@@ -71,7 +71,6 @@ void CmdPrint(Call& call) {
     }
     if (!call.HasArguments()) break;
   }
-  m.SetPumpNow(channel == 0);
 }
 
 void CmdInput(Call& call) {
@@ -126,14 +125,12 @@ void CmdInput(Call& call) {
   }
   m.caches = caches;
   m.program.options().escape = escape;
-  m.SetPumpNow(channel == 0);
 }
 
 void CmdLocate(Call& call) {
   const int32_t row = call.Read(Delimiter::Comma, Expect::Integer).integer;
   const int32_t column = call.Read(Delimiter::Rest, Expect::Integer).integer;
   call.program().console().MoveCursor(column, row);
-  M(call).SetPumpNow(true);
 }
 
 void CmdRandomize(Call& call) {
@@ -333,12 +330,18 @@ void FnIf(Call& call) {
 }
 
 constexpr Statement kStatements[] = {
-    {"PRINT", CmdPrint}, {"RANDOMIZE", CmdRandomize},
-    {"INPUT", CmdInput}, {"LET", CmdLet},
-    {"INC", CmdInc},     {"DEC", CmdDec},
-    {"ADD", CmdInc},     {"SUB", CmdDec},
-    {"CLEAR", CmdClear}, {"MAT", CmdMat},
-    {"ERROR", CmdError}, {"LOCATE", CmdLocate, Effect::Windows},
+    {"PRINT", CmdPrint, Effect::Console},
+    {"RANDOMIZE", CmdRandomize},
+    {"INPUT", CmdInput, Effect::Console},
+    {"LET", CmdLet},
+    {"INC", CmdInc},
+    {"DEC", CmdDec},
+    {"ADD", CmdInc},
+    {"SUB", CmdDec},
+    {"CLEAR", CmdClear},
+    {"MAT", CmdMat},
+    {"ERROR", CmdError},
+    {"LOCATE", CmdLocate, Effect::Windows},
 };
 
 constexpr Function kFunctions[] = {
