@@ -18,6 +18,7 @@
 #include "commands/windows/picture_handles.h"
 #include "commands/windows/window_procedures.h"
 #include "commands/windows/windows_family.h"
+#include "common/resources/resource_ids.h"
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -435,7 +436,7 @@ void KindWindow(Call& call) {
 
 void KindDialog(Call& call) {
   const Placement place = ReadPlacement(call);
-  HWND dialog = CreateDialogParamA(Instance(), "LDIALOG", place.parent, ResDialogProc, 0);
+  HWND dialog = CreateDialogParamA(Instance(), resources::kEmptyDialog, place.parent, ResDialogProc, 0);
   SetWindowTextA(dialog, place.text.c_str());
   MoveWindow(dialog, place.x, place.y, place.width, static_cast<int16_t>(place.height), TRUE);
   ShowWindow(dialog, SW_SHOWNORMAL);
