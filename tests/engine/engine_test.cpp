@@ -13,7 +13,7 @@
 namespace quendra::testing {
 namespace {
 
-// A family written against the interface as docs/handlers.md shows it.
+// A family written against the handler interface.
 void FnLeft(Call& call) {
   const auto text = call.Text();
   const int count = call.LastInt();
