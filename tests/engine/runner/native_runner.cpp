@@ -1,14 +1,14 @@
-// Runs a program natively with the console on standard output: for measuring the engine and for
-// trying programs out. Not a product; the interpreter is QuendraFree.exe.
+// Runs a program natively with the console on standard output and the portable function library: for
+// measuring the engine and for trying programs out. Not a product; the interpreter is QuendraFree.exe.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "commands/library/library_families.h"
 #include "engine/core/machine.h"
 #include "engine/core/stack.h"
 #include "engine/program.h"
-#include "tests/engine/support/standin_library.h"
 
 namespace {
 
@@ -47,7 +47,12 @@ int main(int argc, char** argv) {
   }
   const bool caches = !(argc > 2 && std::string(argv[2]) == "--no-cache");
   quendra::Registry registry;
-  registry.Add(quendra::testing::kStandInFamily);
+  for (const quendra::Family* family :
+       {&quendra::kTextFamily, &quendra::kPatternFamily, &quendra::kNumberFamily,
+        &quendra::kArrayFunctionFamily, &quendra::kMemoryFamily, &quendra::kBase64Family,
+        &quendra::kDateFamily, &quendra::kChannelFamily, &quendra::kSystemServicesFamily,
+        &quendra::kFileFamily})
+    registry.Add(*family);
   StdoutConsole console;
   StderrReports reports;
   quendra::Host host;
