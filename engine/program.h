@@ -105,6 +105,9 @@ class Program {
   void Stop();
   bool stopping() const;
   [[noreturn]] void Exit(int code);
+  // Sends the executor through its slow path after the current statement, so that the pump's
+  // BeforeNextStatement runs before the next one.
+  void Attend();
   int exit_code() const { return exit_code_; }
   void set_exit_code(int code) { exit_code_ = code; }
 

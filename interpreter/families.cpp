@@ -14,15 +14,10 @@
 namespace quendra {
 namespace {
 
-// The main menu's own item (32767 in the menu "LEER") arrives as %MENUITEM 255; it shows the information box,
-// after which %MENUITEM is 254.
-constexpr int16_t kInformationItem = 255;
-constexpr int16_t kInformationShown = 254;
-
 class MainWindowPump final : public EventPump {
  public:
-  void Pump() override {
-    PumpMessages(TheWindow());
+  void Pump() override { PumpMessages(TheWindow()); }
+  void BeforeNextStatement() override {
     if (TheEvents().menu_item == kInformationItem) ShowAbout();
   }
   void EnsureMainWindow() override { quendra::EnsureMainWindow(TheWindow()); }

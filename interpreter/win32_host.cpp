@@ -70,7 +70,7 @@ uint64_t Win32Clock::Milliseconds() { return GetTickCount64(); }
 LocalTime Win32Clock::Now() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wDayOfWeek};
 }
 
 uint32_t Win32Memory::Allocate(uint32_t size) {

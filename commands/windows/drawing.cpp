@@ -87,11 +87,26 @@ void ReplaceObject(ObjectKind kind, HGDIOBJ object) {
       SelectObject(drawing.memory_dc, GetStockObject(WHITE_BRUSH));
     DeleteObject(current);
   }
+  if (kind == ObjectKind::Brush) DeleteKeptBrushes();
   SetCurrentObject(drawing, kind, object);
   if (window.draw_dc) {
     if (HGDIOBJ displaced = SelectObject(window.draw_dc, object)) saved = displaced;
   }
   if (window.draw_dc2) SelectObject(window.draw_dc2, object);
+}
+
+void DeleteKeptBrushes() {
+  DrawingState& drawing = Drawing();
+  const WindowState& window = TheWindow();
+  const HDC holders[] = {window.draw_dc, window.draw_dc2, window.back_buffer_dc, window.window_dc,
+                         drawing.memory_dc};
+  std::erase_if(drawing.kept_brushes, [&](HBRUSH brush) {
+    for (HDC dc : holders) {
+      if (dc && GetCurrentObject(dc, OBJ_BRUSH) == brush) return false;
+    }
+    DeleteObject(brush);
+    return true;
+  });
 }
 
 void UsePen(int32_t style, int32_t width, COLORREF color) {
@@ -278,6 +293,7 @@ void ReleaseDrawing() {
   for (HGDIOBJ object : current) {
     if (object) DeleteObject(object);
   }
+  for (HBRUSH brush : drawing.kept_brushes) DeleteObject(brush);
   window.current_font = nullptr;
   drawing = DrawingState{};
 }

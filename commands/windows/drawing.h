@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "commands/windows/main_window.h"
 
@@ -71,6 +72,9 @@ struct DrawingState {
   HBRUSH brush = nullptr;
   HGDIOBJ saved_pen = nullptr, saved_brush = nullptr, saved_font = nullptr;
   LOGBRUSH brush_record = {BS_SOLID, 0, 0};
+  // Former program brushes that MCLS left to the drawing DCs, which keep theirs; deleted once no DC
+  // holds them (DeleteKeptBrushes).
+  std::vector<HBRUSH> kept_brushes;
 
   // Printing.
   bool printing = false;
@@ -113,6 +117,8 @@ void OnBothDCs(Draw draw) {
 // Selects an object into both drawing DCs; what it displaced in the first is the saved object.
 enum class ObjectKind { Pen, Brush, Font };
 void ReplaceObject(ObjectKind kind, HGDIOBJ object);
+// Deletes each of DrawingState::kept_brushes that no drawing, window or memory DC holds any more.
+void DeleteKeptBrushes();
 void UsePen(int32_t style, int32_t width, COLORREF color);
 void UseBrush(int32_t style, COLORREF color);
 void UseFont(const std::string& name, int32_t height, int32_t width, bool bold, bool italic, bool underline,

@@ -248,7 +248,11 @@ void CmdUseExtMenu(Call& call) {
   SetMenu(window.window, menu);
 }
 
-void CmdSetMenuItem(Call& call) { TheEvents().menu_item = static_cast<int16_t>(call.LastInt()); }
+void CmdSetMenuItem(Call& call) {
+  EventState& events = TheEvents();
+  events.menu_item = static_cast<int16_t>(call.LastInt());
+  if (events.menu_item == kInformationItem) call.program().Attend();
+}
 
 MenuItemLook Look(const Options& options) {
   const auto colour = [](int32_t value) { return value == -1 ? CLR_INVALID : static_cast<COLORREF>(value); };

@@ -261,18 +261,13 @@ GraphicsMessage RemakeMemoryBitmap(int32_t width, int32_t height, const COLORREF
     return GraphicsMessage::None;
   }
   // The brush becomes the program's current brush, in the memory DC only, for drawing after STARTPAINT -1.
+  // The drawing DCs keep the brush they have; it goes once they let it go.
   HBRUSH brush = CreateSolidBrush(*color);
-  if (drawing.brush) {
-    WindowState& window = TheWindow();
-    if (drawing.saved_brush) {
-      if (window.draw_dc2) SelectObject(window.draw_dc2, drawing.saved_brush);
-      if (window.draw_dc) SelectObject(window.draw_dc, drawing.saved_brush);
-    }
-    DeleteObject(drawing.brush);
-  }
+  SelectObject(drawing.memory_dc, brush);
+  if (drawing.brush) drawing.kept_brushes.push_back(drawing.brush);
   drawing.brush = brush;
   drawing.brush_record = {BS_SOLID, *color, 0};
-  SelectObject(drawing.memory_dc, brush);
+  DeleteKeptBrushes();
   PatBlt(drawing.memory_dc, 0, 0, width, height, PATCOPY);
   return GraphicsMessage::None;
 }

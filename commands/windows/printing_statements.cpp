@@ -35,7 +35,9 @@ void CmdStartPrint(Call& call) {
   }
   const bool dialog = !name.empty() && name.front() == '*';
   if (dialog) name.erase(0, 1);
-  Report(call, StartPrintJob(name, dialog, Pumping(call)), "STARTPRINT");
+  // Only 221 names the statement; 235 comes without an extra text.
+  const GraphicsMessage message = StartPrintJob(name, dialog, Pumping(call));
+  Report(call, message, message == GraphicsMessage::ForbiddenWhilePrinting ? "STARTPRINT" : "");
 }
 
 void CmdNextPage(Call& call) {

@@ -20,7 +20,6 @@ namespace {
 enum class Procedure { Fenster, FensterDialog, Dialog, ResourceDialog };
 
 constexpr UINT kTrayMessage = 0xFFFF;  // the callback message of TRAYICON icons
-constexpr int16_t kBuiltInMenuEvent = 255;
 
 void Put(PseudoKey key) { TheWindow().console.PutKey(static_cast<uint8_t>(key)); }
 
@@ -35,7 +34,8 @@ void OnCommand(EventState& events, WPARAM wparam, LPARAM lparam) {
   if (lparam == 0) {
     events.mouse_x = events.mouse_y = 0;
     events.left_button = events.right_button = false;
-    events.menu_item = id == resources::kInfoItem ? kBuiltInMenuEvent : static_cast<int16_t>(id);
+    events.menu_item = id == resources::kInfoItem ? kInformationItem : static_cast<int16_t>(id);
+    if (events.menu_item == kInformationItem && TheWindow().program) TheWindow().program->Attend();
   } else if (code == 2) {
     Put(PseudoKey::DoubleClick);
   } else {

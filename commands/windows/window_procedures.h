@@ -23,6 +23,11 @@ struct UserMessage {
   int32_t message = 0, answer = 0;
 };
 
+// %MENUITEM of the main menu's own item (32767 in the menu "LEER"), also set by SETMENUITEM: the next
+// statement starts with the information box, which leaves %MENUITEM at kInformationShown.
+constexpr int16_t kInformationItem = 255;
+constexpr int16_t kInformationShown = 254;
+
 // The event values. Flags are consumed by their readers.
 struct EventState {
   HWND message_window = nullptr;   // %MWND

@@ -3,6 +3,7 @@
 // program's SUBPROC SET.NAME or GET.NAME.
 #include <string>
 
+#include "common/text/dates.h"
 #include "common/text/strings.h"
 #include "engine/core/machine.h"
 #include "engine/program.h"
@@ -103,13 +104,17 @@ void SetLogFile(Call& call) {
   if (!name.empty()) {
     Reports& reports = call.program().reports();
     const LocalTime now = call.program().clock().Now();
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%02d.%02d.%04d - %02d:%02d", now.day, now.month, now.year, now.hour,
-                  now.minute);
+    const CalendarTime time{.year = now.year,
+                            .month = now.month,
+                            .day = now.day,
+                            .day_of_week = now.day_of_week,
+                            .hour = now.hour,
+                            .minute = now.minute};
+    // The long date, not the numeric one of the report lines.
     const std::string dashes(53, '-');
     reports.AppendToLog(name, " ");
     reports.AppendToLog(name, dashes);
-    reports.AppendToLog(name, stamp);
+    reports.AppendToLog(name, DayAndDateText(time) + " - " + HoursMinutesText(time));
     reports.AppendToLog(name, dashes);
   }
   call.Return(old);

@@ -39,10 +39,8 @@ void SysError(Call& call) {
   call.Return(std::to_string(kind));  // a text, as programs have always read it
 }
 void SysErrorLevel(Call& call) { call.ReturnInt(call.program().options().error_level); }
-void SysParCount(Call& call) {
-  const auto count = static_cast<int32_t>(call.program().arguments().size());
-  call.ReturnInt(count > 0 ? count - 1 : 0);
-}
+// The program file counts: PAR$(1) to PAR$(%PARCOUNT) are the arguments.
+void SysParCount(Call& call) { call.ReturnInt(static_cast<int32_t>(call.program().arguments().size())); }
 void SysInputText(Call& call) { call.Return(M(call).input_text); }
 void SysInputFloat(Call& call) { call.Return(M(call).input_float); }
 void SysInputLong(Call& call) { call.ReturnLong(M(call).input_long); }

@@ -47,6 +47,9 @@ class EventPump {
   virtual bool Printing() { return false; }
   // Shows the information box of the built-in menu item.
   virtual void ShowAbout() {}
+  // Runs on the executor's slow path, after a statement and before the next one, whether pumping is
+  // due or not (FASTMODE, a subclass procedure): what the host checks at the start of a statement.
+  virtual void BeforeNextStatement() {}
 };
 
 // Where reports of errors and warnings go.
@@ -67,6 +70,7 @@ class Reports {
 
 struct LocalTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  int day_of_week = 6;  // 0 Sunday to 6 Saturday; 1 January 2000 was a Saturday
 };
 
 class Clock {

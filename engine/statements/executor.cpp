@@ -250,6 +250,7 @@ void Machine::AfterStatementSlow() {
     }
     if (options.on_error && error.number > 0 && !error_proc_running) StartErrorProc();
   }
+  if (!stop) program.pump().BeforeNextStatement();
   UpdateLineChecks();
   // A pump request waits while pumping is suspended; whatever lifts the suspension asks again
   // (ResumePumping).

@@ -25,9 +25,11 @@ class ProgramFile {
   ProgramFile(const ProgramFile&) = delete;
   ProgramFile& operator=(const ProgramFile&) = delete;
 
-  Process Start() const {
-    return Process(ProgramBeside(L"QuendraFree.exe"),
-                   L"\"" + std::wstring(path_.begin(), path_.end()) + L"\"");
+  // `more` goes on the command line after the program file, as it stands.
+  Process Start(std::wstring_view more = {}) const {
+    std::wstring arguments = L"\"" + std::wstring(path_.begin(), path_.end()) + L"\"";
+    if (!more.empty()) arguments += L" " + std::wstring(more);
+    return Process(ProgramBeside(L"QuendraFree.exe"), arguments);
   }
   // The exit code of a program that needs no input.
   DWORD Run() const { return Start().WaitForExit(); }

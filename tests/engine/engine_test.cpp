@@ -193,6 +193,8 @@ TEST(Reports, TheProgramsLogGetsAHeaderAndDatedLines) {
   ASSERT_EQ(log.size(), 6u);
   EXPECT_EQ(log[0], " ");
   EXPECT_EQ(log[1], std::string(53, '-'));
+  // The long date and the time; the engine's own clock stands at the start of 2000.
+  EXPECT_EQ(log[2], "Samstag, der 1. Januar 2000 - 00:00");
   EXPECT_EQ(log[3], std::string(53, '-'));
   EXPECT_TRUE(log[4].ends_with(" - ERROR:\tmain.tvl (3) 102:Befehl unbekannt: FROBNICATE")) << log[4];
   // The second report names the first recorded error's number.

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "common/text/dates.h"
 #include "tests/driver/driver.h"
 #include "tests/driver/program_file.h"
 
@@ -60,6 +63,61 @@ TEST(Interpreter, DefFunctionsGetLiteralsByAddress) {
       "End Length(\"abcd\") + Measure(\"xy\") * 10\r\n");
   Process interpreter = program.Start();
   EXPECT_EQ(interpreter.WaitForExit(), 24u);
+}
+
+// The program file is argument 1 and counts; the system splits the rest at blanks outside quotes. One
+// beyond the count is error 208 and the empty text.
+TEST(Interpreter, TheCommandLineCountsTheProgramFile) {
+  const ProgramFile program(
+      "Set(\"ErrorLevel\", -2)\r\n"
+      "Declare past$\r\n"
+      "past$ = Par$(%ParCount + 1)\r\n"
+      "End %ParCount * 1000 + (Par$(3) = \"b c\") * 100 + (past$ = \"\") * 10 + (%ErrNumber = 208)\r\n");
+  struct Case {
+    const wchar_t* arguments;
+    DWORD exit_code;
+  };
+  for (const Case& line : {Case{L"", 1011}, Case{L"a \"b c\" d", 4111}}) {
+    SCOPED_TRACE(Utf8(line.arguments));
+    EXPECT_EQ(program.Start(line.arguments).WaitForExit(), line.exit_code);
+  }
+}
+
+std::string TodayLong() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  const CalendarTime time{.year = now.wYear,
+                          .month = now.wMonth,
+                          .day = now.wDay,
+                          .day_of_week = now.wDayOfWeek,
+                          .hour = now.wHour,
+                          .minute = now.wMinute};
+  return DayAndDateText(time) + " - " + HoursMinutesText(time);
+}
+
+// SET "LOGFILE" heads the log with the long date and the time, as "Dienstag, der 29. Dezember 2026 - 17:50".
+TEST(Interpreter, TheLogFileHeaderHasTheLongDate) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string log =
+      std::string(folder) + "quendra_header_" + std::to_string(GetCurrentProcessId()) + ".log";
+  DeleteFileA(log.c_str());
+  std::string name = log;  // with slashes: a backslash in a text starts an escape
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  const ProgramFile program("Set(\"LogFile\", \"" + name + "\")\r\n");
+  const std::string before = TodayLong();
+  ASSERT_EQ(program.Run(), 0u);
+  const std::string after = TodayLong();
+  std::ifstream in(log, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  in.close();
+  DeleteFileA(log.c_str());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], std::string(53, '-') + "\r");
+  EXPECT_TRUE(lines[2] == before + "\r" || lines[2] == after + "\r") << lines[2];
 }
 
 TEST(Interpreter, AMissingIncludeEndsTheLoadWithExitCode1) {

@@ -151,5 +151,20 @@ TEST(Windows, TheBuiltInMenuItemShowsTheInformationBox) {
   EXPECT_EQ(interpreter.WaitForExit(), 4u);
 }
 
+// SETMENUITEM of the item's number (16 bits of it) shows the box before the very next statement, which
+// reads 254, whether pumping is on or not.
+TEST(Windows, SetMenuItemShowsTheInformationBoxBeforeTheNextStatement) {
+  for (const char* start : {"SetMenuItem 255\r\n", "SetMenuItem 255 + 65536\r\n",
+                            "Set(\"FastMode\", 1)\r\nSetMenuItem 255\r\n"}) {
+    SCOPED_TRACE(start);
+    const Program program(std::string("Print \"x\"\r\n") + start + "End %MenuItem - 250\r\n");
+    Process interpreter = program.Start();
+    const Box box = interpreter.WaitForMessageBox();
+    EXPECT_EQ(box.caption, L"Q U E N D R A");
+    PressButton(box, IDOK);
+    EXPECT_EQ(interpreter.WaitForExit(), 4u);
+  }
+}
+
 }  // namespace
 }  // namespace quendra::driver

@@ -142,12 +142,21 @@ void FtpClient::Settle() {
   if (control_.open()) ReadReply();
 }
 
-bool FtpClient::Stream(Connection& data, void* file, Direction direction) {
+bool FtpClient::GaveUp(Failure failure) {
+  if (failure != Failure::TimedOut && failure != Failure::Cancelled) return false;
+  // The wait is used up: the closing reply is not waited for once more, and the control connection,
+  // which it would reach late, answering the next command, goes with the transfer.
+  control_.Close();
+  return true;
+}
+
+bool FtpClient::Stream(Connection& data, void* file, Direction direction, Failure& failure) {
   std::vector<char> block(kBlockSize);
   for (;;) {
     if (direction == Direction::Receive) {
       size_t received = 0;
-      if (data.Receive(block.data(), block.size(), received, waiting_) != Failure::None) return false;
+      failure = data.Receive(block.data(), block.size(), received, waiting_);
+      if (failure != Failure::None) return false;
       if (received == 0) return true;
       DWORD written = 0;
       if (!WriteFile(file, block.data(), static_cast<DWORD>(received), &written, nullptr) ||
@@ -161,7 +170,8 @@ bool FtpClient::Stream(Connection& data, void* file, Direction direction) {
         data.FinishSending();
         return true;
       }
-      if (data.Send(std::string_view(block.data(), read), waiting_) != Failure::None) return false;
+      failure = data.Send(std::string_view(block.data(), read), waiting_);
+      if (failure != Failure::None) return false;
     }
   }
 }
@@ -188,7 +198,7 @@ bool FtpClient::Transfer(std::string_view command, std::string_view argument, st
   if (!passive_) {
     if (const Failure failure = listener.Accept(control_.peer_address(), data, waiting_);
         failure != Failure::None) {
-      Settle();
+      if (!GaveUp(failure)) Settle();
       SetClientStatus("Keine Datenverbindung");
       return false;
     }
@@ -203,9 +213,14 @@ bool FtpClient::Transfer(std::string_view command, std::string_view argument, st
       return false;
     }
   }
-  const bool streamed = Stream(data, file.get(), direction);
+  Failure failure = Failure::None;
+  const bool streamed = Stream(data, file.get(), direction, failure);
   data.Close();
   const bool closed = CloseHandle(file.release()) != 0;
+  if (GaveUp(failure)) {
+    Fail(failure);
+    return false;
+  }
   // A transfer counts only once the server has confirmed it and every local byte was read or written.
   if (!ReadReply()) return false;
   if (!closed) SetClientStatus("Fehler beim Schreiben: " + local);

@@ -1,8 +1,8 @@
 // The FTP client: one lasting control connection and a data connection per transfer, active (PORT,
-// the default) or passive (PASV). Every operation blocks, pumps meanwhile and gives up after the
-// time-out without progress; afterwards status_code() and status_text() hold the last reply, or the
-// client's own code 0 and text when no reply came. A text with CR, LF or NUL is never sent: the
-// operation fails before anything goes out. Files are streamed in blocks.
+// the default) or passive (PASV). Every operation blocks, pumps meanwhile and gives up after one
+// time-out without progress, which also closes the session; afterwards status_code() and status_text()
+// hold the last reply, or the client's own code 0 and text when no reply came. A text with CR, LF or
+// NUL is never sent: the operation fails before anything goes out. Files are streamed in blocks.
 #pragma once
 
 #include <cstdint>
@@ -61,9 +61,13 @@ class FtpClient {
   bool OpenData(Connection& data, Listener& listener);
   bool Transfer(std::string_view command, std::string_view argument, std::string_view local_file,
                 Direction direction);
-  bool Stream(Connection& data, void* file, Direction direction);
+  // `failure` tells whether the data connection failed, and how.
+  bool Stream(Connection& data, void* file, Direction direction, Failure& failure);
   // After a failed transfer: waits for the closing reply so the next command meets a quiet line.
   void Settle();
+  // True after a time-out or a cancelled wait, which end the operation at once: the control connection
+  // is closed rather than waited on again.
+  bool GaveUp(Failure failure);
   void Fail(Failure failure);
   void SetClientStatus(std::string_view text);
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/library/library_errors.h"
 #include "commands/library/network/network_families.h"
 #include "commands/library/network/protocol/mail_message.h"
 #include "commands/library/network/protocol/replies.h"
@@ -22,9 +23,6 @@ namespace quendra {
 namespace {
 
 using network::SmtpMail;
-
-constexpr int kCannotRead = 300;  // "Datei kann nicht gelesen werden: "
-constexpr int kReadFailed = 302;  // "Fehler beim Lesen: "
 
 network::MailDate Now() {
   SYSTEMTIME local;
@@ -112,22 +110,23 @@ void SmtpSendRaw(Call& call) {
   Send(call, {host, user, password, sender, network::SplitRecipients(recipients), std::move(lines)});
 }
 
-// The whole file, or nothing with the error raised.
-std::optional<std::string> ReadAttachment(Call& call, const std::string& path) {
+// The whole file, or nothing with the error raised (300 when it cannot be opened, 302 when reading
+// fails).
+std::string ReadAttachment(Call& call, const std::string& path) {
   const OwnedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) {
-    call.Fail(kCannotRead, path);
-    return std::nullopt;
+    call.Fail(Number(LibraryError::CannotRead), path);
+    return {};
   }
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
   DWORD read = 0;
   if (!bytes.empty() &&
       (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
        read != bytes.size())) {
-    call.Fail(kReadFailed, path);
-    return std::nullopt;
+    call.Fail(Number(LibraryError::ReadFault), path);
+    return {};
   }
   return bytes;
 }
@@ -138,10 +137,10 @@ void SmtpSendFile(Call& call) {
   const std::string text = call.Text(), path = call.LastText();
   const std::string name = network::FileNameOf(path);
   if (!call.Ok() || !Sendable(envelope) || !network::FitsOneLine(name)) return call.ReturnInt(0);
-  // An attachment that cannot be read stops the mail: a mail without it would pass as complete.
-  const auto bytes = ReadAttachment(call, path);
-  if (!bytes) return call.ReturnInt(0);
-  Send(call, MailOf(envelope, network::MimeMessage(HeaderOf(envelope), text, name, *bytes)));
+  // An attachment that cannot be read is reported by its error; where the error level lets the program
+  // go on, the mail still goes, with the attachment's part empty.
+  const std::string bytes = ReadAttachment(call, path);
+  Send(call, MailOf(envelope, network::MimeMessage(HeaderOf(envelope), text, name, bytes)));
 }
 
 constexpr Subcommand kSubcommands[] = {

@@ -228,6 +228,35 @@ TEST(FtpTrouble, ADropInMidTransferIsAFailure) {
   }
 }
 
+// A transfer that stalls after the server's 150 ends after one time-out, not a second one spent on the
+// closing reply; the session goes with it, since that reply could still come.
+TEST(FtpTrouble, AStalledTransferEndsAfterOneTimeOut) {
+  constexpr int kTimeout = 3000;
+  const ScratchFile upload("stall-up.bin"), download("stall-down.bin");
+  ASSERT_TRUE(WriteWhole(upload.path(), Bytes(16u << 20, 5)));  // more than the sockets buffer
+  struct Case {
+    const char* what;
+    bool passive, up;
+  };
+  for (const Case& transfer : {Case{"passive download: some bytes, then nothing", true, false},
+                               Case{"active download: no data connection", false, false},
+                               Case{"passive upload: never read", true, true},
+                               Case{"active upload: no data connection", false, true}}) {
+    SCOPED_TRACE(transfer.what);
+    FtpClient client;
+    client.set_waiting({kTimeout, nullptr});
+    client.set_passive(transfer.passive);
+    ASSERT_TRUE(client.Connect(Login(Peers::Get().Port("ftp_stall"))));
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(transfer.up ? client.Put(upload.path(), "up.bin", true)
+                             : client.Get("down.bin", download.path(), true));
+    const ULONGLONG spent = GetTickCount64() - start;
+    EXPECT_GE(spent, static_cast<ULONGLONG>(kTimeout));
+    EXPECT_LT(spent, static_cast<ULONGLONG>(kTimeout * 3 / 2));
+    EXPECT_FALSE(client.connected());
+  }
+}
+
 TEST(FtpTrouble, TheServerDoesNotChooseTheDataPeer) {
   // Passive: the 227 reply names another host; the data still comes from the server itself.
   FtpClient client;

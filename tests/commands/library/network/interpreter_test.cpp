@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "tests/commands/library/network/peers.h"
@@ -46,6 +47,22 @@ int RunInterpreter(const std::string& program_file) {
   return static_cast<int>(code);
 }
 
+// Fills in the peers' ports and the scratch folder, and writes the program beside the scratch files.
+std::string WriteProgram(const std::string& name, std::string program) {
+  for (const auto& [key, value] :
+       std::map<std::string, std::string>{{"{FTP}", Peers::Get().Port("ftp")},
+                                          {"{FTPSTALL}", Peers::Get().Port("ftp_stall")},
+                                          {"{SMTP}", Peers::Get().Port("smtp")},
+                                          {"{HTTP}", Peers::Get().Port("http")},
+                                          {"{TEMP}", TempFolder()}}) {
+    for (size_t at = program.find(key); at != program.npos; at = program.find(key, at + value.size())) {
+      program.replace(at, key.size(), value);
+    }
+  }
+  const std::string path = TempFolder() + name;
+  return WriteWhole(path, program) ? path : std::string();
+}
+
 TEST(Interpreter, TransfersMailsAndDownloadsForAProgram) {
   ASSERT_TRUE(Peers::Get().ready());
   const std::string source = TempFolder() + "e2e-source.bin", back = TempFolder() + "e2e-back.bin";
@@ -71,22 +88,33 @@ TEST(Interpreter, TransfersMailsAndDownloadsForAProgram) {
       "Wend\n"
       "r% = r% * 10 + (&BYTESREAD = 12)\n"
       "End r%\n";
-  std::string filled = program;
-  for (const auto& [name, value] : std::map<std::string, std::string>{{"{FTP}", Peers::Get().Port("ftp")},
-                                                                      {"{SMTP}", Peers::Get().Port("smtp")},
-                                                                      {"{HTTP}", Peers::Get().Port("http")},
-                                                                      {"{TEMP}", TempFolder()}}) {
-    for (size_t at = filled.find(name); at != filled.npos; at = filled.find(name, at + value.size())) {
-      filled.replace(at, name.size(), value);
-    }
-  }
-  const std::string program_file = TempFolder() + "e2e.tvl";
-  ASSERT_TRUE(WriteWhole(program_file, filled));
+  const std::string program_file = WriteProgram("e2e.tvl", program);
+  ASSERT_FALSE(program_file.empty());
   EXPECT_EQ(RunInterpreter(program_file), 111111);
   EXPECT_TRUE(ReadWhole(back) == bytes);
   ASSERT_EQ(mailbox.count(), mails + 1);
   EXPECT_TRUE(mailbox.Part(mails + 1, 1) == bytes);
   for (const std::string& file : {source, back, program_file}) DeleteFileA(file.c_str());
+}
+
+// A download that stalls after the server's 150 and some bytes gives 0 after the one time-out of 15
+// seconds, and the session is closed.
+TEST(Interpreter, AStalledDownloadEndsAfterOneTimeOut) {
+  ASSERT_TRUE(Peers::Get().ready());
+  const std::string program_file =
+      WriteProgram("stall.tvl",
+                   "Declare r%\n"
+                   "r% = FTP(\"SETPASSIVE\", 1)\n"
+                   "r% = FTP(\"CONNECT\", \"tester\", \"geheim\", \"127.0.0.1\", \"{FTPSTALL}\")\n"
+                   "r% = r% * 10 + FTP(\"DOWNLOAD\", \"down.bin\", \"{TEMP}stall.bin\")\n"
+                   "End r% * 10 + %FTPCONNECTED\n");
+  ASSERT_FALSE(program_file.empty());
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_EQ(RunInterpreter(program_file), 100);
+  const ULONGLONG spent = GetTickCount64() - start;
+  EXPECT_GE(spent, 15000u);
+  EXPECT_LT(spent, 25000u);
+  for (const std::string& file : {program_file, TempFolder() + "stall.bin"}) DeleteFileA(file.c_str());
 }
 
 }  // namespace

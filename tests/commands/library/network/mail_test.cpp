@@ -120,6 +120,24 @@ TEST_F(SmtpProgram, AnUnreadableAttachmentStopsTheMail) {
   EXPECT_EQ(plain_.count(), before);
 }
 
+// Where the error level lets the program go on, the mail goes all the same, its attachment part empty.
+TEST_F(SmtpProgram, AnUnreadableAttachmentIsReportedAndTheMailStillGoes) {
+  const int before = plain_.count();
+  const auto result = RunQuendra(
+      "Set(\"ErrorLevel\", -1)\n"
+      "Print SMTP(\"SENDFILE\", \"a@example.org\", \"b@example.org\", \"x\", \"127.0.0.1:{SMTP}\", \"\", "
+      "\"\", \"text\", \"{TEMP}missing.bin\")\n"
+      "Print %ErrNumber\n");
+  EXPECT_EQ(result.output, "1\n300\n");
+  ASSERT_EQ(plain_.count(), before + 1);
+  const std::string summary = plain_.Summary(before + 1);
+  const std::string name = testing::TempFolder().substr(testing::TempFolder().rfind('/') + 1) + "missing.bin";
+  EXPECT_NE(summary.find("{\"type\": \"file/unknown\", \"filename\": \"" + name + "\""), std::string::npos)
+      << summary;
+  EXPECT_EQ(plain_.Part(before + 1, 0), "text");
+  EXPECT_EQ(plain_.Part(before + 1, 1), "");
+}
+
 TEST_F(SmtpProgram, LineBreaksInEnvelopeOrHeadersSendNothing) {
   const int before = plain_.count();
   const auto result = RunQuendra(

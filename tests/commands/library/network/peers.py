@@ -168,11 +168,15 @@ def malformed(connection):
 
 class FakeFtp:
     """Just enough FTP for a transfer that the test shapes: `data` decides what the data
-    connection carries and `passive_address` what the 227 reply names."""
+    connection carries and `passive_address` what the 227 reply names. With `stall` a transfer gets
+    its 150 and then nothing: a download some bytes of passive data, an upload a passive connection
+    that is never read, and in active mode no data connection comes at all."""
 
-    def __init__(self, data, passive_address="127,0,0,1", active_source="127.0.0.1", drop=False, user=None):
+    def __init__(self, data, passive_address="127,0,0,1", active_source="127.0.0.1", drop=False, user=None,
+                 stall=False):
         self.data, self.passive_address, self.active_source, self.drop = data, passive_address, active_source, drop
         self.user = user  # the only user name taken, when given
+        self.stall = stall
 
     def __call__(self, connection):
         reader = connection.makefile("rb")
@@ -188,6 +192,8 @@ class FakeFtp:
                 send({"USER": "331 pass", "PASS": "230 in", "TYPE": "200 ok"}[command])
             elif command == "PASV":
                 data_listener = socket.socket()
+                if self.stall:  # a small window, so that an upload soon has to wait
+                    data_listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
                 data_listener.bind((HOST, 0))
                 data_listener.listen(1)
                 port = data_listener.getsockname()[1]
@@ -196,6 +202,13 @@ class FakeFtp:
                 numbers = argument.split(",")
                 active = (".".join(numbers[:4]), int(numbers[4]) * 256 + int(numbers[5]))
                 send("200 ok")
+            elif command in ("RETR", "LIST", "STOR") and self.stall:
+                send("150 go on")
+                if data_listener:
+                    channel, _ = data_listener.accept()
+                    if command != "STOR":
+                        channel.sendall(self.data)
+                time.sleep(3600)
             elif command in ("RETR", "LIST"):
                 send("150 here it comes")
                 if data_listener:
@@ -313,6 +326,7 @@ def main():
         "smtp_helo": misbehaving(FakeSmtp(os.path.join(root, "smtp_helo"), ehlo=False, auth=None)),
         "smtp_auth_login": misbehaving(FakeSmtp(os.path.join(root, "smtp_auth_login"), ehlo=True, auth="LOGIN")),
         "ftp_proxy": misbehaving(FakeFtp(b"via proxy", user="tester@ftp.example:2121")),
+        "ftp_stall": misbehaving(FakeFtp(big[: 5000], stall=True)),
     }
     with open(info + ".tmp", "w") as out:
         out.write("root=%s\n" % root)

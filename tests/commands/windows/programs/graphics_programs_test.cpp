@@ -114,6 +114,26 @@ TEST(GraphicsPrograms, VertexArraysAndSprites) {
   EXPECT_GT(GetGValue(middle), 200) << std::hex << middle;
 }
 
+// WIN.INI's printer entry names a printer that cannot be made, for as long as the object lives.
+class NoPrinter {
+ public:
+  NoPrinter() {
+    GetProfileStringA("windows", "device", "", device_, sizeof device_);
+    WriteProfileStringA("windows", "device", "Nirgends,kein-Treiber,nirgendwo");
+  }
+  ~NoPrinter() { WriteProfileStringA("windows", "device", device_[0] ? device_ : nullptr); }
+  NoPrinter(const NoPrinter&) = delete;
+  NoPrinter& operator=(const NoPrinter&) = delete;
+
+ private:
+  char device_[256] = {};
+};
+
+TEST(GraphicsPrograms, WithoutAPrinterPrintingIsError235) {
+  const NoPrinter no_printer;
+  EXPECT_EQ(RunProgram("no_printer.tvl"), 0u);
+}
+
 TEST(GraphicsPrograms, HardCopiesArePrintedAsJobsOfTheirOwn) {
   DeleteFileA("C:\\out.ps");
   ASSERT_EQ(RunProgram("hardcopy.tvl"), 0u);
