@@ -171,10 +171,4 @@ void Machine::Fatal(int number, std::string_view extra) {
   throw ProgramHalt{2};
 }
 
-bool Machine::StackTooDeep() const {
-  if (stack_limit == 0) return false;
-  char here;
-  return reinterpret_cast<uintptr_t>(&here) < stack_limit;
-}
-
 }  // namespace quendra

@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ struct LoopFrame {
 struct SelectFrame {
   bool matched = false;
   Value selector;
+  // The SELECT's table of constant cases (executor.cpp) when it was used to find the case, and the
+  // index of the case it found there.
+  const void* table = nullptr;
+  int32_t found = -1;
 };
 
 struct StructDef {
@@ -229,6 +234,8 @@ class Machine {
   int32_t select_depth = 0;
   std::string with1, with2;
   std::vector<std::string> with_stack;
+  // The WITH names that nested runs keep for their callers, two for each depth (see SavedRun).
+  std::deque<std::string> saved_with;
   int32_t fill_index = -1;  // &INDEX
 
   std::vector<StructDef> structs{StructDef{}};  // index 0 unused
@@ -284,6 +291,7 @@ class Machine {
   void CountTowardsLimit();
   void Let(ArgumentSite& site, Frame& frame);
   void Step(ArgumentSite& site, Frame& frame, int sign);
+  void Declare(ArgumentSite& site, Frame& frame);
   void Parameters(ArgumentSite& site, Frame& frame);
   void RunHandler(LineCache& cache, Frame& frame);
   void End(ArgumentSite& site, Frame& frame);
@@ -300,6 +308,8 @@ class Machine {
   void CaseOfLearn(ArgumentSite& site, Frame& frame);
   void CaseOfEvaluated(ArgumentSite& site, Frame& frame);
   void CaseDone(bool match);
+  bool SelectByTable(LineCache& cache);
+  bool SkipToEndSelect();
   [[gnu::always_inline]] void WhileLoop(ArgumentSite& site, Frame& frame);
   void StartWhileLoop(ArgumentSite& site, Frame& frame);
   void EndWhileLoop();
@@ -318,11 +328,19 @@ class Machine {
   void CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position, bool prefix_with);
   // obj#.m(...) and .m(...): the method member m@ of the object, run with the object as WITH name.
   void CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out);
+  // Runs the method at `line` with `object` as both WITH names and the arguments of `site` (its "*." meaning
+  // the caller's WITH object when `star`); the value it returns is in `registers`.
+  void RunMethod(int32_t line, const std::string& object, bool star, Frame& caller, ArgumentSite& site);
   // The SUBPROC of that name with the arguments at `position` of `site`; false when there is none.
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
   void PushCall(CallKind kind);
   void PopCall();
-  bool StackTooDeep() const;
+  // Checked on every nested run, so kept inline.
+  bool StackTooDeep() const {
+    if (stack_limit == 0) return false;
+    const char here = 0;
+    return reinterpret_cast<uintptr_t>(&here) < stack_limit;
+  }
 
   // --- Arguments ----------------------------------------------------------------------------------
   // Parses (or finds the parse of) the argument at `position` of `site`.
@@ -361,7 +379,9 @@ class Machine {
   }
 
   // Arrays: DECLARE's, and the temporaries that functions return.
-  int32_t DeclareArray(const std::string& name, std::string_view index_text, Frame& frame);
+  // The bounds are read from `bounds` (the index text and a comma) when the caller keeps one.
+  int32_t DeclareArray(uint32_t symbol, const std::string& name, std::string_view index_text,
+                       ArgumentSite* bounds, Frame& frame);
   int32_t MakeTemporaryArray();
   void ReleaseTemporary(int32_t index);
 
@@ -418,12 +438,13 @@ class SavedRun {
         method_line(m.method_line),
         keyword(m.keyword),
         no_more_args(m.no_more_args),
-        declaring(m.declaring) {
-    // Most calls run without WITH names: an empty one costs no copy.
-    if (!m.with1.empty()) [[unlikely]]
-      with1 = m.with1;
-    if (!m.with2.empty()) [[unlikely]]
-      with2 = m.with2;
+        declaring(m.declaring),
+        names(!m.with1.empty() || !m.with2.empty()),
+        depth(static_cast<uint32_t>(m.nesting)) {
+    // Most calls run without WITH names: then nothing is copied. Names are kept by depth, in strings
+    // that keep their buffers.
+    if (names) [[unlikely]]
+      SaveNames();
     ++m.nesting;
     // 215 is kept quiet by the statement that runs (DECLARE, PARAMETERS), not by the expression: a
     // procedure called from a declaration reports its own undeclared names.
@@ -435,10 +456,8 @@ class SavedRun {
     while (m.call_top > call_top) m.PopCall();
     m.proc_arg_count = proc_arg_count;
     m.keyword = keyword;
-    if (!with1.empty() || !m.with1.empty()) [[unlikely]]
-      RestoreName(m.with1, with1);
-    if (!with2.empty() || !m.with2.empty()) [[unlikely]]
-      RestoreName(m.with2, with2);
+    if (names || !m.with1.empty() || !m.with2.empty()) [[unlikely]]
+      RestoreNames();
     m.no_more_args = no_more_args;
     m.cur_file = cur_file;
     m.context_line = context_line;
@@ -448,14 +467,19 @@ class SavedRun {
   SavedRun(const SavedRun&) = delete;
   SavedRun& operator=(const SavedRun&) = delete;
 
+  // The caller's first WITH name.
+  const std::string& with1() const;
+
   Machine& machine;
   int32_t call_top, proc_arg_count, cur_file, context_line, method_line;
   std::string_view keyword;
-  std::string with1, with2;
   bool no_more_args, declaring;
+  bool names;      // the caller had a WITH name
+  uint32_t depth;  // the nesting it saves, which places its names in saved_with
 
  private:
-  static void RestoreName(std::string& name, std::string& saved);
+  void SaveNames();
+  void RestoreNames();
 };
 
 // Helpers of the text rules that the statements and the evaluator share.
@@ -474,6 +498,7 @@ int ReadCallArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at
 void CmdLet(Call& call);
 void CmdInc(Call& call);
 void CmdDec(Call& call);
+void CmdDeclare(Call& call);
 void CmdParameters(Call& call);
 
 }  // namespace quendra

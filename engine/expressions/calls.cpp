@@ -38,7 +38,7 @@ void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
     case Target::Method:
       if (!method_ || !machine.caches) method_ = std::make_shared<MemberPath>(name_ + "@");
       return machine.CallMethod(*method_, frame, site_, out);
-    case Target::User: return CallUser(machine, frame, out);
+    case Target::User: [[likely]] return CallUser(machine, frame, out);
     case Target::Unresolved: return;
   }
 }
@@ -96,7 +96,8 @@ bool CallNode::CallImported(Machine& machine, Frame& frame, Value& out) {
   return true;
 }
 
-void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
+// Inlined into Eval: the commonest call of a program is its own procedure.
+[[gnu::always_inline]] inline void CallNode::CallUser(Machine& machine, Frame& frame, Value& out) {
   const uint32_t generation = machine.program.import_generation();
   if (generation != 0 && machine.program.imports() && (!machine.caches || generation != not_imported_) &&
       CallImported(machine, frame, out)) {

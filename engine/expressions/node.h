@@ -20,14 +20,18 @@ class Machine;
 class Frame {
  public:
   Value slots[16];
-  int used = 0;  // slots below this may hold values; the rest are empty
+  int used = 0;         // argument slots below this may hold values; the rest are empty
+  bool result = false;  // slot 0 holds a value: only a RETURN into a record that outlives the call writes it
 
   void Wrote(int slot) {
     if (slot >= used) used = slot + 1;
   }
+  void WroteResult() { result = true; }
   // Empties the slots for the next procedure that gets this record.
   void Clear() {
-    for (int i = 0; i < used; ++i) slots[i].Reset();
+    if (result) slots[0].Reset();
+    result = false;
+    for (int i = 1; i < used; ++i) slots[i].Reset();
     used = 0;
   }
 };

@@ -116,7 +116,7 @@ class ArrayRefNode : public Node {
 // NAME[i,j,k]: the indices are read like arguments from the index text.
 class ElementNode : public Node {
  public:
-  ElementNode(uint32_t symbol, char suffix, std::string name, std::string index_text);
+  ElementNode(const Symbol& entry, uint32_t symbol, char suffix, std::string name, std::string index_text);
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
   int32_t EvalInteger(Machine& machine, Frame& frame) override;
@@ -131,6 +131,8 @@ class ElementNode : public Node {
   // The element's value once the indices are read, as Eval gives it.
   void Read(Machine& machine, bool ok, const int32_t idx[3], Value& out);
   bool Locate(Machine& machine, Frame& frame, const ArrayVar*& array, int64_t& at, double& number);
+  bool Quick(Machine& machine, const ArrayVar*& array, size_t& at);
+  const Symbol& entry_;  // its newest array binding; symbols never move (see Variables)
   uint32_t symbol_;
   char suffix_;
   std::string name_;
@@ -142,8 +144,15 @@ class ElementNode : public Node {
     bool excess = false;  // text after the third index (error 254)
     uint8_t count = 0;
     char found[3] = {};
-    Node* roots[3] = {};  // owned by the parses of site_
+    Node* roots[3] = {};          // owned by the parses of site_
+    bool single_numeric = false;  // one index, which gives a number
+    // Indices that are all integer variables (read through their symbols) or number literals: how
+    // many (0: not so), and each one's symbol, or null and its literal's integer part.
+    uint8_t direct = 0;
+    const Symbol* variables[3] = {};
+    int32_t literals[3] = {};
   } plan_;
+  bool ReadDirect(int32_t indices[3]) const;
 };
 
 class SystemVariableNode : public Node {

@@ -264,7 +264,9 @@ NodePtr Parser::PlainOperand(std::string_view text, bool& literal) {
       std::string name(Trim(std::string_view(upper).substr(0, open)));
       std::string index(text.substr(open + 1, text.size() - open - 2));
       const char suffix = name.empty() ? ' ' : name.back();
-      return std::make_unique<ElementNode>(machine_.vars.Intern(name), suffix, name, std::move(index));
+      const uint32_t symbol = machine_.vars.Intern(name);
+      return std::make_unique<ElementNode>(machine_.vars.symbol(symbol), symbol, suffix, name,
+                                           std::move(index));
     }
   }
   return NamedOperand(upper);

@@ -35,7 +35,9 @@ std::shared_ptr<Target> ParseTarget(Machine& m, std::string_view written) {
             ? std::string()
             : std::string(original.substr(original_open + 1, original.size() - original_open - 2));
     const char suffix = target->name.empty() ? ' ' : target->name.back();
-    target->element = std::make_unique<ElementNode>(m.vars.Intern(target->name), suffix, target->name, index);
+    const uint32_t symbol = m.vars.Intern(target->name);
+    target->element =
+        std::make_unique<ElementNode>(m.vars.symbol(symbol), symbol, suffix, target->name, index);
     if (open == std::string_view::npos || open == 0) target->form = Target::Form::Bad;
   } else if (target->relative || name.find("].") != std::string_view::npos ||
              name.find("#.") != std::string_view::npos) {

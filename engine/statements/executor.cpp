@@ -56,6 +56,7 @@ enum LineKind : uint8_t {
   kInc,
   kDec,
   kParameters,
+  kDeclare,
   kWindowsHandler,  // a handler after which the pump runs
 };
 
@@ -184,6 +185,7 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
       if (cache.statement && cache.statement->handler == CmdInc) cache.kind = kInc;
       if (cache.statement && cache.statement->handler == CmdDec) cache.kind = kDec;
       if (cache.statement && cache.statement->handler == CmdParameters) cache.kind = kParameters;
+      if (cache.statement && cache.statement->handler == CmdDeclare) cache.kind = kDeclare;
       if (cache.kind == kHandler && cache.windows) cache.kind = kWindowsHandler;
     }
   }
@@ -553,6 +555,7 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
     case kInc: return Step(*cache.site, frame, 1);
     case kDec: return Step(*cache.site, frame, -1);
     case kParameters: return Parameters(*cache.site, frame);
+    case kDeclare: return Declare(*cache.site, frame);
     case kFallback:
     default: return Fallback(cache, frame);
   }
@@ -672,6 +675,8 @@ void Machine::Select(LineCache& cache, Frame& frame) {
   select.matched = false;
   SettleRegisters();
   select.selector = registers;
+  select.table = nullptr;
+  if (caches && !line_checks && &cache == &line_cache[cur_line]) SelectByTable(cache);
 }
 
 namespace {
@@ -758,6 +763,200 @@ inline bool CaseMatchesNumber(const Value& selector, CaseOp op, const Value& ite
 
 }  // namespace
 
+namespace {
+
+// What CASEOF lines leave in the registers besides their match: the delimiter of the last item read
+// and whether the argument text was used up.
+struct CaseEffect {
+  bool any = false;  // no line, no change
+  bool sets_delimiter = false;
+  char delimiter = ' ';
+  bool no_more = false;
+};
+
+CaseEffect Then(const CaseEffect& first, CaseEffect second) {
+  if (!second.any) return first;
+  if (!second.sets_delimiter) {
+    second.sets_delimiter = first.sets_delimiter;
+    second.delimiter = first.delimiter;
+  }
+  return second;
+}
+
+void Apply(Machine& m, const CaseEffect& effect) {
+  if (!effect.any) return;
+  if (effect.sets_delimiter) m.delimiter = effect.delimiter;
+  m.no_more_args = effect.no_more;
+}
+
+// The CASEOF lines of a SELECT that hold number literals only, from the first line after it on, with
+// their items in the order a run of those lines compares them. The SELECT finds its case here and
+// goes straight to it; a case body that ends at the next of these lines goes straight to ENDSELECT.
+// The lines passed over count as statements run, and nothing is passed over while a line would be
+// traced or the slow path after a statement would be due, so every line runs at its moment as before.
+struct SelectTable {
+  struct Item {
+    CaseOp op;
+    int32_t index;  // of its line in `lines`
+    Value value;
+  };
+  std::vector<Item> items;
+  // For a number selector when every item asks for equality: the case of each value from `lowest` on
+  // (the number of lines where none).
+  std::vector<int32_t> by_value;
+  int32_t lowest = 0;
+  std::vector<int32_t> lines;
+  std::vector<CaseEffect> before;  // before[k]: what lines[0] to lines[k - 1] leave in the registers
+  std::vector<CaseEffect> after;   // after[k]: what the lines behind lines[k] leave
+  int32_t rest = -1;  // the line after them: OTHERWISE, ENDSELECT, a CASEOF evaluated each time; -1: none
+  int32_t end = 0;    // the ENDSELECT that rest leads to by itself (rest an OTHERWISE or that ENDSELECT)
+  int32_t tail = 0;   // the statements from rest to end, both counted
+  // A line met before its first run, whose kind or items are not known yet: once they are, the table
+  // is made again.
+  int32_t pending = 0;
+};
+
+bool Learnt(const LineCache& cache) {
+  return cache.kind != kUnprepared && (cache.kind != kCaseOf || cache.site->plan != nullptr);
+}
+
+int32_t ScanAt(Machine& m, int32_t line, Scan scan) {
+  const int32_t saved = m.cur_line;
+  m.cur_line = line;
+  const int32_t target = m.ScanFrom(scan);
+  m.cur_line = saved;
+  return target;
+}
+
+std::shared_ptr<SelectTable> MakeSelectTable(Machine& m, int32_t select_line) {
+  auto table = std::make_shared<SelectTable>();
+  std::vector<CaseEffect> own;
+  CaseEffect so_far;
+  int32_t line = select_line + 1;
+  for (; line > 0 && line <= m.line_count; line = ScanAt(m, line, Scan::ToNextCase)) {
+    const LineCache& cache = m.line_cache[line];
+    if (!Learnt(cache)) {
+      table->pending = line;
+      break;
+    }
+    if (cache.kind != kCaseOf) break;
+    const auto& plan = *static_cast<const CasePlan*>(cache.site->plan.get());
+    if (!plan.constant) break;
+    // The same steps as a run of the line (Machine::CaseOf).
+    const auto index = static_cast<int32_t>(table->lines.size());
+    CaseEffect effect{.any = true, .no_more = cache.site->text.empty()};
+    for (const CaseItem& entry : plan.items) {
+      if (effect.no_more) break;
+      effect.sets_delimiter = true;
+      effect.delimiter = entry.found;
+      if (entry.no_more) effect.no_more = true;
+      table->items.push_back({entry.op, index, entry.value});
+      if (entry.last) break;
+    }
+    table->before.push_back(so_far);
+    so_far = Then(so_far, effect);
+    own.push_back(effect);
+    table->lines.push_back(line);
+  }
+  table->before.push_back(so_far);
+  if (line <= 0 || line > m.line_count) return table;  // no end: the lines run and raise the error
+  table->rest = line;
+  const LineCache& rest = m.line_cache[line];
+  if (rest.kind == kEndSelect) {
+    table->end = line;
+    table->tail = 1;
+  } else if (rest.kind == kOtherwise) {
+    const int32_t end = ScanAt(m, line, Scan::ToEndSelect);
+    if (end > 0 && !Learnt(m.line_cache[end])) {
+      table->pending = end;
+    } else if (end > 0 && m.line_cache[end].kind == kEndSelect) {
+      table->end = end;
+      table->tail = 2;
+    }
+  }
+  // Equality items of few distinct values take a look-up by the value, the first line winning.
+  const auto count = static_cast<int32_t>(table->lines.size());
+  if (!table->items.empty() && std::all_of(table->items.begin(), table->items.end(),
+                                           [](const auto& item) { return item.op == CaseOp::Eq; })) {
+    const auto [low, high] =
+        std::minmax_element(table->items.begin(), table->items.end(),
+                            [](const auto& a, const auto& b) { return a.value.integer < b.value.integer; });
+    const int64_t span = int64_t{high->value.integer} - low->value.integer + 1;
+    if (span <= 256) {
+      table->lowest = low->value.integer;
+      table->by_value.assign(span, count);
+      for (auto item = table->items.rbegin(); item != table->items.rend(); ++item)
+        table->by_value[item->value.integer - table->lowest] = item->index;
+    }
+  }
+  table->after.resize(own.size());
+  CaseEffect behind;
+  for (size_t k = own.size(); k-- > 0;) {
+    table->after[k] = behind;
+    behind = Then(own[k], behind);
+  }
+  return table;
+}
+
+}  // namespace
+
+bool Machine::SelectByTable(LineCache& cache) {
+  auto* table = static_cast<const SelectTable*>(cache.site->plan.get());
+  if (table == nullptr || (table->pending != 0 && Learnt(line_cache[table->pending]))) [[unlikely]] {
+    cache.site->plan = MakeSelectTable(*this, cur_line);
+    table = static_cast<const SelectTable*>(cache.site->plan.get());
+  }
+  const auto count = static_cast<int32_t>(table->lines.size());
+  if (count == 0 || table->rest < 0) return false;
+  SelectFrame& select = selects[select_depth];
+  int32_t found = count;
+  const Value& selector = select.selector;
+  if (!table->by_value.empty() && (selector.type == ValueType::Integer || selector.type == ValueType::Long)) {
+    const uint32_t at = static_cast<uint32_t>(selector.integer) - static_cast<uint32_t>(table->lowest);
+    if (at < table->by_value.size()) found = table->by_value[at];
+  } else {
+    for (const SelectTable::Item& item : table->items) {
+      if (CaseMatchesNumber(selector, item.op, item.value)) {
+        found = item.index;
+        break;
+      }
+    }
+  }
+  // The lines up to the case found, which runs here too, count as statements before the check after
+  // the SELECT; without a case found the line after the constant ones runs next.
+  const int32_t passed = found < count ? found + 1 : count;
+  if (statements_since_tick + passed + 1 >= attention_at) return false;
+  statements_since_tick += passed;
+  Apply(*this, table->before[passed]);
+  if (found < count) {
+    select.matched = true;
+    cur_line = table->lines[found];
+  } else {
+    cur_line = table->rest - 1;
+  }
+  select.table = table;
+  select.found = found;
+  return true;
+}
+
+// A CASEOF line after the body of the case that matched: the constant lines behind it, the OTHERWISE
+// and the ENDSELECT run here, as they would one by one.
+bool Machine::SkipToEndSelect() {
+  const SelectFrame& select = selects[select_depth];
+  const auto* table = static_cast<const SelectTable*>(select.table);
+  if (table == nullptr || line_checks) return false;
+  const int32_t at = select.found + 1;
+  const auto count = static_cast<int32_t>(table->lines.size());
+  if (at >= count || table->lines[at] != cur_line || table->end == 0) return false;
+  const uint32_t passed = count - 1 - at + table->tail;
+  if (statements_since_tick + passed + 1 >= attention_at) return false;
+  statements_since_tick += passed;
+  Apply(*this, table->after[at]);
+  cur_line = table->end;
+  --select_depth;
+  return true;
+}
+
 void Machine::CaseOf(ArgumentSite& site, Frame& frame) {
   if (select_depth == 0) return RaiseError(140);
   const auto* plan = static_cast<const CasePlan*>(site.plan.get());
@@ -805,9 +1004,10 @@ void Machine::CaseOfEvaluated(ArgumentSite& site, Frame& frame) {
 }
 
 void Machine::CaseDone(bool match) {
-  if (match && !selects[select_depth].matched) {
-    selects[select_depth].matched = true;
-  } else {
+  SelectFrame& select = selects[select_depth];
+  if (match && !select.matched) {
+    select.matched = true;
+  } else if (!select.matched || !SkipToEndSelect()) {
     JumpTo(*this, Scan::ToNextCase, 142, true);
   }
 }

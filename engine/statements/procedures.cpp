@@ -57,12 +57,29 @@ bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
 
 }  // namespace
 
-void SavedRun::RestoreName(std::string& name, std::string& saved) {
-  if (saved.empty()) {
-    name.clear();
-  } else {
-    name = std::move(saved);
+void SavedRun::SaveNames() {
+  Machine& m = machine;
+  const size_t at = 2 * size_t{depth};
+  while (m.saved_with.size() < at + 2) m.saved_with.emplace_back();
+  m.saved_with[at] = m.with1;
+  m.saved_with[at + 1] = m.with2;
+}
+
+void SavedRun::RestoreNames() {
+  Machine& m = machine;
+  if (!names) {
+    m.with1.clear();
+    m.with2.clear();
+    return;
   }
+  const size_t at = 2 * size_t{depth};
+  m.with1.swap(m.saved_with[at]);
+  m.with2.swap(m.saved_with[at + 1]);
+}
+
+const std::string& SavedRun::with1() const {
+  static const std::string kNone;
+  return names ? machine.saved_with[2 * size_t{depth}] : kNone;
 }
 
 void Machine::PushCall(CallKind kind) { PushFrame(*this, kind); }
@@ -77,7 +94,7 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
     // The value is in the registers; a function call's own record ends with the call, unread.
     if (calls[call_top].record != &frame) {
       frame.slots[0] = registers;
-      frame.Wrote(0);
+      frame.WroteResult();
     }
   }
   if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
@@ -206,22 +223,80 @@ namespace {
   return count;
 }
 
+namespace {
+
+// The arguments of a call without a WITH name to put in front: most calls, read here in place.
+[[gnu::always_inline]] inline int ReadPlainArguments(Machine& m, Frame& caller, ArgumentSite& site,
+                                                     uint32_t at, Frame& callee) {
+  const std::string_view text = site.text;
+  m.no_more_args =
+      at >= text.size() || ((text[at] == ' ' || text[at] == '\t') && TrimLeft(text.substr(at)).empty());
+  int count = 0;
+  while (count < 15 && !m.no_more_args) {
+    Value& slot = callee.slots[++count];
+    at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
+    if (slot.type == ValueType::Member) [[unlikely]]
+      m.RaiseError(200);
+    if (!AreaKind(slot.kind)) {
+      slot.area_size = 0;
+      slot.struct_index = 0;
+    }
+  }
+  callee.Wrote(count);
+  return count;
+}
+
+}  // namespace
+
 void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
                             bool prefix_with) {
   if (stop) return;
-  if (StackTooDeep()) Fatal(114);
+  if (StackTooDeep()) [[unlikely]]
+    Fatal(114);
   SavedRun saved(*this);
   PushFrame(*this, CallKind::Nested);
   cur_line = line;
   PooledFrame pooled(frames);
   Frame& callee = pooled.get();
   calls[call_top].record = &callee;
-  const int count = ReadCallArguments(*this, caller, site, position, callee, prefix_with, saved.with1);
+  const int count = prefix_with && saved.names && !saved.with1().empty()
+                        ? ReadCallArguments(*this, caller, site, position, callee, true, saved.with1())
+                        : ReadPlainArguments(*this, caller, site, position, callee);
   proc_arg_count = count;
   if (stop) return;
   method_line = 0;
-  Run(callee, line);
+  if (caches) {
+    RunCached(callee, line);
+  } else {
+    RunUncached(callee, line);
+  }
   SettleRegisters();
+}
+
+void Machine::RunMethod(int32_t line, const std::string& object, bool star, Frame& caller,
+                        ArgumentSite& site) {
+  SavedRun saved(*this);
+  PushFrame(*this, CallKind::Nested);
+  if (with1 != object) with1 = object;
+  if (with2 != object) with2 = object;
+  PooledFrame pooled(frames);
+  Frame& callee = pooled.get();
+  calls[call_top].record = &callee;
+  // Arguments are read under the object's name; "*." anywhere in them and a leading "." still mean
+  // the caller's WITH object.
+  std::unique_ptr<OwnedSite> owner;
+  ArgumentSite& arguments =
+      !star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", saved.with1() + "."), owner);
+  proc_arg_count = saved.names && !saved.with1().empty()
+                       ? ReadCallArguments(*this, caller, arguments, 0, callee, true, saved.with1())
+                       : ReadPlainArguments(*this, caller, arguments, 0, callee);
+  method_line = line;
+  if (stop) return;
+  if (caches) {
+    RunCached(callee, line);
+  } else {
+    RunUncached(callee, line);
+  }
 }
 
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {

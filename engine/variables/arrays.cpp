@@ -13,16 +13,52 @@
 
 namespace quendra {
 
-ElementNode::ElementNode(uint32_t symbol, char suffix, std::string name, std::string index_text)
-    : symbol_(symbol), suffix_(suffix), name_(std::move(name)), index_text_(std::move(index_text) + ",") {
+ElementNode::ElementNode(const Symbol& entry, uint32_t symbol, char suffix, std::string name,
+                         std::string index_text)
+    : entry_(entry),
+      symbol_(symbol),
+      suffix_(suffix),
+      name_(std::move(name)),
+      index_text_(std::move(index_text) + ",") {
   site_.text = index_text_;
   numeric = suffix == '%' || suffix == '&' || suffix == '!';
 }
 
-// One numeric index is the common case: read inline, the rest out of line.
+// Indices that are variables or literals hold no error: read in place (false: a variable has no cell,
+// the general way raises its error).
+[[gnu::always_inline]] inline bool ElementNode::ReadDirect(int32_t indices[3]) const {
+  indices[0] = indices[1] = indices[2] = 0;
+  if (plan_.direct == 1) [[likely]] {
+    const Symbol* variable = plan_.variables[0];
+    const void* cell = variable != nullptr ? variable->cell : nullptr;
+    if (variable != nullptr && cell == nullptr) [[unlikely]]
+      return false;
+    indices[0] = cell != nullptr ? *static_cast<const int32_t*>(cell) : plan_.literals[0];
+    return true;
+  }
+  for (int i = 0; i < plan_.direct; ++i) {
+    const Symbol* variable = plan_.variables[i];
+    if (variable == nullptr) {
+      indices[i] = plan_.literals[i];
+      continue;
+    }
+    const void* cell = variable->cell;
+    if (cell == nullptr) [[unlikely]]
+      return false;
+    indices[i] = *static_cast<const int32_t*>(cell);
+  }
+  return true;
+}
+
+// Indices read in place and one numeric index are the common cases: read inline, the rest out of line.
 [[gnu::always_inline]] inline bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3],
                                                         int& given) {
-  if (plan_.ready && m.caches && plan_.count == 1 && !plan_.excess && plan_.roots[0]->numeric) [[likely]] {
+  if (plan_.direct != 0 && m.caches && ReadDirect(indices)) [[likely]] {
+    given = plan_.direct;
+    m.delimiter = plan_.found[plan_.direct - 1];
+    return true;
+  }
+  if (plan_.single_numeric && m.caches) [[likely]] {
     const uint32_t raised = m.program.raised();
     indices[0] = plan_.roots[0]->EvalInteger(m, frame);
     indices[1] = indices[2] = 0;
@@ -87,6 +123,20 @@ bool ElementNode::IndicesSlow(Machine& m, Frame& frame, int32_t indices[3], int&
     indices[given++] = index.integer;
   }
   learnt.excess = !Trim(std::string_view(site_.text).substr(std::min<size_t>(at, site_.text.size()))).empty();
+  learnt.single_numeric = learnt.count == 1 && given == 1 && !learnt.excess && learnt.roots[0]->numeric;
+  if (learnt.count == given && !learnt.excess) {
+    for (int i = 0; i < learnt.count; ++i) {
+      if (auto* variable = dynamic_cast<const VariableNode*>(learnt.roots[i]);
+          variable != nullptr && variable->numeric && variable->suffix() != '!') {
+        learnt.variables[i] = &variable->entry();
+      } else if (dynamic_cast<const NumberNode*>(learnt.roots[i]) != nullptr && learnt.roots[i]->numeric) {
+        learnt.literals[i] = indices[i];
+      } else {
+        break;
+      }
+      if (i + 1 == learnt.count) learnt.direct = learnt.count;
+    }
+  }
   if (m.caches) {
     learnt.ready = true;
     plan_ = learnt;
@@ -169,7 +219,7 @@ void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
                                           : ValueType::Long;
   out.type = type;
   if (type != ValueType::Text) out.SetTextForm(TextForm::Integer, m.format());
-  ArrayVar* array = m.FindArray(symbol_);
+  ArrayVar* array = m.vars.Array(entry_.array);
   if (!array) {
     m.lookup_name = name_;
     if (!m.declaring) m.RaiseError(215, name_);
@@ -210,7 +260,7 @@ bool ElementNode::Locate(Machine& m, Frame& frame, const ArrayVar*& array, int64
   int32_t idx[3];
   int given = 0;
   const bool ok = Indices(m, frame, idx, given);
-  array = m.FindArray(symbol_);
+  array = m.vars.Array(entry_.array);
   number = 0;
   if (!array || !ok) [[unlikely]] {
     Value value;
@@ -222,9 +272,41 @@ bool ElementNode::Locate(Machine& m, Frame& frame, const ArrayVar*& array, int64
   return at >= 0;
 }
 
+// The element of a site whose indices are read in place, when it is there to read: otherwise the
+// general way reads the indices again (which changes nothing) and raises what is due.
+[[gnu::always_inline]] inline bool ElementNode::Quick(Machine& m, const ArrayVar*& array, size_t& at) {
+  int32_t idx[3];
+  if (plan_.direct == 0 || !m.caches || !ReadDirect(idx)) return false;
+  array = m.vars.Array(entry_.array);
+  if (array == nullptr) [[unlikely]]
+    return false;
+  const int32_t* bounds = array->bounds;
+  if (plan_.direct == 1 && !array->dynamic) [[likely]] {
+    if (static_cast<uint32_t>(idx[0]) > static_cast<uint32_t>(bounds[0])) return false;
+    at = static_cast<uint32_t>(idx[0]);
+  } else if (array->dynamic) {
+    if (plan_.direct != 1 || static_cast<uint32_t>(idx[0]) >= array->count()) return false;
+    at = static_cast<uint32_t>(idx[0]);
+  } else if (static_cast<uint32_t>(idx[0]) <= static_cast<uint32_t>(bounds[0]) &&
+             static_cast<uint32_t>(idx[1]) <= static_cast<uint32_t>(bounds[1]) &&
+             static_cast<uint32_t>(idx[2]) <= static_cast<uint32_t>(bounds[2])) {
+    const auto row = static_cast<size_t>(bounds[0]) + 1;
+    const auto plane = static_cast<size_t>(bounds[1]) + 1;
+    at = static_cast<size_t>(idx[0]) +
+         row * (static_cast<size_t>(idx[1]) + static_cast<size_t>(idx[2]) * plane);
+  } else {
+    return false;
+  }
+  m.delimiter = plan_.found[plan_.direct - 1];
+  return true;
+}
+
 double ElementNode::EvalNumber(Machine& m, Frame& frame) {
   if (!numeric) return Node::EvalNumber(m, frame);
   const ArrayVar* array = nullptr;
+  size_t quick = 0;
+  if (Quick(m, array, quick)) [[likely]]
+    return array->kind == Kind::Float ? array->data->floats[quick] : array->data->integers[quick];
   int64_t at = 0;
   double number = 0;
   if (!Locate(m, frame, array, at, number)) return number;
@@ -234,6 +316,9 @@ double ElementNode::EvalNumber(Machine& m, Frame& frame) {
 int32_t ElementNode::EvalInteger(Machine& m, Frame& frame) {
   if (!numeric) return Node::EvalInteger(m, frame);
   const ArrayVar* array = nullptr;
+  size_t quick = 0;
+  if (Quick(m, array, quick)) [[likely]]
+    return array->kind == Kind::Float ? TruncToInt(array->data->floats[quick]) : array->data->integers[quick];
   int64_t at = 0;
   double number = 0;
   if (!Locate(m, frame, array, at, number)) return TruncToInt(number);
@@ -378,8 +463,8 @@ void Machine::ReleaseTemporary(int32_t index) {
 
 // --- DECLARE's arrays -----------------------------------------------------------------------------
 
-int32_t Machine::DeclareArray(const std::string& name, std::string_view index_text, Frame& frame) {
-  const uint32_t symbol = vars.Intern(name);
+int32_t Machine::DeclareArray(uint32_t symbol, const std::string& name, std::string_view index_text,
+                              ArgumentSite* bounds, Frame& frame) {
   if (vars.ArrayDeclaredSince(symbol, calls[call_top].scope)) {
     RaiseError(147, name);
     return 0;
@@ -396,23 +481,26 @@ int32_t Machine::DeclareArray(const std::string& name, std::string_view index_te
     array.dynamic = true;
     return vars.DeclareArray(symbol, std::move(array));
   }
-  ArgumentSite site;
-  const std::string text = std::string(index_text) + ",";
-  site.text = text;
+  // Without a site of the line's own the bounds are parsed for this once.
+  ArgumentSite own;
+  const std::string own_text = bounds ? std::string() : std::string(index_text) + ",";
+  if (!bounds) own.text = own_text;
+  ArgumentSite& site = bounds ? *bounds : own;
+  const std::string_view text = site.text;
   uint32_t at = 0;
   int given = 0;
   Value bound;
   const bool saved = declaring;
   declaring = true;
   const bool caches_saved = caches;
-  caches = false;
-  while (given < 3 && !Trim(std::string_view(text).substr(at)).empty()) {
+  if (!bounds) caches = false;
+  while (given < 3 && !Trim(text.substr(at)).empty()) {
     at = EvaluateAt(frame, site, at, ',', 0, bound);
     array.bounds[given++] = bound.integer;
   }
   caches = caches_saved;
   declaring = saved;
-  if (!Trim(std::string_view(text).substr(std::min<size_t>(at, text.size()))).empty()) {
+  if (!Trim(text.substr(std::min<size_t>(at, text.size()))).empty()) {
     RaiseError(254);
     return 0;
   }
@@ -620,8 +708,8 @@ void CmdDispose(Call& call) {
         last_missing = name;
         continue;
       }
-      ElementNode element(static_cast<uint32_t>(symbol), '#', array_name,
-                          name.substr(open + 1, name.size() - open - 2));
+      ElementNode element(m.vars.symbol(static_cast<uint32_t>(symbol)), static_cast<uint32_t>(symbol), '#',
+                          array_name, name.substr(open + 1, name.size() - open - 2));
       int32_t idx[3];
       int given = 0;
       if (!element.Indices(m, call.frame(), idx, given)) continue;

@@ -19,6 +19,8 @@ struct VarName {
   std::string error_text;
   uint32_t symbol = 0;
   char suffix = ' ';  // the name's last character, once it is known to be well formed
+  // An array's bounds as DECLARE reads them (the index text and a comma), kept parsed with the line.
+  std::shared_ptr<Machine::OwnedSite> bounds;
 };
 
 // The next name of a comma list (ParseVarName); `rest` is shortened, `last` set with the last name.
@@ -68,6 +70,11 @@ VarName NextName(std::string_view& rest, bool& last) {
     if (name.error == 0) {
       name.symbol = m.vars.Intern(name.name);
       name.suffix = name.name.back();
+      if (!name.index.empty() && name.index != "*") {
+        name.bounds = std::make_shared<Machine::OwnedSite>();
+        name.bounds->text = name.index + ",";
+        name.bounds->site.text = name.bounds->text;
+      }
     }
   }
   site.plan = names;
@@ -78,26 +85,6 @@ VarName NextName(std::string_view& rest, bool& last) {
   if (!site.plan || !m.caches) [[unlikely]]
     LearnNames(m, site);
   return *static_cast<std::vector<VarName>*>(site.plan.get());
-}
-
-void DeclareScalar(Machine& m, const std::string& name) {
-  const uint32_t symbol = m.vars.Intern(name);
-  if (m.vars.DeclaredSince(symbol, m.calls[m.call_top].scope)) return m.RaiseError(147, name);
-  m.vars.Declare(symbol);
-}
-
-void CmdDeclare(Call& call) {
-  Machine& m = M(call);
-  if (Trim(call.Rest()).empty()) return call.Fail(ErrorCode::VariableNameExpected);
-  for (const VarName& name : NamesOf(m, call.site())) {
-    if (name.error != 0) {
-      call.Fail(name.error, name.error_text);
-    } else if (name.index.empty()) {
-      DeclareScalar(m, name.name);
-    } else {
-      m.DeclareArray(name.name, name.index, call.frame());
-    }
-  }
 }
 
 struct VarPlan {
@@ -225,23 +212,36 @@ void Machine::Parameters(ArgumentSite& site, Frame& frame) {
 
 namespace {
 
-void WithDeclaring(Call& call, void (*handler)(Call&)) {
-  Machine& m = M(call);
-  const bool saved = m.declaring;
-  m.declaring = true;
-  handler(call);
-  m.declaring = saved;
-}
-
-void CmdDeclareStatement(Call& call) { WithDeclaring(call, CmdDeclare); }
-
 constexpr Statement kStatements[] = {
-    {"DECLARE", CmdDeclareStatement},
+    {"DECLARE", CmdDeclare},
     {"VAR", CmdVar},
     {"PARAMETERS", CmdParameters},
 };
 
 }  // namespace
+
+// The names were learned with the line: a local costs no lookup by its text.
+void Machine::Declare(ArgumentSite& site, Frame& frame) {
+  if (Trim(site.text).empty()) return RaiseError(Number(ErrorCode::VariableNameExpected));
+  const bool saved = declaring;
+  declaring = true;
+  for (const VarName& name : NamesOf(*this, site)) {
+    if (name.error != 0) [[unlikely]] {
+      RaiseError(name.error, name.error_text);
+    } else if (name.index.empty()) {
+      if (vars.DeclaredSince(name.symbol, calls[call_top].scope)) [[unlikely]] {
+        RaiseError(147, name.name);
+      } else {
+        vars.Declare(name.symbol);
+      }
+    } else {
+      DeclareArray(name.symbol, name.name, name.index, name.bounds ? &name.bounds->site : nullptr, frame);
+    }
+  }
+  declaring = saved;
+}
+
+void CmdDeclare(Call& call) { call.program().machine().Declare(call.site(), call.frame()); }
 
 void CmdParameters(Call& call) { call.program().machine().Parameters(call.site(), call.frame()); }
 

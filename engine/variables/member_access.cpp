@@ -77,8 +77,10 @@ void Split(Machine& m, MemberPath& path) {
     path.now->member = full.substr(bracket_point + 2);
     const size_t open = path.now->area.find('[');
     const std::string name = path.now->area.substr(0, open);
-    path.now->element_node = std::make_unique<ElementNode>(
-        m.vars.Intern(name), '#', name, path.now->area.substr(open + 1, path.now->area.size() - open - 2));
+    const uint32_t symbol = m.vars.Intern(name);
+    path.now->element_node =
+        std::make_unique<ElementNode>(m.vars.symbol(symbol), symbol, '#', name,
+                                      path.now->area.substr(open + 1, path.now->area.size() - open - 2));
   } else if (hash_point != std::string::npos) {
     path.now->area = full.substr(0, hash_point + 1);
     path.now->member = full.substr(hash_point + 2);
@@ -433,22 +435,7 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     path.star_text = site.text.data();
     path.star = site.text.find("*.") != std::string::npos;
   }
-  {
-    SavedRun restore(*this);
-    PushCall(CallKind::Nested);
-    if (with1 != object) with1 = object;
-    if (with2 != object) with2 = object;
-    PooledFrame pooled(frames);
-    Frame& callee = pooled.get();
-    // Arguments are read under the object's name; "*." anywhere in them and a leading "." still mean
-    // the caller's WITH object.
-    std::unique_ptr<OwnedSite> owner;
-    ArgumentSite& arguments =
-        !path.star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", restore.with1 + "."), owner);
-    proc_arg_count = ReadCallArguments(*this, caller, arguments, 0, callee, true, restore.with1);
-    method_line = line;
-    if (!stop) Run(callee, line);
-  }
+  RunMethod(line, object, path.star, caller, site);
   SettleRegisters();
   if (&out != &registers) out = registers;
 }

@@ -172,10 +172,14 @@ class Variables {
     return nullptr;
   }
   template <typename T>
-  static T& Grown(ChunkedStore<T>& store, uint32_t at) {
+  [[gnu::always_inline]] static T& Grown(ChunkedStore<T>& store, uint32_t at) {
     if (at == store.size()) [[unlikely]]
-      return store.emplace_back();
+      return Grow(store);
     return store[at];
+  }
+  template <typename T>
+  [[gnu::noinline]] static T& Grow(ChunkedStore<T>& store) {
+    return store.emplace_back();
   }
   void RestoreArrays(const ScopeMark& mark);
 

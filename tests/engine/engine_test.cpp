@@ -222,6 +222,20 @@ TEST(Debugging, TracingSwitchedOnInALoopTracesItsHeadEachRound) {
   }
 }
 
+TEST(Debugging, TracingSeesEveryCaseLineThatASelectPassesOver) {
+  // The first rounds run untraced; then tracing starts inside the body of a case, and the case lines
+  // behind it, OTHERWISE and ENDSELECT are traced, and in the last round every line up to the case.
+  for (const bool caches : {true, false}) {
+    const RunResult result = RunProgram(
+        "WhileLoop 4\n  Select &Loop\n    CaseOf 1\n    CaseOf 4\n    CaseOf 3\n      TraceOn\n    CaseOf 2\n"
+        "    Otherwise\n  EndSelect\nEndWhile\nTraceOff\n",
+        caches);
+    std::string traced;
+    for (const std::string& entry : result.error_log) traced += entry.substr(entry.find(' '));
+    EXPECT_EQ(traced, " 7 8 9 10 1 2 3 4 5 7 8 9 10 1 11") << (caches ? "caches on" : "caches off");
+  }
+}
+
 TEST(Reports, WarningBoxesGoOnWithOkAndEndWithCancel) {
   // Warning 214 for a bare word: at the default level 1 it shows a box with OK and Cancel.
   const RunResult ok = RunProgram("Print ABC\nPrint \"on\"\n");

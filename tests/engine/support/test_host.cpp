@@ -63,6 +63,7 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   result.debug = reports.debug;
   result.boxes = reports.boxes;
   result.logs = reports.logs;
+  result.error_log = reports.error_log;
   result.pumps = pump.lines;
   return result;
 }

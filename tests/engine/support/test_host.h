@@ -62,11 +62,15 @@ class CollectedReports : public Reports {
   std::vector<std::string> debug;
   std::vector<std::string> boxes;  // caption
   std::map<std::string, std::vector<std::string>> logs;
+  std::vector<std::string> error_log;  // the type and line of each entry, such as "TRACE 3"
   bool answer_ok = true;
   void DebugOutput(std::string_view line) override { debug.emplace_back(line); }
   bool AppendToLog(std::string_view file, std::string_view line) override {
     logs[std::string(file)].emplace_back(line);
     return true;
+  }
+  void WriteErrorLog(std::string_view type, int line, std::string_view, int, std::string_view) override {
+    error_log.push_back(std::string(type) + " " + std::to_string(line));
   }
   void ShowError(std::string_view caption, std::string_view) override { boxes.emplace_back(caption); }
   bool ShowWarning(std::string_view caption, std::string_view) override {
@@ -82,6 +86,7 @@ struct RunResult {
   std::vector<std::string> debug;
   std::vector<std::string> boxes;
   std::map<std::string, std::vector<std::string>> logs;
+  std::vector<std::string> error_log;
   std::vector<int32_t> pumps;  // the line (from 1) of the statement at each run of the message pump
 };
 
