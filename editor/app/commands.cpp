@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text/ansi_literal.h"
@@ -165,19 +166,35 @@ void Restore(App& app) {
   RefreshNavigation(app);
 }
 
-// The file goes in at the caret, every byte of it; the clipboard keeps what it holds.
+// The file's lines as they go in: each ends in CR LF, the last one too, whatever line ends the file
+// has. Every other byte stays as it is.
+std::string LinesWithCrLf(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + 2);
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    text.append(line).append("\r\n");
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+  }
+  return text;
+}
+
+// The file goes in at the caret, which ends behind it; the clipboard keeps what it holds.
 void InsertFile(App& app) {
-  const std::string name = OpenFileDialog(app, "Datei einfügen"_ansi);
+  const std::string name = OpenFileDialog(app, "Datei importieren:");
   if (name.empty()) return;
   std::string bytes;
   if (!ReadWholeFile(name, bytes)) {
     Prompts().file_error("Die Datei " + name + " kann nicht gelesen werden.");
     return;
   }
+  const std::string text = LinesWithCrLf(bytes);
   xscitorv& editor = app.CurrentEditor();
   editor.Send(SCI_BEGINUNDOACTION);
   editor.Send(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
-  editor.Send(SCI_ADDTEXT, bytes.size(), reinterpret_cast<LPARAM>(bytes.data()));
+  editor.Send(SCI_ADDTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
   editor.Send(SCI_ENDUNDOACTION);
 }
 

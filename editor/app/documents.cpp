@@ -267,6 +267,13 @@ bool SaveModifiedDocuments(App& app, bool ask, int always_save) {
   return true;
 }
 
+void OfferModifiedDocumentsBeforeEnd(App& app) {
+  for (int i = 0; i < static_cast<int>(app.documents.size()); ++i) {
+    while (IsModified(app.documents[i]) && AskToSave(app.documents[i]) == IDYES && !SaveDocument(app, i)) {
+    }
+  }
+}
+
 bool CloseDocument(App& app) {
   if (!KeepOrSave(app, app.current)) return false;
   if (app.documents.size() == 1) {

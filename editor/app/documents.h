@@ -33,6 +33,9 @@ bool SaveDocumentAs(App& app, int index);
 bool SaveEditorToFile(App& app, int index, const std::string& file_name);
 // Asks for each modified document; false when a save the user asked for failed or was cancelled.
 bool SaveModifiedDocuments(App& app, bool ask, int always_save);
+// Before the editor ends for an error: asks about every modified document, as the end does, and asks
+// again after a save that failed, until the document is saved or the user gives it up.
+void OfferModifiedDocumentsBeforeEnd(App& app);
 // Closes the current document after the question; false when the user's save failed.
 bool CloseDocument(App& app);
 bool CloseAllDocuments(App& app);

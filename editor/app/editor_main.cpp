@@ -20,6 +20,7 @@
 #include "editor/control/core/classes.h"
 #include "editor/control/globals.h"
 #include "editor/runtime/environment.h"
+#include "editor/runtime/errors.h"
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/win32/events.h"
 #include "editor/runtime/win32/gui_thread.h"
@@ -93,6 +94,10 @@ void StartUp(App& app) {
   RegisterEditorClasses();
   JoinGuiThread();
   app.settings_file = PrepareSettingsFile();
+  // The option dialogs of the editing control store their choices there too.
+  SettingsFile = app.settings_file;
+  // No error ends the editor before the user was asked about each modified document.
+  runtime::set_before_error_end([] { OfferModifiedDocumentsBeforeEnd(TheApp()); });
   ReadStartSettings(app);
   OnGuiThread([&app] {
     BuildMainWindow(app);

@@ -67,7 +67,7 @@ void OnControlNotification(const SCNotification& note) {
     runtime::EventRecord event;
     event.notify_flag = 1;
     event.notify_code = static_cast<std::int32_t>(note.nmhdr.code);
-    runtime::event_channel().notify(event);
+    runtime::event_channel().notify_merged(event);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <iterator>
 #include <mutex>
+#include <utility>
 
 #include "common/text/ansi_literal.h"
 #include "common/text/error_texts.h"
@@ -66,6 +67,7 @@ struct ErrorSettings {
   std::string log_file;
   bool onerror = false;
   Procedure error_proc = nullptr;
+  void (*before_end)() = nullptr;
 };
 
 struct ErrorStatus {
@@ -119,6 +121,10 @@ void call_error_proc() {
 }
 
 [[noreturn]] void end_program_now() {
+  if (void (*before_end)() = std::exchange(settings().before_end, nullptr)) {
+    const ScopedErrorLevel recorded(-1);
+    before_end();
+  }
   host().end_program(kFatalExitCode);
   std::terminate();  // a host's end_program never comes back
 }
@@ -186,6 +192,7 @@ const std::string& log_file() { return settings().log_file; }
 void set_onerror_flag(bool on) { settings().onerror = on; }
 bool onerror_flag() { return settings().onerror; }
 void set_program_error_proc(Procedure procedure) { settings().error_proc = procedure; }
+void set_before_error_end(void (*procedure)()) { settings().before_end = procedure; }
 
 ErrorHost* set_error_host(ErrorHost* host) { return std::exchange(installed_host(), host); }
 

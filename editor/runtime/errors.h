@@ -81,6 +81,10 @@ void set_onerror_flag(bool on);
 bool onerror_flag();
 // The program's error procedure, or null; the editor has none.
 void set_program_error_proc(Procedure procedure);
+// Runs once, on the thread that reported, before a fatal error or a cancelled warning ends the
+// program: the editor offers its modified documents for saving there. Reports made while it runs are
+// only recorded. Null for none.
+void set_before_error_end(void (*procedure)());
 
 // What reporting needs of the windows side of the run time.
 enum class BoxKind { Fatal, WarningOkCancel, Aborted };

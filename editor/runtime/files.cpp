@@ -155,10 +155,20 @@ struct Temporary {
   Opened<OutputFile> opened;
 };
 
+// "~1", "~2", ... in the target's folder, cut from the left to the length of the target's own name, so
+// that the temporary name fits wherever the target's name does.
+std::string temporary_name(const std::string& target, int attempt) {
+  const std::size_t folder_end = target.find_last_of("\\/:") + 1;  // 0 without a folder
+  std::string name = "~" + std::to_string(attempt);
+  const std::size_t room = std::max<std::size_t>(target.size() - folder_end, 1);
+  if (name.size() > room) name.erase(0, name.size() - room);
+  return target.substr(0, folder_end) + name;
+}
+
 Temporary create_temporary(const std::string& target) {
   Temporary temporary;
   for (int attempt = 1; attempt <= 100; ++attempt) {
-    temporary.name = target + ".~" + std::to_string(attempt);
+    temporary.name = temporary_name(target, attempt);
     temporary.opened = file_system().create_new(temporary.name);
     if (temporary.opened.error != kErrorFileExists && temporary.opened.error != kErrorAlreadyExists) break;
   }
@@ -318,9 +328,14 @@ void block_write(const p_string& name, const void* base, std::int32_t offset, st
   }
   const bool written = write_all(*temporary.opened.file, bytes, count);
   temporary.opened.file.reset();
-  if (!written || file_system().replace_file(temporary.name, target) != 0) {
+  if (!written) {
     file_system().delete_file(temporary.name);
-    report_error(RunError::WriteFailed, target);
+    return report_error(RunError::WriteFailed, target);
+  }
+  // A target that takes no replacement (read-only, held open, a folder) is one that cannot be created.
+  if (file_system().replace_file(temporary.name, target) != 0) {
+    file_system().delete_file(temporary.name);
+    report_error(RunError::FileNotCreatable, target);
   }
 }
 

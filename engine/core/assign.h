@@ -51,6 +51,8 @@ struct LetPlan {
   bool no_more = false;
   Node* root = nullptr;  // the parse's tree, once known (parses are kept for the site's life)
   const Symbol* symbol = nullptr;
+  // A number into an element: the parse's tree, once known (what the parse says of its end as above).
+  Node* element_root = nullptr;
 };
 
 // LET of a number into a scalar after its first run: evaluates and stores, without finding the parse
@@ -78,6 +80,8 @@ inline bool LetNumber(Machine& m, ArgumentSite& site, Frame& frame) {
 std::shared_ptr<Target> ParseTarget(Machine& machine, std::string_view written);
 void AssignTo(Machine& machine, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression);
 void AssignElement(Machine& machine, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression);
+// The same for a number element whose right side's parse is known.
+void AssignNumberElement(Machine& machine, Frame& frame, const LetPlan& plan, ArgumentSite& site);
 void AssignWholeArray(Machine& machine, Frame& frame, Target& target, ArgumentSite& site,
                       uint32_t expression);
 void AssignMember(Machine& machine, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression);

@@ -124,6 +124,9 @@ class ElementNode : public Node {
   bool Indices(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   uint32_t symbol() const { return symbol_; }
   const std::string& name() const { return name_; }
+  // The element, when its indices are read in place and it is there (a store past the end of a dynamic
+  // array, an error to raise: false).
+  bool Quick(Machine& machine, const ArrayVar*& array, size_t& at);
 
  private:
   bool IndicesSlow(Machine& machine, Frame& frame, int32_t indices[3], int& given);
@@ -131,7 +134,6 @@ class ElementNode : public Node {
   // The element's value once the indices are read, as Eval gives it.
   void Read(Machine& machine, bool ok, const int32_t idx[3], Value& out);
   bool Locate(Machine& machine, Frame& frame, const ArrayVar*& array, int64_t& at, double& number);
-  bool Quick(Machine& machine, const ArrayVar*& array, size_t& at);
   const Symbol& entry_;  // its newest array binding; symbols never move (see Variables)
   uint32_t symbol_;
   char suffix_;
@@ -146,13 +148,14 @@ class ElementNode : public Node {
     char found[3] = {};
     Node* roots[3] = {};          // owned by the parses of site_
     bool single_numeric = false;  // one index, which gives a number
-    // Indices that are all integer variables (read through their symbols) or number literals: how
-    // many (0: not so), and each one's symbol, or null and its literal's integer part.
+    // Indices that are all integer variables (read through their symbols), number literals or &LOOP:
+    // how many (0: not so), and each one's symbol, or null and its literal's integer part.
     uint8_t direct = 0;
     const Symbol* variables[3] = {};
     int32_t literals[3] = {};
+    bool loop_counter[3] = {};
   } plan_;
-  bool ReadDirect(int32_t indices[3]) const;
+  bool ReadDirect(const Machine& machine, int32_t indices[3]) const;
 };
 
 class SystemVariableNode : public Node {

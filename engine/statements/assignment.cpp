@@ -100,10 +100,12 @@ namespace {
   LetPlan& plan = PlanOf(m, site);
   if (plan.missing_equals) return m.RaiseError(212);
   AssignTo(m, frame, *plan.target, site, plan.expression);
-  if (plan.numeric_scalar && m.caches) {
+  const char suffix = plan.target->suffix;
+  const bool numeric_element = plan.element && (suffix == '%' || suffix == '&' || suffix == '!');
+  if ((plan.numeric_scalar || numeric_element) && m.caches) {
     for (const ParsedArgument& parse : site.parses) {
       if (parse.offset != plan.expression || parse.delimiter != ' ' || parse.expect != 0) continue;
-      plan.root = parse.root.get();
+      (numeric_element ? plan.element_root : plan.root) = parse.root.get();
       plan.found = parse.found;
       plan.no_more = parse.no_more;
     }
@@ -116,8 +118,10 @@ void Machine::Let(ArgumentSite& site, Frame& frame) {
   if (LetNumber(*this, site, frame)) return;
   auto* known = static_cast<LetPlan*>(site.plan.get());
   // An element goes straight to its assignment once the target is known.
-  if (known != nullptr && known->element && caches)
+  if (known != nullptr && known->element && caches) {
+    if (known->element_root != nullptr) return AssignNumberElement(*this, frame, *known, site);
     return AssignElement(*this, frame, *known->target, site, known->expression);
+  }
   LetSlow(*this, site, frame);
 }
 

@@ -26,20 +26,22 @@ ElementNode::ElementNode(const Symbol& entry, uint32_t symbol, char suffix, std:
 
 // Indices that are variables or literals hold no error: read in place (false: a variable has no cell,
 // the general way raises its error).
-[[gnu::always_inline]] inline bool ElementNode::ReadDirect(int32_t indices[3]) const {
+[[gnu::always_inline]] inline bool ElementNode::ReadDirect(const Machine& m, int32_t indices[3]) const {
   indices[0] = indices[1] = indices[2] = 0;
   if (plan_.direct == 1) [[likely]] {
     const Symbol* variable = plan_.variables[0];
     const void* cell = variable != nullptr ? variable->cell : nullptr;
     if (variable != nullptr && cell == nullptr) [[unlikely]]
       return false;
-    indices[0] = cell != nullptr ? *static_cast<const int32_t*>(cell) : plan_.literals[0];
+    indices[0] = cell != nullptr         ? *static_cast<const int32_t*>(cell)
+                 : plan_.loop_counter[0] ? m.loops[m.loop_depth].counter
+                                         : plan_.literals[0];
     return true;
   }
   for (int i = 0; i < plan_.direct; ++i) {
     const Symbol* variable = plan_.variables[i];
     if (variable == nullptr) {
-      indices[i] = plan_.literals[i];
+      indices[i] = plan_.loop_counter[i] ? m.loops[m.loop_depth].counter : plan_.literals[i];
       continue;
     }
     const void* cell = variable->cell;
@@ -53,7 +55,7 @@ ElementNode::ElementNode(const Symbol& entry, uint32_t symbol, char suffix, std:
 // Indices read in place and one numeric index are the common cases: read inline, the rest out of line.
 [[gnu::always_inline]] inline bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3],
                                                         int& given) {
-  if (plan_.direct != 0 && m.caches && ReadDirect(indices)) [[likely]] {
+  if (plan_.direct != 0 && m.caches && ReadDirect(m, indices)) [[likely]] {
     given = plan_.direct;
     m.delimiter = plan_.found[plan_.direct - 1];
     return true;
@@ -131,6 +133,8 @@ bool ElementNode::IndicesSlow(Machine& m, Frame& frame, int32_t indices[3], int&
         learnt.variables[i] = &variable->entry();
       } else if (dynamic_cast<const NumberNode*>(learnt.roots[i]) != nullptr && learnt.roots[i]->numeric) {
         learnt.literals[i] = indices[i];
+      } else if (dynamic_cast<const LoopCounterNode*>(learnt.roots[i]) != nullptr) {
+        learnt.loop_counter[i] = true;
       } else {
         break;
       }
@@ -276,7 +280,7 @@ bool ElementNode::Locate(Machine& m, Frame& frame, const ArrayVar*& array, int64
 // general way reads the indices again (which changes nothing) and raises what is due.
 [[gnu::always_inline]] inline bool ElementNode::Quick(Machine& m, const ArrayVar*& array, size_t& at) {
   int32_t idx[3];
-  if (plan_.direct == 0 || !m.caches || !ReadDirect(idx)) return false;
+  if (plan_.direct == 0 || !m.caches || !ReadDirect(m, idx)) return false;
   array = m.vars.Array(entry_.array);
   if (array == nullptr) [[unlikely]]
     return false;
@@ -372,6 +376,27 @@ void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
   }
   // A number keeps nothing but its numbers on the way.
   StoreElement(m, frame, target, site, m.registers.integer, m.registers.number, nullptr, nullptr);
+}
+
+void AssignNumberElement(Machine& m, Frame& frame, const LetPlan& plan, ArgumentSite& site) {
+  // As EvaluateAt leaves the registers after this parse.
+  m.registers_text = nullptr;
+  plan.element_root->Eval(m, frame, m.registers);
+  m.delimiter = plan.found;
+  if (plan.no_more) m.no_more_args = true;
+  const ArrayVar* array = nullptr;
+  size_t at = 0;
+  if (plan.target->element->Quick(m, array, at)) [[likely]] {
+    if (array->kind == Kind::Float) {
+      array->data->floats[at] = m.registers.number;
+      return;
+    }
+    if (array->kind == Kind::Integer || array->kind == Kind::Long) {
+      array->data->integers[at] = m.registers.integer;
+      return;
+    }
+  }
+  StoreElement(m, frame, *plan.target, site, m.registers.integer, m.registers.number, nullptr, nullptr);
 }
 
 namespace {

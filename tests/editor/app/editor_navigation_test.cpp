@@ -107,7 +107,19 @@ TEST_F(Editor, AClickInTheNavigationTreeGoesToTheProcedureAndOneInTheMarginFolds
                    "four groups and two entries");
   // Rows: the includes, the procedures (open) with their two entries, then the other two groups.
   const int row = static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
-  Click(tree, POINT{50, 3 * row + row / 2});
+  // A pointer motion that the display reports late, beyond the drag distance, makes the tree take the
+  // press for the start of a drag, which selects nothing and tells the editor nothing: such a click is
+  // given again.
+  for (int attempt = 1;; ++attempt) {
+    Click(tree, POINT{50, 3 * row + row / 2});
+    try {
+      editor.WaitUntil([&] { return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) != 0; },
+                       "a selection in the tree", std::chrono::seconds(5));
+      break;
+    } catch (const DriverError&) {
+      if (attempt == 3) throw;
+    }
+  }
   editor.WaitUntil([&] { return CaretLine(text) == 3; }, "the caret on the second procedure");
   editor.WaitUntil([&] { return FocusOf(main) == text; }, "the document with the focus again");
 

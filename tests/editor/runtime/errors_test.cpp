@@ -104,6 +104,40 @@ TEST_F(ErrorsTest, TheMessageStaysForCodeThatGoesOn) {
   EXPECT_TRUE(host_.boxes.empty());
 }
 
+// What the procedure that runs before the end saw: the boxes shown by then, and whether a report made
+// inside it ended anything.
+int before_end_calls = 0;
+std::size_t boxes_before_end = 0;
+RecordingHost* watched_host = nullptr;
+void BeforeEnd() {
+  ++before_end_calls;
+  boxes_before_end = watched_host->boxes.size();
+  report_error(RunError::WriteFailed, "saving failed");  // only recorded
+}
+
+TEST_F(ErrorsTest, ACancelledWarningAndAFatalErrorRunTheProcedureBeforeTheEndOnceEach) {
+  watched_host = &host_;
+  before_end_calls = 0;
+  set_before_error_end(BeforeEnd);
+  host_.answer = BoxAnswer::Ok;
+  report_warning(RunError::IconMissing, "X");
+  EXPECT_EQ(before_end_calls, 0) << "a warning that goes on ends nothing";
+  host_.answer = BoxAnswer::Cancel;
+  EXPECT_THROW(report_warning(RunError::IconMissing, "X"), ProgramEnded);
+  EXPECT_EQ(before_end_calls, 1);
+  EXPECT_EQ(boxes_before_end, 3u) << "after the warning and \"Programm abgebrochen!\"";
+  EXPECT_EQ(host_.boxes.size(), 3u);
+  EXPECT_EQ(last_error_message(), "Fehler beim Schreiben: saving failed");
+  EXPECT_EQ(error_level(), 1) << "the level is back";
+
+  set_before_error_end(BeforeEnd);
+  EXPECT_THROW(report_error(RunError::PrintingImpossible), ProgramEnded);
+  EXPECT_EQ(before_end_calls, 2);
+  // Set once, it runs once.
+  EXPECT_THROW(report_error(RunError::PrintingImpossible), ProgramEnded);
+  EXPECT_EQ(before_end_calls, 2);
+}
+
 int error_proc_calls = 0;
 p_variant* ErrorProc(p_variant* result, std::int32_t count, ArgumentList arguments) {
   const ProcedureFrame frame(count, arguments);

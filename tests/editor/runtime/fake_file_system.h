@@ -48,6 +48,7 @@ class FakeFileSystem : public FileSystem {
   }
 
   Opened<OutputFile> create_new(const std::string& name) override {
+    new_files.push_back(name);
     if (files.contains(name)) return {nullptr, kErrorFileExists};
     if (fails()) return {nullptr, failure_error};
     if (locked(name)) return {nullptr, kErrorAccessDenied};
@@ -98,6 +99,7 @@ class FakeFileSystem : public FileSystem {
   }
 
   std::vector<std::string> created;
+  std::vector<std::string> new_files;  // every name that create_new was asked for
 
  private:
   bool locked(const std::string& name) const {

@@ -227,6 +227,52 @@ TEST_F(FilesTest, BlockWriteOfAReadOnlyFileFailsAndKeepsIt) {
   EXPECT_EQ(files_.files.size(), 1u);
 }
 
+// The copy is written, the target takes no replacement: that is "cannot be created", with the name;
+// only a failed write of the copy is a write error.
+TEST_F(FilesTest, BlockWriteTellsAReplacementRefusedFromAFailedWrite) {
+  const ScopedErrorLevel go_on(-1);
+  const struct {
+    int fail_step;  // 1 create the copy, 2 write, 3 flush, 4 close, 5 replace
+    const char* message;
+  } cases[] = {{2, "Fehler beim Schreiben: C:\\d\\doc.tvl"},
+               {3, "Fehler beim Schreiben: C:\\d\\doc.tvl"},
+               {5, "Datei kann nicht erzeugt werden: C:\\d\\doc.tvl"}};
+  for (const auto& c : cases) {
+    files_.files.clear();
+    files_.files["C:\\d\\doc.tvl"].bytes = "old";
+    files_.steps = 0;
+    files_.fail_step = c.fail_step;
+    block_write("C:\\d\\doc.tvl", "new", 0, 3);
+    EXPECT_EQ(take_error_state(), ErrorState::Error) << c.fail_step;
+    EXPECT_EQ(last_error_message(), c.message) << c.fail_step;
+    EXPECT_EQ(files_.files["C:\\d\\doc.tvl"].bytes, "old") << c.fail_step;
+    EXPECT_EQ(files_.files.size(), 1u) << c.fail_step;
+  }
+}
+
+// The copy is made beside the target under a name no longer than the target's own, so that a path
+// at the system's limit still saves; names that are taken are skipped.
+TEST_F(FilesTest, BlockWriteMakesItsCopyUnderAShortNameBesideTheTarget) {
+  const struct {
+    const char* target;
+    const char* first;
+    const char* second;
+  } cases[] = {{"C:\\d\\doc.tvl", "C:\\d\\~1", "C:\\d\\~2"},
+               {"C:\\d\\ab", "C:\\d\\~1", "C:\\d\\~2"},
+               {"C:\\d\\a", "C:\\d\\1", "C:\\d\\2"},
+               {"doc.tvl", "~1", "~2"}};
+  for (const auto& c : cases) {
+    files_.files.clear();
+    files_.new_files.clear();
+    files_.files[c.first].bytes = "someone else's";
+    block_write(c.target, "new", 0, 3);
+    EXPECT_EQ(files_.files[c.target].bytes, "new") << c.target;
+    EXPECT_EQ(files_.files[c.first].bytes, "someone else's") << c.target;
+    EXPECT_EQ(files_.files.size(), 2u) << c.target;
+    EXPECT_EQ(files_.new_files, (std::vector<std::string>{c.first, c.second})) << c.target;
+  }
+}
+
 TEST_F(FilesTest, BlockWriteFromAnObjectUsesItsData) {
   build_class_tables("record;l1;", 1);
   p_object<0> record;
