@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/machine.h"
 #include "engine/expressions/node.h"
@@ -31,10 +32,12 @@ struct Target {
   bool whole_array_member = false;  // "arr#[].x", which cannot be assigned
   std::unique_ptr<ElementNode> element;
   std::shared_ptr<MemberPath> path;
-  // s$ = s$ + x, as the parse showed it the first time (kept only while caches are on).
+  // s$ = s$ + x + ..., as the parse showed it the first time (kept only while caches are on): the
+  // items appended, and their values on the way.
   enum class Append : uint8_t { Unknown, No, Yes } append = Append::Unknown;
   VariableNode* append_left = nullptr;
-  Node* append_right = nullptr;
+  std::vector<Node*> append_rights;
+  std::vector<Value> append_values;
   char append_found = ' ';
 };
 

@@ -1,6 +1,7 @@
 // LET (also written without the keyword), INC/ADD, DEC/SUB and CLEAR. Targets are found by name at
 // each run; what the text says about a target (its kind, its symbol, where the expression starts) is
 // worked out once per statement.
+#include <algorithm>
 #include <string>
 
 #include "common/text/numbers.h"
@@ -127,25 +128,35 @@ void Machine::Let(ArgumentSite& site, Frame& frame) {
 
 namespace {
 
-// s$ = s$ + t$ (one item, the right operand a literal, a variable or an element) appends to the cell,
-// so that building a text piece by piece takes time in proportion to its length. Anything else, or a
-// right operand that is no text (then "+" adds numbers), goes the ordinary way.
+// s$ = s$ + t$ + ... (items that are literals, variables other than s$, or elements) appends to the cell,
+// so that building a text piece by piece takes time in proportion to its length. Anything else, or an
+// item that is no text (then "+" adds numbers), goes the ordinary way.
 // Whether the parse of the right side has that form; fills the target's append fields.
 bool LearnAppend(Machine& m, Target& target, ArgumentSite& site, uint32_t expression) {
   std::unique_ptr<ParsedArgument> scratch;
   const ParsedArgument& parse = m.ParseAt(site, expression, 'p', 0, scratch);
   if (!parse.no_more) return false;
-  auto* binary = dynamic_cast<BinaryNode*>(parse.root.get());
-  if (binary == nullptr || binary->op() != Op::Add) return false;
-  auto* left = dynamic_cast<VariableNode*>(binary->left());
-  if (left == nullptr || left->symbol() != target.symbol) return false;
-  Node* right = binary->right();
-  if (!dynamic_cast<TextNode*>(right) && !dynamic_cast<VariableNode*>(right) &&
-      !dynamic_cast<ElementNode*>(right)) {
-    return false;
+  std::vector<Node*> rights;
+  Node* node = parse.root.get();
+  // The operators group from the left: the target is the leftmost operand.
+  while (auto* binary = dynamic_cast<BinaryNode*>(node)) {
+    if (binary->op() != Op::Add) return false;
+    rights.push_back(binary->right());
+    node = binary->left();
+  }
+  auto* left = dynamic_cast<VariableNode*>(node);
+  if (left == nullptr || left->symbol() != target.symbol || rights.empty()) return false;
+  std::reverse(rights.begin(), rights.end());
+  for (Node* right : rights) {
+    auto* variable = dynamic_cast<VariableNode*>(right);
+    // Behind the first item the text has grown: the target itself is read the ordinary way.
+    if (variable != nullptr && rights.size() > 1 && variable->symbol() == target.symbol) return false;
+    if (!dynamic_cast<TextNode*>(right) && variable == nullptr && !dynamic_cast<ElementNode*>(right))
+      return false;
   }
   target.append_left = left;
-  target.append_right = right;
+  target.append_rights = std::move(rights);
+  target.append_values.resize(target.append_rights.size());
   target.append_found = parse.found;
   return true;
 }
@@ -155,23 +166,29 @@ bool AppendInPlace(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
   if (target.append == Target::Append::Unknown)
     target.append = LearnAppend(m, target, site, expression) ? Target::Append::Yes : Target::Append::No;
   if (target.append == Target::Append::No) return false;
-  VariableNode* left = target.append_left;
-  Node* right = target.append_right;
   void* cell = m.FindCell(target.symbol);
   if (cell == nullptr) return false;
-  Value value;
-  right->Eval(m, frame, value);
-  if (value.type != ValueType::Text) {
-    // "+" with a number on the right adds: work it out as the ordinary path would.
-    Value left_value;
-    left->Eval(m, frame, left_value);
-    ApplyOperator(m, Op::Add, left_value, value);
-    Variables::Cell<std::string>(cell) = value.text();
-    m.registers = std::move(value);
+  // The items change nothing, so reading them before the target gives what the ordinary way gives.
+  bool texts = true;
+  for (size_t i = 0; i < target.append_rights.size(); ++i) {
+    Value& value = target.append_values[i];
+    target.append_rights[i]->Eval(m, frame, value);
+    texts = texts && value.type == ValueType::Text;
+  }
+  if (!texts) {
+    // "+" with a number adds: work it out as the ordinary path would.
+    Value sum;
+    target.append_left->Eval(m, frame, sum);
+    for (Value& value : target.append_values) {
+      ApplyOperator(m, Op::Add, sum, value);
+      sum = std::move(value);
+    }
+    Variables::Cell<std::string>(cell) = sum.text();
+    m.registers = std::move(sum);
     m.registers_text = nullptr;
   } else {
     std::string& text = Variables::Cell<std::string>(cell);
-    text += value.text();
+    for (const Value& value : target.append_values) text += value.text();
     m.registers_text = &text;
   }
   m.delimiter = target.append_found;

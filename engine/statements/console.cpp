@@ -79,8 +79,20 @@ void CmdInput(Call& call) {
   if (channel < 0) return;
   if (channel == 0 && m.program.pump().Printing())
     return call.Fail(ErrorCode::ForbiddenWhilePrinting, "INPUT");
-  const std::string target_text(call.Rest());
-  std::shared_ptr<Target> target = ParseTarget(m, target_text);
+  // The target text stays the same from run to run: its resolution is kept with the statement.
+  const std::string_view target_text = call.Rest();
+  struct InputPlan {
+    std::string text;
+    std::shared_ptr<Target> target;
+  };
+  auto* plan = m.caches ? static_cast<InputPlan*>(call.site().plan.get()) : nullptr;
+  std::shared_ptr<Target> target;
+  if (plan != nullptr && plan->text == target_text) {
+    target = plan->target;
+  } else {
+    target = ParseTarget(m, target_text);
+    if (m.caches) call.site().plan = std::make_shared<InputPlan>(InputPlan{std::string(target_text), target});
+  }
   std::string line;
   if (channel == 0) {
     m.program.pump().EnsureMainWindow();
@@ -110,9 +122,23 @@ void CmdInput(Call& call) {
       value = Value::Integer(m.input_int, m.format());
       break;
   }
-  // The line goes in as a literal of the target's kind, by the ordinary assignment rules.
+  // A variable takes the value itself.
+  if (target->form == Target::Form::Scalar && target->suffix != '#') {
+    void* cell = m.FindCell(target->symbol);
+    if (cell == nullptr) return m.RaiseError(215, target->text);
+    switch (suffix) {
+      case '$': Variables::Cell<std::string>(cell) = std::move(line); return;
+      case '!': Variables::Cell<double>(cell) = value.number; return;
+      case '%':
+      case '&': Variables::Cell<int32_t>(cell) = value.integer; return;
+      default: return m.RaiseError(215, target->text);
+    }
+  }
+  // Elements and members: the line goes in as a literal of the target's kind, by the ordinary
+  // assignment rules; its backslashes and quotes are written so that the literal gives them back.
   ArgumentSite site;
-  std::string literal = suffix == '$' ? "\"" + ReplaceAll(line, "\"", "\\q") + "\"" : value.text();
+  std::string literal =
+      suffix == '$' ? "\"" + ReplaceAll(ReplaceAll(line, "\\", "\\\\"), "\"", "\\q") + "\"" : value.text();
   site.text = literal;
   const int escape = m.program.options().escape;
   m.program.options().escape = 1;
