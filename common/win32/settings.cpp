@@ -53,7 +53,9 @@ RegistryText ReadRegistryText(HKEY root, const std::string& subkey, const std::s
   if (!key) return {SettingStatus::kKeyFailed};
   RegistryText result;
   std::vector<char> bytes;
-  if (!QueryWhole(key.get(), name, result.type, bytes)) return {SettingStatus::kValueFailed};
+  DWORD type = REG_NONE;
+  if (!QueryWhole(key.get(), name, type, bytes)) return {SettingStatus::kValueFailed};
+  result.type = type;
   // A stored text need not end in a NUL; a multi-string gives its first string.
   std::string_view text(bytes.data(), bytes.size());
   result.text = text.substr(0, text.find('\0'));

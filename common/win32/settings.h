@@ -7,30 +7,18 @@
 
 #include <string>
 
+#include "common/settings_values.h"
+
 namespace quendra::win32 {
 
-enum class SettingStatus {
-  kOk,
-  kKeyFailed,    // the subkey could not be opened (reading) or created (writing)
-  kValueFailed,  // the value could not be read or written
-  kBadText,      // a CR or LF would break the INI file's lines; nothing was written
-};
+using quendra::RegistryNumber;
+using quendra::RegistryText;
+using quendra::SettingStatus;
 
 // The predefined root that the digit after "HKEY_" names: '0' HKEY_CLASSES_ROOT, '1' HKEY_CURRENT_USER,
 // '2' HKEY_LOCAL_MACHINE, '3' HKEY_USERS, '4' HKEY_PERFORMANCE_DATA, '5' HKEY_CURRENT_CONFIG,
 // '6' HKEY_DYN_DATA; nullptr for any other character.
 HKEY RegistryRoot(char digit);
-
-struct RegistryText {
-  SettingStatus status = SettingStatus::kOk;
-  DWORD type = REG_NONE;
-  std::string text;  // the stored bytes up to the first NUL, however long
-};
-
-struct RegistryNumber {
-  SettingStatus status = SettingStatus::kOk;
-  DWORD value = 0;  // 0 unless kOk
-};
 
 // How a text is stored: the interpreter stores its bare length, the editor the terminating NUL too.
 enum class TextEnd { kBare, kTerminated };

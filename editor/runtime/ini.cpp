@@ -15,21 +15,21 @@ class NoSettingsStore final : public SettingsStore {
   std::string read_profile(const std::string&, const std::string&, const std::string&) override { return {}; }
   SettingStatus write_profile(const std::string&, const std::string&, const std::string&,
                               const std::string&) override {
-    return SettingStatus::ValueFailed;
+    return SettingStatus::kValueFailed;
   }
   RegistryText read_registry_text(std::uint32_t, const std::string&, const std::string&) override {
-    return {SettingStatus::KeyFailed};
+    return {SettingStatus::kKeyFailed};
   }
   RegistryNumber read_registry_number(std::uint32_t, const std::string&, const std::string&) override {
-    return {SettingStatus::KeyFailed};
+    return {SettingStatus::kKeyFailed};
   }
   SettingStatus write_registry_text(std::uint32_t, const std::string&, const std::string&,
                                     const std::string&) override {
-    return SettingStatus::KeyFailed;
+    return SettingStatus::kKeyFailed;
   }
   SettingStatus write_registry_number(std::uint32_t, const std::string&, const std::string&,
                                       std::uint32_t) override {
-    return SettingStatus::KeyFailed;
+    return SettingStatus::kKeyFailed;
   }
 };
 
@@ -50,27 +50,28 @@ std::string quoted(const p_string& text) { return "\"" + text.str() + "\""; }
 
 // Warning 305 for a failed read; true when the value was read.
 bool read_succeeded(SettingStatus status, const p_string& section, const p_string& key) {
-  if (status == SettingStatus::KeyFailed)
+  if (status == SettingStatus::kKeyFailed)
     report_warning(RunError::Registry, "RegOpenKeyEx scheiterte für "_ansi + quoted(section) + ".");
-  else if (status != SettingStatus::Ok)
+  else if (status != SettingStatus::kOk)
     report_warning(RunError::Registry, quoted(section) + " nicht in " + quoted(key) + " gefunden.");
-  return status == SettingStatus::Ok;
+  return status == SettingStatus::kOk;
 }
 
-bool is_text(RegistryType type) {
-  return type == RegistryType::String || type == RegistryType::ExpandString ||
-         type == RegistryType::MultiString;
+bool is_text(std::uint32_t system_type) {
+  const auto type = static_cast<RegistryType>(system_type);
+  return type == RegistryType::kString || type == RegistryType::kExpandString ||
+         type == RegistryType::kMultiString;
 }
 
 p_string read_registry(const p_string& file, const p_string& section, const p_string& key) {
   const std::uint32_t root = reg_root(file);
   if (holds_numbers(file)) {
-    const RegistryNumber number = root == 0 ? RegistryNumber{SettingStatus::KeyFailed}
+    const RegistryNumber number = root == 0 ? RegistryNumber{SettingStatus::kKeyFailed}
                                             : store().read_registry_number(root, section.str(), key.str());
     if (!read_succeeded(number.status, section, key)) return {};
     return p_string::from_int(static_cast<std::int32_t>(number.value));
   }
-  const RegistryText text = root == 0 ? RegistryText{SettingStatus::KeyFailed}
+  const RegistryText text = root == 0 ? RegistryText{SettingStatus::kKeyFailed}
                                       : store().read_registry_text(root, section.str(), key.str());
   if (!read_succeeded(text.status, section, key) || !is_text(text.type)) return {};
   return p_string(text.text);
@@ -78,9 +79,9 @@ p_string read_registry(const p_string& file, const p_string& section, const p_st
 
 // Warning 305 for a failed write.
 void written(SettingStatus status, const p_string& section, const p_string& key) {
-  if (status == SettingStatus::KeyFailed)
+  if (status == SettingStatus::kKeyFailed)
     report_warning(RunError::Registry, "RegCreateKeyEx scheiterte für "_ansi + quoted(section) + ".");
-  else if (status != SettingStatus::Ok)
+  else if (status != SettingStatus::kOk)
     report_warning(RunError::Registry,
                    "RegSetValueEx scheiterte für "_ansi + quoted(section) + " : " + quoted(key) + ".");
 }
@@ -88,7 +89,7 @@ void written(SettingStatus status, const p_string& section, const p_string& key)
 void write_registry_number(const p_string& file, const p_string& section, const p_string& key,
                            std::int32_t value) {
   const std::uint32_t root = reg_root(file);
-  written(root == 0 ? SettingStatus::KeyFailed
+  written(root == 0 ? SettingStatus::kKeyFailed
                     : store().write_registry_number(root, section.str(), key.str(),
                                                     static_cast<std::uint32_t>(value)),
           section, key);
@@ -102,7 +103,7 @@ void write_profile(const p_string& file, const p_string& section, const p_string
                    const p_string& value) {
   // A line break would split the entry, and the next read would find another value.
   if (has_line_break(section) || has_line_break(key) || has_line_break(value) ||
-      store().write_profile(file.str(), section.str(), key.str(), value.str()) != SettingStatus::Ok)
+      store().write_profile(file.str(), section.str(), key.str(), value.str()) != SettingStatus::kOk)
     report_warning(RunError::WriteFailed, file.view());
 }
 
@@ -128,7 +129,7 @@ void write_ini(const p_string& file, const p_string& section, const p_string& ke
   // A number value takes no text: it stores 0, as it always did.
   if (holds_numbers(file)) return write_registry_number(file, section, key, 0);
   const std::uint32_t root = reg_root(file);
-  written(root == 0 ? SettingStatus::KeyFailed
+  written(root == 0 ? SettingStatus::kKeyFailed
                     : store().write_registry_text(root, section.str(), key.str(), value.str()),
           section, key);
 }

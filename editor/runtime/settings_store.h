@@ -5,33 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/settings_values.h"
+
 namespace quendra::runtime {
-
-enum class SettingStatus {
-  Ok,
-  KeyFailed,    // the subkey could not be opened (reading) or created (writing)
-  ValueFailed,  // the value could not be read or written
-  BadText,      // a CR or LF would break the INI file's lines; nothing was written
-};
-
-enum class RegistryType : std::uint32_t {
-  String = 1,
-  ExpandString = 2,
-  Binary = 3,
-  Dword = 4,
-  MultiString = 7
-};
-
-struct RegistryText {
-  SettingStatus status = SettingStatus::Ok;
-  RegistryType type = RegistryType::String;
-  std::string text;  // the stored bytes up to the first NUL, however long
-};
-
-struct RegistryNumber {
-  SettingStatus status = SettingStatus::Ok;
-  std::uint32_t value = 0;
-};
 
 class SettingsStore {
  public:

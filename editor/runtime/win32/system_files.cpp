@@ -126,15 +126,6 @@ class SystemFileSystem final : public FileSystem {
 
 HKEY root_key(std::uint32_t root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root)); }
 
-SettingStatus status_of(win32::SettingStatus status) {
-  switch (status) {
-    case win32::SettingStatus::kOk: return SettingStatus::Ok;
-    case win32::SettingStatus::kKeyFailed: return SettingStatus::KeyFailed;
-    case win32::SettingStatus::kBadText: return SettingStatus::BadText;
-    default: return SettingStatus::ValueFailed;
-  }
-}
-
 // The common layer under both programs' INI functions; the editor stores texts with their NUL.
 class SystemSettingsStore final : public SettingsStore {
  public:
@@ -144,26 +135,23 @@ class SystemSettingsStore final : public SettingsStore {
   }
   SettingStatus write_profile(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& value) override {
-    return status_of(win32::WriteProfileText(file, section, key, value));
+    return win32::WriteProfileText(file, section, key, value);
   }
   RegistryText read_registry_text(std::uint32_t root, const std::string& subkey,
                                   const std::string& name) override {
-    win32::RegistryText read = win32::ReadRegistryText(root_key(root), subkey, name);
-    return {status_of(read.status), static_cast<RegistryType>(read.type), std::move(read.text)};
+    return win32::ReadRegistryText(root_key(root), subkey, name);
   }
   RegistryNumber read_registry_number(std::uint32_t root, const std::string& subkey,
                                       const std::string& name) override {
-    const win32::RegistryNumber read = win32::ReadRegistryNumber(root_key(root), subkey, name);
-    return {status_of(read.status), read.value};
+    return win32::ReadRegistryNumber(root_key(root), subkey, name);
   }
   SettingStatus write_registry_text(std::uint32_t root, const std::string& subkey, const std::string& name,
                                     const std::string& text) override {
-    return status_of(
-        win32::WriteRegistryText(root_key(root), subkey, name, text, REG_SZ, win32::TextEnd::kTerminated));
+    return win32::WriteRegistryText(root_key(root), subkey, name, text, REG_SZ, win32::TextEnd::kTerminated);
   }
   SettingStatus write_registry_number(std::uint32_t root, const std::string& subkey, const std::string& name,
                                       std::uint32_t value) override {
-    return status_of(win32::WriteRegistryNumber(root_key(root), subkey, name, value));
+    return win32::WriteRegistryNumber(root_key(root), subkey, name, value);
   }
 };
 

@@ -32,35 +32,36 @@ class MemorySettings : public SettingsStore {
   }
   SettingStatus write_profile(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& value) override {
-    if (writes_fail) return SettingStatus::ValueFailed;
+    if (writes_fail) return SettingStatus::kValueFailed;
     profiles[{file, section, key}] = value;
-    return SettingStatus::Ok;
+    return SettingStatus::kOk;
   }
   RegistryText read_registry_text(std::uint32_t root, const std::string& subkey,
                                   const std::string& name) override {
     const Stored* stored = find(root, subkey, name);
-    if (!keys.contains({root, subkey})) return {SettingStatus::KeyFailed};
-    if (!stored) return {SettingStatus::ValueFailed};
-    return {SettingStatus::Ok, stored->type, stored->bytes.substr(0, stored->bytes.find('\0'))};
+    if (!keys.contains({root, subkey})) return {SettingStatus::kKeyFailed};
+    if (!stored) return {SettingStatus::kValueFailed};
+    return {SettingStatus::kOk, static_cast<std::uint32_t>(stored->type),
+            stored->bytes.substr(0, stored->bytes.find('\0'))};
   }
   RegistryNumber read_registry_number(std::uint32_t root, const std::string& subkey,
                                       const std::string& name) override {
     const Stored* stored = find(root, subkey, name);
-    if (!keys.contains({root, subkey})) return {SettingStatus::KeyFailed};
-    if (!stored || stored->bytes.size() > 4) return {SettingStatus::ValueFailed};
+    if (!keys.contains({root, subkey})) return {SettingStatus::kKeyFailed};
+    if (!stored || stored->bytes.size() > 4) return {SettingStatus::kValueFailed};
     std::uint32_t value = 0;
     std::memcpy(&value, stored->bytes.data(), stored->bytes.size());
-    return {SettingStatus::Ok, value};
+    return {SettingStatus::kOk, value};
   }
   SettingStatus write_registry_text(std::uint32_t root, const std::string& subkey, const std::string& name,
                                     const std::string& text) override {
-    return store(root, subkey, name, {RegistryType::String, text + '\0'});
+    return store(root, subkey, name, {RegistryType::kString, text + '\0'});
   }
   SettingStatus write_registry_number(std::uint32_t root, const std::string& subkey, const std::string& name,
                                       std::uint32_t value) override {
     std::string bytes(4, '\0');
     std::memcpy(bytes.data(), &value, 4);
-    return store(root, subkey, name, {RegistryType::Dword, bytes});
+    return store(root, subkey, name, {RegistryType::kDword, bytes});
   }
 
  private:
@@ -69,11 +70,11 @@ class MemorySettings : public SettingsStore {
     return found == registry.end() ? nullptr : &found->second;
   }
   SettingStatus store(std::uint32_t root, const std::string& subkey, const std::string& name, Stored value) {
-    if (keys_fail) return SettingStatus::KeyFailed;
+    if (keys_fail) return SettingStatus::kKeyFailed;
     keys.insert({root, subkey});
-    if (writes_fail) return SettingStatus::ValueFailed;
+    if (writes_fail) return SettingStatus::kValueFailed;
     registry[{root, subkey, name}] = std::move(value);
-    return SettingStatus::Ok;
+    return SettingStatus::kOk;
   }
 };
 
@@ -140,7 +141,7 @@ TEST_F(IniTest, RegistryStringsAndNumbers) {
   EXPECT_EQ(read_ini("hkey_1", "Software\\Q", "Name"), "Quended");
 
   write_ini_int("HKEY_DW_1", "Software\\Q", "Count", 42);
-  EXPECT_EQ(stored(kCurrentUser, "Software\\Q", "Count").type, RegistryType::Dword);
+  EXPECT_EQ(stored(kCurrentUser, "Software\\Q", "Count").type, RegistryType::kDword);
   EXPECT_EQ(read_ini("HKEY_DW_1", "Software\\Q", "Count"), "42");
   write_ini("HKEY_DW_1", "Software\\Q", "Count", "12");  // a text into a number stores 0
   EXPECT_EQ(read_ini("HKEY_DW_1", "Software\\Q", "Count"), "0");
@@ -149,12 +150,12 @@ TEST_F(IniTest, RegistryStringsAndNumbers) {
 
 TEST_F(IniTest, RegistryTextsOfEveryKind) {
   store_.keys.insert({kLocalMachine, "K"});
-  store_.registry[{kLocalMachine, "K", "Unterminated"}] = {RegistryType::String, "abc"};
-  store_.registry[{kLocalMachine, "K", "Long"}] = {RegistryType::ExpandString, std::string(300, 'x') + '\0'};
-  store_.registry[{kLocalMachine, "K", "Multi"}] = {RegistryType::MultiString,
+  store_.registry[{kLocalMachine, "K", "Unterminated"}] = {RegistryType::kString, "abc"};
+  store_.registry[{kLocalMachine, "K", "Long"}] = {RegistryType::kExpandString, std::string(300, 'x') + '\0'};
+  store_.registry[{kLocalMachine, "K", "Multi"}] = {RegistryType::kMultiString,
                                                     std::string("one\0two\0\0", 9)};
-  store_.registry[{kLocalMachine, "K", "Binary"}] = {RegistryType::Binary, "\x01\x02"};
-  store_.registry[{kLocalMachine, "K", "Empty"}] = {RegistryType::String, ""};
+  store_.registry[{kLocalMachine, "K", "Binary"}] = {RegistryType::kBinary, "\x01\x02"};
+  store_.registry[{kLocalMachine, "K", "Empty"}] = {RegistryType::kString, ""};
   EXPECT_EQ(read_ini("HKEY_2", "K", "Unterminated"), "abc");
   EXPECT_EQ(read_ini("HKEY_2", "K", "Long").length(), 300);
   EXPECT_EQ(read_ini("HKEY_2", "K", "Multi"), "one");
@@ -170,7 +171,7 @@ TEST_F(IniTest, RegistryFailuresAreWarning305) {
   store_.keys.insert({kCurrentUser, "Software\\Q"});
   EXPECT_EQ(read_ini("HKEY_1", "Software\\Q", "Name"), "");
   EXPECT_EQ(last_error_message(), "REGISTRY: \"Software\\Q\" nicht in \"Name\" gefunden.");
-  store_.registry[{kCurrentUser, "Software\\Q", "Wide"}] = {RegistryType::Binary, "12345678"};
+  store_.registry[{kCurrentUser, "Software\\Q", "Wide"}] = {RegistryType::kBinary, "12345678"};
   EXPECT_EQ(read_ini("HKEY_DW_1", "Software\\Q", "Wide"), "");  // no 32-bit number
   EXPECT_EQ(take_error_state(), ErrorState::Warning);
 
