@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/errors/error_code.h"
+#include "common/text/error_texts.h"
 #include "engine/values/value.h"
 
 namespace quendra {
@@ -124,7 +124,6 @@ class Call {
 
   // --- Errors ------------------------------------------------------------------------------------
   void Fail(ErrorCode code, std::string_view extra = {});
-  void Fail(int number, std::string_view extra = {});
   void Warn(ErrorCode code, std::string_view extra = {});
   bool Ok() const;
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/text/error_texts.h"
 #include "engine/host/host.h"
 #include "engine/values/value.h"
 
@@ -144,8 +145,8 @@ class Program {
   TextChannels* channels() const;
 
   // Numbered errors and warnings, reported by the error level (may not return).
-  void RaiseError(int number, std::string_view extra = {});
-  void RaiseWarning(int number, std::string_view extra = {});
+  void RaiseError(ErrorCode code, std::string_view extra = {});
+  void RaiseWarning(ErrorCode code, std::string_view extra = {});
   // How many errors and warnings were raised so far (Call::Ok compares it).
   uint32_t raised() const { return raised_; }
 

@@ -33,7 +33,7 @@ bool Readable(const std::string& name) { return static_cast<bool>(std::ifstream(
 
 std::string AskForProgram() {
   std::string file = "Quendra-Source (*.tvl, *.qndr, *.torvel)|*.TVL;*.QNDR;*.TORVEL|All (*.*)|*.*";
-  if (!ShowOpenDialog(nullptr, file, "QUENDRA-" + std::string(ErrorText(800)))) return {};
+  if (!ShowOpenDialog(nullptr, file, "QUENDRA-" + std::string(ErrorText(ErrorCode::LoadingFile)))) return {};
   file.erase(file.find_last_not_of(" \t") + 1);
   file.erase(0, file.find_first_not_of(" \t"));
   return file;
@@ -68,7 +68,8 @@ void PrepareWindow(WindowState& window) {
   if (main_file.empty() || !Readable(main_file)) {
     main_file = AskForProgram();
     if (main_file.empty()) {
-      MessageBoxA(nullptr, std::string(ErrorText(802)).c_str(), "Q U E N D R A", MB_ICONERROR);
+      MessageBoxA(nullptr, std::string(ErrorText(ErrorCode::UsageOld)).c_str(), "Q U E N D R A",
+                  MB_ICONERROR);
       ExitProcess(kExitStartCancelled);
     }
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "commands/library/geometry_rules.h"
-#include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "commands/library/platform.h"
 #include "commands/library/text_rules.h"
@@ -117,7 +116,7 @@ void FnSizeof(Call& call) {
   const int32_t size = MeasureRecorded(call, text, form, recorded);
   if (recorded == Number(ErrorCode::VariableNotDeclared)) return call.ReturnInt(-1);
   const bool tolerated = form == SizeForm::Area && recorded == Number(ErrorCode::AreaNotDimensioned);
-  if (recorded != 0 && !tolerated) call.Fail(recorded, " " + text);
+  if (recorded != 0 && !tolerated) call.Fail(static_cast<ErrorCode>(recorded), " " + text);
   call.ReturnInt(size);
 }
 
@@ -128,7 +127,7 @@ void FnIntersect(Call& call) {
   if (!call.Ok()) return call.ReturnInt(0);
   const auto size = type.size() == 1 ? RecordSize(type.front()) : std::nullopt;
   if (!size) {
-    call.Fail(Number(LibraryError::UnknownIntersectType), type);
+    call.Fail(ErrorCode::UnknownIntersectType, type);
     return call.ReturnInt(0);
   }
   Memory& memory = call.program().memory();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -233,7 +232,7 @@ void FnAssign(Call& call) {
     if (!Trim(name).empty()) Bind(channel, std::move(name));
     return call.ReturnInt(number);
   }
-  call.Fail(Number(LibraryError::NoFreeChannel), name);
+  call.Fail(ErrorCode::NoFreeChannel, name);
   call.ReturnInt(0);
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "commands/library/date_rules.h"
-#include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "commands/library/platform.h"
 #include "common/text/date_format.h"
@@ -56,7 +55,7 @@ void FnTime(Call& call) {
 
 void FnDtoc(Call& call) {
   const std::string text = call.LastText();
-  if (text.size() != 8) call.program().RaiseWarning(Number(LibraryError::BadDtocArgument));
+  if (text.size() != 8) call.program().RaiseWarning(ErrorCode::BadDtocArgument);
   const auto slice = [&](size_t from, size_t length) {
     return from < text.size() ? TextToInt(text.substr(from, length)) : 0;
   };
@@ -66,7 +65,7 @@ void FnDtoc(Call& call) {
 
 void FnCtod(Call& call) {
   const std::string text(Trim(call.LastText()));
-  if (text.size() != 10) call.program().RaiseWarning(Number(LibraryError::BadCtodArgument));
+  if (text.size() != 10) call.program().RaiseWarning(ErrorCode::BadCtodArgument);
   std::string compact = DateTextToCompact(text, CurrentDescriptor());
   const int32_t integer = TextToInt(compact);
   ReturnWithInteger(call, std::move(compact), integer);

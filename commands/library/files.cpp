@@ -5,7 +5,6 @@
 #include <string>
 
 #include "commands/library/channels.h"
-#include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -84,14 +83,14 @@ void CmdErase(Call& call) {
 void CmdCopy(Call& call) {
   const std::string source = ReadRaw(call, Delimiter::Greater);
   const std::string target = call.Read(Delimiter::Rest, Expect::RawText).text();
-  if (CopyOsFile(source, target) != 0) call.Fail(Number(LibraryError::CannotCopy), source);
+  if (CopyOsFile(source, target) != 0) call.Fail(ErrorCode::FileNotCopyable, source);
 }
 
 void CmdSetfattr(Call& call) {
   const std::string name = ReadTarget(call, false);
   const int32_t attributes = call.LastInt();
   if (!call.Ok()) return;
-  if (!FindEntry(name, kNameMask)) return call.Fail(Number(LibraryError::CannotRead), name);
+  if (!FindEntry(name, kNameMask)) return call.Fail(ErrorCode::FileNotReadable, name);
   Files(call).Pending(SetAttributes(name, static_cast<uint32_t>(attributes)));
 }
 
@@ -114,7 +113,7 @@ void FnFilesize(Call& call) {
   const std::string name = ReadRaw(call, Delimiter::Close);
   const auto entry = FindEntry(name, kAllMask);
   if (!entry || (entry->attributes & kDirectory) != 0) {
-    call.program().RaiseWarning(Number(ErrorCode::FileNotFoundWarning), name);
+    call.program().RaiseWarning(ErrorCode::FileNotFoundWarning, name);
     return ReturnSize(call, entry ? -2 : -1);
   }
   ReturnSize(call, static_cast<double>(entry->size));
@@ -125,7 +124,7 @@ std::optional<DirEntry> TargetEntry(Call& call) {
   const std::string name = ReadTarget(call, true);
   if (!call.Ok()) return std::nullopt;
   auto entry = FindEntry(name, kNameMask);
-  if (!entry) call.Fail(Number(LibraryError::CannotRead), name);
+  if (!entry) call.Fail(ErrorCode::FileNotReadable, name);
   return entry;
 }
 
@@ -176,7 +175,7 @@ void FnFindnext(Call& call) {
   auto& files = Files(call);
   files.Clear();
   if (!files.search.active()) {
-    call.Fail(Number(LibraryError::FindFirstMissing));
+    call.Fail(ErrorCode::FindFirstMissing);
     files.search_result = Code(IoError::NoMoreFiles);
     return call.Return(std::string());
   }
@@ -333,10 +332,9 @@ void CmdBlockwrite(Call& call) {
   }
   OsFile file;
   if (file.Open(target.name, FileAccess::ReadWrite, FileCreation::CreateOrTruncate) != 0) {
-    return call.Fail(Number(LibraryError::CannotCreate), target.name);
+    return call.Fail(ErrorCode::FileNotCreatable, target.name);
   }
-  if (count > 0 && file.Write(bytes, size_t(count)) != 0)
-    call.Fail(Number(LibraryError::WriteFault), target.name);
+  if (count > 0 && file.Write(bytes, size_t(count)) != 0) call.Fail(ErrorCode::WriteFault, target.name);
 }
 
 void FnBlockread(Call& call) {
@@ -358,14 +356,14 @@ void FnBlockread(Call& call) {
   }
   OsFile file;
   if (file.Open(source.name, FileAccess::Read, FileCreation::OpenExisting) != 0) {
-    call.Fail(Number(LibraryError::CannotRead), source.name);
+    call.Fail(ErrorCode::FileNotReadable, source.name);
     return call.ReturnInt(0);
   }
   // Short reads are normal near the end of a file: read until the count is met or nothing comes.
   while (read < size_t(count)) {
     size_t got = 0;
     if (file.Read(bytes + read, size_t(count) - read, got) != 0) {
-      call.Fail(Number(LibraryError::ReadFault), source.name);
+      call.Fail(ErrorCode::ReadFault, source.name);
       break;
     }
     if (got == 0) break;
@@ -381,7 +379,7 @@ void CmdReadtext(Call& call) {
   Channel channel;
   channel.name = name;
   if (OpenText(channel, TextMode::Input, FileCreation::OpenExisting) != 0) {
-    return call.Fail(Number(LibraryError::CannotRead), name);
+    return call.Fail(ErrorCode::FileNotReadable, name);
   }
   uint8_t* bytes = area.address != 0 && area.size > 0
                        ? call.program().memory().Bytes(area.address, static_cast<uint32_t>(area.size))
@@ -395,7 +393,7 @@ void CmdReadtext(Call& call) {
     ReadLine(channel, line);
     line.resize(std::min<size_t>(line.size(), 32767));
     if (static_cast<int64_t>(line.size() + length) >= int64_t{area.size} - 3) {
-      call.program().RaiseWarning(Number(ErrorCode::TextDoesNotFit));
+      call.program().RaiseWarning(ErrorCode::TextDoesNotFit);
       break;
     }
     std::copy(line.begin(), line.end(), bytes + length);

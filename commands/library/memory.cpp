@@ -17,13 +17,6 @@ namespace quendra {
 
 namespace {
 
-enum class ListMessage : int {
-  UnknownArrayType = 277,
-  ArrayDoesNotFit = 282,
-  AreaArrayNotAllowed = 283,
-};
-constexpr int Number(ListMessage message) { return static_cast<int>(message); }
-
 Machine& M(Call& call) { return call.program().machine(); }
 
 // --- Typed reads ------------------------------------------------------------------------------------
@@ -300,7 +293,7 @@ void FnMovearrtolist(Call& call) {
         break;
       case Kind::Area:
         if (array->dynamic) {
-          call.Fail(Number(ListMessage::UnknownArrayType), std::string(1, array->suffix));
+          call.Fail(ErrorCode::UnknownArrayType, std::string(1, array->suffix));
         } else {
           AddEntry(call, list, FormatInteger(data.areas[i].address));
         }
@@ -321,7 +314,7 @@ void FnMovelisttoarr(Call& call) {
   }
   size_t count = std::min(entries, array->count());
   if (!array->dynamic && array->count() < entries) {
-    call.program().RaiseWarning(Number(ListMessage::ArrayDoesNotFit));
+    call.program().RaiseWarning(ErrorCode::ArrayDoesNotFit);
   }
   ArrayData& data = *array->data;
   for (size_t i = 0; i < count; ++i) {
@@ -331,7 +324,7 @@ void FnMovelisttoarr(Call& call) {
       case Kind::Integer:
       case Kind::Long: data.integers[i] = TextToInt(entry); break;
       case Kind::Float: data.floats[i] = ParseFloatOrZero(entry); break;
-      case Kind::Area: call.Fail(Number(ListMessage::AreaArrayNotAllowed)); break;
+      case Kind::Area: call.Fail(ErrorCode::ArrayAreaNotAllowed); break;
     }
   }
   if (array->kind == Kind::Area) count = 0;

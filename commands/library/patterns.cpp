@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "common/regex/regex.h"
 #include "common/text/strings.h"
@@ -65,7 +64,7 @@ void FnMatch(Call& call) {
   const std::string text = call.LastText();
   auto found = RegexMatchText(call, pattern, text);
   if (!found) {
-    call.program().RaiseWarning(Number(LibraryError::RegexFault), pattern);
+    call.program().RaiseWarning(ErrorCode::BadPattern, pattern);
     return call.Return(std::string());
   }
   call.Return(std::move(*found));

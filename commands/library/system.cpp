@@ -15,12 +15,6 @@ namespace quendra {
 
 namespace {
 
-enum class SystemMessage : int {
-  CommandLineParameterMissing = 208,
-  NoSuchParameter = 285,
-};
-constexpr int Number(SystemMessage message) { return static_cast<int>(message); }
-
 void CmdSetenv(Call& call) {
   const std::string name = call.Text();
   SetEnvironment(name, call.LastText());
@@ -63,7 +57,7 @@ void FnPar(Call& call) {
   const int32_t n = call.LastInt();
   const auto arguments = call.program().arguments();
   if (n < 0 || static_cast<size_t>(n) > arguments.size()) {
-    call.Fail(Number(SystemMessage::CommandLineParameterMissing));
+    call.Fail(ErrorCode::CommandLineParameterMissing);
     return call.Return(std::string());
   }
   call.Return(n == 0 ? InterpreterPath() : arguments[static_cast<size_t>(n) - 1]);
@@ -89,7 +83,7 @@ void FnPtype(Call& call) {
   const int32_t n = call.LastInt();
   Machine& m = call.program().machine();
   if (n < 1 || n > m.proc_arg_count || n > 15) {
-    call.Fail(Number(SystemMessage::NoSuchParameter));
+    call.Fail(ErrorCode::NoSuchParameter);
     return call.Return(std::string());
   }
   const Value& slot = call.frame().slots[n];

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "commands/library/patterns.h"
 #include "commands/library/platform.h"
@@ -26,7 +25,7 @@ int32_t FindPattern(Call& call, const std::string& pattern, std::string_view tex
   if (from < 1 || (from > 1 && static_cast<size_t>(from) > text.size())) return 0;
   const auto found = RegexMatchPos(call, pattern, text.substr(static_cast<size_t>(from - 1)));
   if (!found) {
-    call.program().RaiseWarning(Number(LibraryError::RegexFault), pattern);
+    call.program().RaiseWarning(ErrorCode::BadPattern, pattern);
     return 0;
   }
   return *found > 0 ? *found + from - 1 : 0;
@@ -197,7 +196,7 @@ void FnFormat(Call& call) {
   if (!item) return call.Return(FormatPicture(mask, value.number, locale));
   auto text = FormatWithItem(mask, *item, value.integer, value.number, locale);
   if (!text) {
-    call.Fail(Number(LibraryError::BadFormatString));
+    call.Fail(ErrorCode::BadFormatString);
     return call.Return(std::string());
   }
   call.Return(std::move(*text));

@@ -28,11 +28,6 @@
 namespace quendra {
 namespace {
 
-enum class CreateMessage : int16_t {
-  BadFunctionValue = 200,
-  UnknownCreateObject = 261,
-};
-
 constexpr size_t kMaxText = 32767;
 
 HINSTANCE Instance() { return TheWindow().instance; }
@@ -251,7 +246,7 @@ bool SpinField(Call& call, std::string_view field, int32_t& value) {
   if (Trim(field).empty()) return true;
   const IntegerParse parse = ParseInteger(field);
   if (!parse.whole) {
-    call.Fail(static_cast<ErrorCode>(CreateMessage::BadFunctionValue));
+    call.Fail(ErrorCode::BadFunctionValue);
     return false;
   }
   value = parse.value;
@@ -359,7 +354,7 @@ bool InsertColumns(Call& call, HWND list, const std::string& spec) {
       if (group * 3 + index >= fields.size() || fields[group * 3 + index].empty()) continue;
       const IntegerParse parse = ParseInteger(fields[group * 3 + index]);
       if (!parse.whole) {
-        call.Fail(static_cast<ErrorCode>(CreateMessage::BadFunctionValue));
+        call.Fail(ErrorCode::BadFunctionValue);
         return false;
       }
       *target = parse.value;
@@ -544,7 +539,7 @@ void FnCreate(Call& call) {
     return;
   }
   if (!call.RunSubproc("CREATE." + kind)) {
-    call.Fail(static_cast<ErrorCode>(CreateMessage::UnknownCreateObject), kind);
+    call.Fail(ErrorCode::UnknownCreateObject, kind);
   }
 }
 

@@ -35,10 +35,6 @@ constexpr int kInputLimit = 254;
 constexpr size_t kMaxEntry = 32767;
 constexpr size_t kFileBuffer = 256;  // a start name is cut to the dialog's buffer
 
-enum class DialogMessage : int16_t {
-  NotSoManyElements = 206,
-};
-
 // What the standard dialogs leave for the system variables.
 struct DialogResults {
   int32_t button = 0;          // %BUTTON
@@ -404,7 +400,7 @@ void FnListBoxItem(Call& call) {
   const ItemList& list = call.State<ItemList>();
   const int32_t index = call.LastInt();
   if (index > list.last_index()) {
-    call.Fail(static_cast<ErrorCode>(DialogMessage::NotSoManyElements));
+    call.Fail(ErrorCode::NotSoManyElements);
     return call.Return(std::string());
   }
   call.Return(std::string(list.Get(index)));

@@ -148,15 +148,15 @@ void RestoreDrawingDCs() {
   window.draw_dc2 = window.back_buffer_dc;
 }
 
-GraphicsMessage StartPaint(intptr_t target) {
+ErrorCode StartPaint(intptr_t target) {
   DrawingState& drawing = Drawing();
   WindowState& window = TheWindow();
-  if (drawing.printing) return GraphicsMessage::ForbiddenWhilePrinting;
-  if (drawing.paint_redirected) return GraphicsMessage::ForbiddenWhilePainting;
+  if (drawing.printing) return ErrorCode::ForbiddenWhilePrinting;
+  if (drawing.paint_redirected) return ErrorCode::ForbiddenWhilePainting;
   drawing.paint_target = target;
   drawing.paint_redirected = true;
   drawing.paint_dc_made = false;
-  if (target == reinterpret_cast<intptr_t>(window.window)) return GraphicsMessage::None;
+  if (target == reinterpret_cast<intptr_t>(window.window)) return ErrorCode::None;
   HGDIOBJ object = reinterpret_cast<HGDIOBJ>(target);
   const DWORD type = target == -1 ? 0 : GetObjectType(object);
   HDC dc = nullptr;
@@ -173,15 +173,15 @@ GraphicsMessage StartPaint(intptr_t target) {
   }
   drawing.paint_dc = dc;
   PointDrawingAt(dc);
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
-GraphicsMessage EndPaint() {
+ErrorCode EndPaint() {
   DrawingState& drawing = Drawing();
   WindowState& window = TheWindow();
-  if (!drawing.paint_redirected) return GraphicsMessage::StartPaintMissing;
+  if (!drawing.paint_redirected) return ErrorCode::StartPaintMissing;
   drawing.paint_redirected = false;
-  if (drawing.paint_target == reinterpret_cast<intptr_t>(window.window)) return GraphicsMessage::None;
+  if (drawing.paint_target == reinterpret_cast<intptr_t>(window.window)) return ErrorCode::None;
   if (drawing.paint_dc_made) {
     DeleteDC(drawing.paint_dc);
   } else if (drawing.paint_target != -1 && IsWindowTarget(drawing.paint_target) &&
@@ -191,7 +191,7 @@ GraphicsMessage EndPaint() {
   drawing.paint_dc = nullptr;
   drawing.paint_dc_made = false;
   RestoreDrawingDCs();
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
 void ClearDrawing(const int32_t* color) {

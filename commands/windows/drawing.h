@@ -9,8 +9,8 @@
 // - A program object (pen, brush, font) is selected into both drawing DCs; the object it displaced in
 //   draw_dc is the saved object, selected back before the program object is deleted, never deleted.
 //
-// The functions here hold the GDI work of the statements and give a message number (0: none) instead of
-// raising it, so that tests can call them without a running program.
+// The functions here hold the GDI work of the statements and give a message (ErrorCode::None: none) instead
+// of raising it, so that tests can call them without a running program.
 #pragma once
 
 #include <windows.h>
@@ -20,45 +20,9 @@
 #include <vector>
 
 #include "commands/windows/main_window.h"
+#include "common/text/error_texts.h"
 
 namespace quendra {
-
-// The message numbers of drawing, pictures, printing and OpenGL.
-enum class GraphicsMessage : int16_t {
-  None = 0,
-  StartPrintMissing = 120,
-  StartPaintMissing = 124,
-  BadFunctionValue = 200,
-  ForbiddenWhilePrinting = 221,
-  IconMissing = 224,
-  BitmapNotLoadable = 228,
-  BitmapNotSaved = 229,
-  PrintingImpossible = 235,
-  HardCopyFailed = 236,
-  WindowRequired = 237,
-  BadWindowHandle = 242,
-  DllLoadFailed = 247,
-  DllFunctionMissing = 248,
-  ForbiddenWhilePainting = 249,
-  UnknownSubfunction = 263,
-  MetafileNotLoadable = 298,
-  FileNotReadable = 300,
-  FileNotCreatable = 301,
-  FileNotWritable = 303,
-  BadFile = 309,
-  OpenGLNotInitialised = 400,
-  OpenGLNoDC = 401,
-  OpenGLNoPixelFormat = 402,
-  OpenGLPixelFormatNotSet = 403,
-  OpenGLNoContext = 404,
-  OpenGLContextNotCurrent = 405,
-  BadTextureFile = 406,
-  BadQnglFile = 407,
-  QnglNotFound = 408,
-  BadQnglKind = 410,
-  BadSpriteKind = 411,
-  BadQnglNumber = 412,
-};
 
 struct DrawingState {
   // Redirection (STARTPAINT).
@@ -127,8 +91,8 @@ void UseFont(const std::string& name, int32_t height, int32_t width, bool bold, 
 void PointDrawingAt(HDC dc);
 void RestoreDrawingDCs();
 
-GraphicsMessage StartPaint(intptr_t target);
-GraphicsMessage EndPaint();
+ErrorCode StartPaint(intptr_t target);
+ErrorCode EndPaint();
 // CLS's drawing part: an optional solid brush, then the logical area filled with the brush.
 void ClearDrawing(const int32_t* color);
 void MapScreen(int32_t width, int32_t height);

@@ -207,19 +207,19 @@ void CmdDrawIcon(Call& call) {
     }
   }
   const int32_t x = call.Int(), y = call.LastInt();
-  if (!DrawIconOnBoth(icon, x, y)) call.Warn(Code(GraphicsMessage::IconMissing), name);
+  if (!DrawIconOnBoth(icon, x, y)) call.Warn(ErrorCode::IconMissing, name);
   if (icon && owned) DestroyIcon(icon);
 }
 
 void CmdStartPaint(Call& call) {
   const intptr_t target = call.LastInt();
-  const GraphicsMessage message = StartPaint(target);
-  if (message != GraphicsMessage::None) call.Fail(Code(message), "STARTPAINT");
+  const ErrorCode message = StartPaint(target);
+  if (message != ErrorCode::None) call.Fail(message, "STARTPAINT");
 }
 
 void CmdEndPaint(Call& call) {
-  if (EndPaint() != GraphicsMessage::None) {
-    call.Fail(Code(GraphicsMessage::StartPaintMissing));
+  if (EndPaint() != ErrorCode::None) {
+    call.Fail(ErrorCode::StartPaintMissing);
     return;
   }
   PumpUnlessSuspended(call.program());

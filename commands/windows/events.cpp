@@ -17,11 +17,6 @@ namespace {
 constexpr UINT_PTR kWaitTimer = 2;
 constexpr size_t kMaxHotKeys = 2000;
 
-enum class EventMessage : int16_t {
-  TooManyElements = 232,
-  UserMessageMissing = 295,
-};
-
 int32_t Handle(const void* handle) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)); }
 
 // Handles messages until `done` holds or the program is ending. Between messages the thread sleeps until
@@ -144,7 +139,7 @@ void CmdUserMessages(Call& call) {
       events.user_message_count = 0;
     } else if (message > 0) {
       if (events.user_message_count >= 500) {
-        call.Fail(static_cast<ErrorCode>(EventMessage::TooManyElements));
+        call.Fail(ErrorCode::TooManyElements);
         return;
       }
       events.user_messages[static_cast<size_t>(++events.user_message_count)] = {message, message};
@@ -258,7 +253,7 @@ void FnSetUAnswer(Call& call) {
       return;
     }
   }
-  call.Fail(static_cast<ErrorCode>(EventMessage::UserMessageMissing));
+  call.Fail(ErrorCode::UserMessageMissing);
   call.ReturnInt(0);
 }
 

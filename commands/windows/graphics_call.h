@@ -15,8 +15,6 @@
 
 namespace quendra {
 
-inline ErrorCode Code(GraphicsMessage message) { return static_cast<ErrorCode>(message); }
-
 // Takes the options that drawing reads (TRUECOLOR, PRINTRES) into the drawing state.
 inline void Sync(Call& call) {
   DrawingState& drawing = Drawing();
@@ -32,7 +30,7 @@ inline COLORREF Color(Call& call, int32_t value) {
 inline bool RequireWindow(Call& call) {
   Sync(call);
   if (TheWindow().draw_dc) return true;
-  call.Fail(Code(GraphicsMessage::WindowRequired));
+  call.Fail(ErrorCode::WindowRequired);
   return false;
 }
 
@@ -40,7 +38,7 @@ inline bool RequireWindow(Call& call) {
 inline bool RefuseWhilePrinting(Call& call, std::string_view keyword = {}) {
   Sync(call);
   if (!Drawing().printing) return false;
-  call.Fail(Code(GraphicsMessage::ForbiddenWhilePrinting), keyword.empty() ? call.name() : keyword);
+  call.Fail(ErrorCode::ForbiddenWhilePrinting, keyword.empty() ? call.name() : keyword);
   return true;
 }
 

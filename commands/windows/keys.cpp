@@ -14,8 +14,6 @@
 namespace quendra {
 namespace {
 
-enum class KeyMessage : int16_t { NotANumber = 214 };
-
 // Set by SENDKEY for the Alt key and cleared after the next other key; scan codes get bit 0 meanwhile.
 bool alt_flag = false;
 
@@ -73,7 +71,7 @@ void FnSendString(Call& call) {
   if (!Reachable(window)) return call.ReturnInt(0);
   if (window && window != GetFocus()) SetForegroundWindow(window);
   const KeyStringParse parse = ParseKeyString(text, ScanCharacter);
-  if (parse.bad_count) call.Warn(static_cast<ErrorCode>(KeyMessage::NotANumber));
+  if (parse.bad_count) call.Warn(ErrorCode::NotANumber);
   for (const KeyPress& press : parse.presses) SendPresses(press);
   call.ReturnInt(1);
 }

@@ -23,13 +23,6 @@
 namespace quendra {
 namespace {
 
-enum class ListMessage : int16_t {
-  BadFunctionValue = 200,
-  TooManyElements = 232,
-  NoSuchElement = 233,
-  NotForThisWindow = 280,
-};
-
 constexpr size_t kMaxEntry = 32767;
 
 enum class Kind { ListBox, ComboBox, ListView, Edit, TreeView, Other };
@@ -48,7 +41,7 @@ Kind KindOf(HWND window) {
 HWND AsWindow(int32_t value) { return reinterpret_cast<HWND>(static_cast<intptr_t>(value)); }
 
 void NotForThisWindow(Call& call) {
-  call.Fail(static_cast<ErrorCode>(ListMessage::NotForThisWindow));
+  call.Fail(ErrorCode::NotForThisWindow);
   call.ReturnInt(0);
 }
 
@@ -234,13 +227,11 @@ void FnGetString(Call& call) {
     case Kind::ComboBox: return call.Return(BoxEntry(window, kind, index));
     case Kind::ListView:
       if (index < 0) {
-        call.Fail(static_cast<ErrorCode>(ListMessage::BadFunctionValue));
+        call.Fail(ErrorCode::BadFunctionValue);
         return call.Return(std::string());
       }
       return call.Return(RowText(window, index, Delimiter(call)));
-    default:
-      call.Fail(static_cast<ErrorCode>(ListMessage::NotForThisWindow));
-      return call.Return(std::string());
+    default: call.Fail(ErrorCode::NotForThisWindow); return call.Return(std::string());
   }
 }
 
@@ -292,8 +283,7 @@ void FnMoveListToHandle(Call& call) {
   const ItemList& list = call.State<ItemList>();
   const Kind kind = KindOf(window);
   if (kind == Kind::Other || kind == Kind::TreeView) {
-    for (size_t i = 0; i < std::max<size_t>(list.size(), 1); ++i)
-      call.Fail(static_cast<ErrorCode>(ListMessage::NotForThisWindow));
+    for (size_t i = 0; i < std::max<size_t>(list.size(), 1); ++i) call.Fail(ErrorCode::NotForThisWindow);
     return call.ReturnInt(0);
   }
   if (list.size() == 0) return call.ReturnInt(0);
@@ -347,7 +337,7 @@ void FnMoveHandleToList(Call& call) {
     const std::string text = kind == Kind::Edit       ? EditLine(window, i)
                              : kind == Kind::ListView ? RowText(window, i, Delimiter(call))
                                                       : BoxEntry(window, kind, i, kMaxEntry);
-    if (!list.Add(text)) call.Fail(static_cast<ErrorCode>(ListMessage::TooManyElements));
+    if (!list.Add(text)) call.Fail(ErrorCode::TooManyElements);
   }
   call.ReturnInt(count);
 }
@@ -355,7 +345,7 @@ void FnMoveHandleToList(Call& call) {
 // --- Statements on the item list -------------------------------------------------------------------
 
 void AddOrFail(Call& call, ItemList& list, std::string_view text) {
-  if (!list.Add(text)) call.Fail(static_cast<ErrorCode>(ListMessage::TooManyElements));
+  if (!list.Add(text)) call.Fail(ErrorCode::TooManyElements);
 }
 
 void CmdClearList(Call& call) {
@@ -456,7 +446,7 @@ void CmdAddFonts(Call& call) {
 void CmdListBoxItem(Call& call) {
   const int32_t index = call.Read(Delimiter::Equals).integer;
   const std::string text = call.LastText();
-  if (!call.State<ItemList>().Set(index, text)) call.Fail(static_cast<ErrorCode>(ListMessage::NoSuchElement));
+  if (!call.State<ItemList>().Set(index, text)) call.Fail(ErrorCode::NoSuchElement);
 }
 
 constexpr Statement kStatements[] = {

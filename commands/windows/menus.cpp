@@ -19,15 +19,7 @@
 namespace quendra {
 namespace {
 
-enum class MenuMessage : int16_t {
-  SubPopupMissing = 125,
-  MenuFailed = 226,
-  MenuTooDeep = 227,
-  MenuNotLoadable = 252,
-};
 constexpr size_t kMaxMenuDepth = 10;
-
-ErrorCode Code(MenuMessage message) { return static_cast<ErrorCode>(message); }
 
 MenuState& Menus() {
   static MenuState menus;
@@ -75,7 +67,7 @@ void CmdAppendMenuBar(Call& call) {
   const int32_t id = call.Int();
   const std::string text = call.LastText();
   if (!AppendMenuA(MenuBar(), MF_STRING, static_cast<UINT_PTR>(id), text.c_str())) {
-    call.Fail(Code(MenuMessage::MenuFailed));
+    call.Fail(ErrorCode::MenuFailed);
   }
   RedrawMenuBar();
 }
@@ -86,7 +78,7 @@ void CmdPopup(Call& call) {
   MenuState& menus = Menus();
   menus.current = CreatePopupMenu();
   if (!AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menus.current), text.c_str())) {
-    call.Fail(Code(MenuMessage::MenuFailed));
+    call.Fail(ErrorCode::MenuFailed);
   }
   RedrawMenuBar();
 }
@@ -97,12 +89,12 @@ void CmdAppendMenu(Call& call) {
   const bool has_icon = call.HasArguments();
   const int32_t icon = has_icon ? call.LastInt() : -1;
   if (!AddItem(Menus().current, 0, static_cast<UINT_PTR>(id), text, has_icon, icon)) {
-    call.Fail(Code(MenuMessage::MenuFailed));
+    call.Fail(ErrorCode::MenuFailed);
   }
 }
 
 void CmdSeparator(Call& call) {
-  if (!AppendMenuA(Menus().current, MF_SEPARATOR, 0, nullptr)) call.Fail(Code(MenuMessage::MenuFailed));
+  if (!AppendMenuA(Menus().current, MF_SEPARATOR, 0, nullptr)) call.Fail(ErrorCode::MenuFailed);
 }
 
 void CmdSubPopup(Call& call) {
@@ -111,21 +103,21 @@ void CmdSubPopup(Call& call) {
   const bool has_icon = call.HasArguments();
   const int32_t icon = has_icon ? call.LastInt() : -1;
   if (menus.stack.size() >= kMaxMenuDepth) {
-    call.Fail(Code(MenuMessage::MenuTooDeep));
+    call.Fail(ErrorCode::MenuTooDeep);
     return;
   }
   HMENU parent = menus.current;
   menus.stack.push_back(parent);
   menus.current = CreatePopupMenu();
   if (!AddItem(parent, 0, reinterpret_cast<UINT_PTR>(menus.current), text, has_icon, icon, MF_POPUP)) {
-    call.Fail(Code(MenuMessage::MenuFailed));
+    call.Fail(ErrorCode::MenuFailed);
   }
 }
 
 void CmdEndSub(Call& call) {
   MenuState& menus = Menus();
   if (menus.stack.empty()) {
-    call.Fail(Code(MenuMessage::SubPopupMissing));
+    call.Fail(ErrorCode::SubPopupMissing);
     return;
   }
   menus.current = menus.stack.back();
@@ -199,7 +191,7 @@ void CmdInsertMenu(Call& call) {
   HMENU bar = TheWindow().menu;
   if (!bar) return;
   if (!AddItem(bar, static_cast<UINT>(before), static_cast<UINT_PTR>(id), text, has_icon, icon)) {
-    call.Fail(Code(MenuMessage::MenuFailed));
+    call.Fail(ErrorCode::MenuFailed);
   }
   RedrawMenuBar();
 }
@@ -241,7 +233,7 @@ void CmdUseExtMenu(Call& call) {
   const IntegerParse number = ParseInteger(name);
   HMENU menu = LoadMenuA(module, number.whole ? MAKEINTRESOURCEA(number.value) : name.c_str());
   if (!menu) {
-    call.Fail(Code(MenuMessage::MenuNotLoadable), name);
+    call.Fail(ErrorCode::MenuNotLoadable, name);
     return;
   }
   window.menu = menu;

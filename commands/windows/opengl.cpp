@@ -156,15 +156,14 @@ QnglView QnglEntry::View() const {
           span(normals, kQnglNormalSize)};
 }
 
-GraphicsMessage OglInit(HWND window, double r, double g, double b, int32_t lighting, int32_t pixel_format,
-                        std::string* missing) {
+ErrorCode OglInit(HWND window, double r, double g, double b, int32_t lighting, int32_t pixel_format,
+                  std::string* missing) {
   OpenGLState& state = OpenGL();
   const char* not_found = nullptr;
   const GlLoad load = LoadGlApi(state.gl, &not_found);
   if (load != GlLoad::Loaded) {
     if (missing && not_found) *missing = not_found;
-    return load == GlLoad::FunctionMissing ? GraphicsMessage::DllFunctionMissing
-                                           : GraphicsMessage::DllLoadFailed;
+    return load == GlLoad::FunctionMissing ? ErrorCode::DllFunctionMissing : ErrorCode::DllLoadFailed;
   }
   PIXELFORMATDESCRIPTOR descriptor = {};
   descriptor.nSize = sizeof descriptor;
@@ -174,21 +173,21 @@ GraphicsMessage OglInit(HWND window, double r, double g, double b, int32_t light
   descriptor.cColorBits = 16;
   descriptor.cDepthBits = 16;
   HDC dc = GetDC(window);
-  if (!dc) return GraphicsMessage::OpenGLNoDC;
+  if (!dc) return ErrorCode::OpenGLNoDC;
   const int format = pixel_format > 0 ? pixel_format : ChoosePixelFormat(dc, &descriptor);
-  GraphicsMessage failure = GraphicsMessage::None;
+  ErrorCode failure = ErrorCode::None;
   HGLRC context = nullptr;
   if (format == 0) {
-    failure = GraphicsMessage::OpenGLNoPixelFormat;
+    failure = ErrorCode::OpenGLNoPixelFormat;
   } else if (!SetPixelFormat(dc, format, &descriptor)) {
-    failure = GraphicsMessage::OpenGLPixelFormatNotSet;
+    failure = ErrorCode::OpenGLPixelFormatNotSet;
   } else if (!(context = state.gl.wglCreateContext(dc))) {
-    failure = GraphicsMessage::OpenGLNoContext;
+    failure = ErrorCode::OpenGLNoContext;
   } else if (!state.gl.wglMakeCurrent(dc, context)) {
-    failure = GraphicsMessage::OpenGLContextNotCurrent;
+    failure = ErrorCode::OpenGLContextNotCurrent;
     state.gl.wglDeleteContext(context);
   }
-  if (failure != GraphicsMessage::None) {
+  if (failure != ErrorCode::None) {
     ReleaseDC(window, dc);
     return failure;
   }
@@ -226,7 +225,7 @@ GraphicsMessage OglInit(HWND window, double r, double g, double b, int32_t light
   gl.gluQuadricTexture(state.quadric, GL_TRUE);
   Perspective(SetViewport());
   gl.glLoadIdentity();
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
 void OglDone() {
@@ -253,30 +252,30 @@ double OglClear() {
 
 TextureResult OglTextureFromFile(const std::string& path, int32_t mode) {
   const auto file = ReadWholeFile(path);
-  if (!file) return {0, GraphicsMessage::FileNotReadable};
+  if (!file) return {0, ErrorCode::FileNotReadable};
   const auto layout = ParseTextureBmp(*file);
-  if (!layout) return {0, GraphicsMessage::BadTextureFile};
+  if (!layout) return {0, ErrorCode::BadTextureFile};
   GLuint name = 0;
   Gl().glGenTextures(1, &name);
   UploadTexture(name, mode, layout->width, layout->height, &(*file)[layout->pixel_offset]);
-  return {name, GraphicsMessage::None};
+  return {name, ErrorCode::None};
 }
 
 TextureResult OglTextureFromBitmap(HBITMAP bitmap, HDC dc, int32_t mode) {
   BITMAP object = {};
   if (!GetObjectA(bitmap, sizeof object, &object) || object.bmWidth < 1 || object.bmHeight < 1) {
-    return {0, GraphicsMessage::BadTextureFile};
+    return {0, ErrorCode::BadTextureFile};
   }
   BITMAPINFO info = {};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), object.bmWidth, object.bmHeight, 1, 24, BI_RGB};
   std::vector<uint8_t> rows((static_cast<size_t>(object.bmWidth) * 3 + 3) / 4 * 4 * object.bmHeight);
   if (GetDIBits(dc, bitmap, 0, object.bmHeight, rows.data(), &info, DIB_RGB_COLORS) != object.bmHeight) {
-    return {0, GraphicsMessage::BadTextureFile};
+    return {0, ErrorCode::BadTextureFile};
   }
   GLuint name = 0;
   Gl().glGenTextures(1, &name);
   UploadTexture(name, mode, object.bmWidth, object.bmHeight, rows.data());
-  return {name, GraphicsMessage::None};
+  return {name, ErrorCode::None};
 }
 
 void OglStartTest(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -340,7 +339,7 @@ ProjectedPoint OglProject(double x, double y, double z) {
   return {static_cast<int32_t>(std::lround(wx)), static_cast<int32_t>(std::lround(client.bottom - wy)), wz};
 }
 
-GraphicsMessage OglDrawSprite(uint8_t* record, uint32_t now, std::string* kind_out) {
+ErrorCode OglDrawSprite(uint8_t* record, uint32_t now, std::string* kind_out) {
   OpenGLState& state = OpenGL();
   GlApi& gl = state.gl;
   const size_t length = strnlen(reinterpret_cast<const char*>(record), 33);
@@ -390,12 +389,12 @@ GraphicsMessage OglDrawSprite(uint8_t* record, uint32_t now, std::string* kind_o
   gl.glPopAttrib();
   if (!known) {
     if (kind_out) *kind_out = kind;
-    return GraphicsMessage::BadSpriteKind;
+    return ErrorCode::BadSpriteKind;
   }
   if (GetInt(record, kLastTick) == 0) SetInt(record, kLastTick, static_cast<int32_t>(now));
   Animate(record, now);
   SetInt(record, kLastTick, static_cast<int32_t>(now));
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
 int32_t QnglAdd(QnglEntry entry) {
@@ -414,9 +413,9 @@ QnglEntry* QnglFind(int32_t number) {
   return entry.format.empty() ? nullptr : &entry;
 }
 
-GraphicsMessage QnglUse(int32_t number) {
+ErrorCode QnglUse(int32_t number) {
   QnglEntry* entry = QnglFind(number);
-  if (!entry) return GraphicsMessage::QnglNotFound;
+  if (!entry) return ErrorCode::QnglNotFound;
   OpenGLState& state = OpenGL();
   GlApi& gl = state.gl;
   for (char letter : entry->format) {
@@ -445,17 +444,17 @@ GraphicsMessage QnglUse(int32_t number) {
     }
   }
   state.current_array = number;
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
-GraphicsMessage QnglDraw(int32_t first, int32_t count, std::string* kind_out) {
+ErrorCode QnglDraw(int32_t first, int32_t count, std::string* kind_out) {
   OpenGLState& state = OpenGL();
-  if (state.current_array == 0) return GraphicsMessage::QnglNotFound;
+  if (state.current_array == 0) return ErrorCode::QnglNotFound;
   const QnglEntry& entry = state.arrays[state.current_array];
   const QnglKind* kind = FindQnglKind(entry.kind);
   if (!kind) {
     if (kind_out) *kind_out = entry.kind;
-    return GraphicsMessage::BadQnglKind;
+    return ErrorCode::BadQnglKind;
   }
   // Arrays of an earlier USEQNGL may still be enabled: draw no further than the shortest.
   int32_t available = entry.count;
@@ -464,7 +463,7 @@ GraphicsMessage QnglDraw(int32_t first, int32_t count, std::string* kind_out) {
   }
   const QnglRange range = ClipQnglRange(first, count, available);
   if (range.count > 0) state.gl.glDrawArrays(kind->primitive, range.first, range.count);
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
 HBITMAP OglFrameBitmap(int32_t x, int32_t y, int32_t width, int32_t height) {

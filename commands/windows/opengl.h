@@ -54,8 +54,8 @@ struct OpenGLState {
 OpenGLState& OpenGL();
 
 // INIT: 247 (with the library's name in `missing`), 401-405.
-GraphicsMessage OglInit(HWND window, double r, double g, double b, int32_t lighting, int32_t pixel_format,
-                        std::string* missing = nullptr);
+ErrorCode OglInit(HWND window, double r, double g, double b, int32_t lighting, int32_t pixel_format,
+                  std::string* missing = nullptr);
 void OglDone();
 double OglClear();
 double OglAspect();
@@ -76,7 +76,7 @@ void OglBlendMode(int32_t mode);
 // Textures: 300 when the file cannot be read, 406 for a file or bitmap that is no 24-bit picture.
 struct TextureResult {
   GLuint name = 0;
-  GraphicsMessage error = GraphicsMessage::None;
+  ErrorCode error = ErrorCode::None;
 };
 TextureResult OglTextureFromFile(const std::string& path, int32_t mode);
 TextureResult OglTextureFromBitmap(HBITMAP bitmap, HDC dc, int32_t mode);
@@ -94,13 +94,13 @@ ProjectedPoint OglProject(double x, double y, double z);
 // The sprite record of the language's OGLSPRITE structure, 277 bytes.
 constexpr size_t kSpriteSize = 277;
 // Draws and animates a sprite record in place; 411 for an unknown kind (the kind in `kind`).
-GraphicsMessage OglDrawSprite(uint8_t* record, uint32_t now, std::string* kind);
+ErrorCode OglDrawSprite(uint8_t* record, uint32_t now, std::string* kind);
 
 // Vertex arrays.
 int32_t QnglAdd(QnglEntry entry);
 QnglEntry* QnglFind(int32_t number);  // null for a number outside 1 to the count or without format
-GraphicsMessage QnglUse(int32_t number);
-GraphicsMessage QnglDraw(int32_t first, int32_t count, std::string* kind);
+ErrorCode QnglUse(int32_t number);
+ErrorCode QnglDraw(int32_t first, int32_t count, std::string* kind);
 
 // A bitmap of the rendered frame (the back buffer) of the OpenGL window, the region from x, y (counted
 // from the top) of width by height; null without an OpenGL window.

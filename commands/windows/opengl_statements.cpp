@@ -54,13 +54,13 @@ uint32_t CallWithCount(FARPROC function, const std::array<uint32_t, kMaxPassedAr
 void CallByName(Call& call, const char* library, const std::string& name) {
   HMODULE module = LoadLibraryA(library);
   if (!module) {
-    call.Fail(Code(GraphicsMessage::DllLoadFailed), name);
+    call.Fail(ErrorCode::DllLoadFailed, name);
     return;
   }
   FARPROC function = GetProcAddress(module, name.c_str());
   if (!function) {
     FreeLibrary(module);
-    call.Fail(Code(GraphicsMessage::DllFunctionMissing), name);
+    call.Fail(ErrorCode::DllFunctionMissing, name);
     return;
   }
   std::array<uint32_t, kMaxPassedArguments> arguments = {};
@@ -97,9 +97,9 @@ void OglInitCall(Call& call) {
   OpenGL().w2h = options.ogl_w2h;
   OpenGL().depth = options.ogl_depth;
   std::string missing;
-  const GraphicsMessage message = OglInit(window, r, g, b, lighting, format, &missing);
-  if (message != GraphicsMessage::None) {
-    call.Fail(Code(message), missing);
+  const ErrorCode message = OglInit(window, r, g, b, lighting, format, &missing);
+  if (message != ErrorCode::None) {
+    call.Fail(message, missing);
     call.ReturnInt(0);
     return;
   }
@@ -233,13 +233,13 @@ void OglDraw(Call& call) {
                         ? call.program().memory().Bytes(static_cast<uint32_t>(sprite.integer), kSpriteSize)
                         : nullptr;
   if (!record) {
-    call.Fail(Code(GraphicsMessage::BadFunctionValue));
+    call.Fail(ErrorCode::BadFunctionValue);
     return;
   }
   std::string kind;
   const auto now = static_cast<uint32_t>(call.program().clock().Milliseconds());
-  if (OglDrawSprite(record, now, &kind) != GraphicsMessage::None) {
-    call.Fail(Code(GraphicsMessage::BadSpriteKind), kind);
+  if (OglDrawSprite(record, now, &kind) != ErrorCode::None) {
+    call.Fail(ErrorCode::BadSpriteKind, kind);
     return;
   }
   ReturnOne(call);
@@ -273,8 +273,8 @@ void OglDeleteTexture(Call& call) {
 }
 
 void ReturnTexture(Call& call, const TextureResult& result, const std::string& name) {
-  if (result.error != GraphicsMessage::None) {
-    call.Fail(Code(result.error), name);
+  if (result.error != ErrorCode::None) {
+    call.Fail(result.error, name);
     call.ReturnInt(0);
     return;
   }
@@ -330,7 +330,7 @@ void OglFogCall(Call& call) {
   const int32_t mode = call.Int();
   const double a = call.Float(), b = call.LastFloat();
   if (mode != 0 && mode != 1 && mode != 2 && b == 0) {
-    call.Fail(Code(GraphicsMessage::BadFunctionValue));
+    call.Fail(ErrorCode::BadFunctionValue);
     return;
   }
   OglFog(mode, a, b);
@@ -471,13 +471,13 @@ void DispatchOgl(Call& call) {
   for (const SubFunction& sub : kSubFunctions) {
     if (sub.name != upper) continue;
     if (sub.needs_window && !OpenGL().window) {
-      call.Fail(Code(GraphicsMessage::OpenGLNotInitialised));
+      call.Fail(ErrorCode::OpenGLNotInitialised);
       return;
     }
     sub.handler(call);
     return;
   }
-  if (!call.RunSubproc("OGL." + upper)) call.Fail(Code(GraphicsMessage::UnknownSubfunction), name);
+  if (!call.RunSubproc("OGL." + upper)) call.Fail(ErrorCode::UnknownSubfunction, name);
 }
 
 void VarOglError(Call& call) {

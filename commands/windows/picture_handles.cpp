@@ -37,7 +37,7 @@ void SetPictureInfoOrClear(HBITMAP bitmap) {
 // The result of a kind: the handle, or 0 with warning 228.
 void ReturnBitmap(Call& call, HBITMAP bitmap, const std::string& name) {
   SetPictureInfoOrClear(bitmap);
-  if (!bitmap && call.Ok()) call.Warn(Code(GraphicsMessage::BitmapNotLoadable), name);
+  if (!bitmap && call.Ok()) call.Warn(ErrorCode::BitmapNotLoadable, name);
   call.ReturnLong(AsInt(bitmap));
 }
 
@@ -55,7 +55,7 @@ void KindHIcon(Call& call) {
   } else {
     icon = LoadIconA(TheWindow().instance, name.c_str());
   }
-  if (!icon) call.Warn(Code(GraphicsMessage::IconMissing), name);
+  if (!icon) call.Warn(ErrorCode::IconMissing, name);
   call.ReturnLong(AsInt(icon));
 }
 
@@ -63,9 +63,9 @@ void KindHPic(Call& call) {
   const int32_t module = call.Int();
   const std::string name = call.LastText();
   const SourcePicture source = LoadPictureSource(module, name, Background(call));
-  if (source.error != GraphicsMessage::None) {
+  if (source.error != ErrorCode::None) {
     ClearPictureInfo();
-    call.Fail(Code(source.error), source.error == GraphicsMessage::OpenGLNotInitialised ? "" : name);
+    call.Fail(source.error, source.error == ErrorCode::OpenGLNotInitialised ? "" : name);
     call.ReturnLong(0);
     return;
   }
@@ -78,9 +78,9 @@ void KindHSizedPic(Call& call) {
   const std::string name = call.Text();
   const int32_t width = call.Int(), height = call.Int(), keep = call.LastInt();
   const SourcePicture source = LoadPictureSource(module, name, Background(call));
-  if (source.error != GraphicsMessage::None) {
+  if (source.error != ErrorCode::None) {
     ClearPictureInfo();
-    call.Fail(Code(source.error), name);
+    call.Fail(source.error, name);
     call.ReturnLong(0);
     return;
   }
@@ -151,7 +151,7 @@ void KindHMetafile(Call& call) {
   const std::string file = call.LastText();
   const LoadedMetafile loaded = LoadMetafileFile(file);
   if (!loaded.metafile) {
-    call.Fail(Code(loaded.error), file);
+    call.Fail(loaded.error, file);
     call.ReturnLong(0);
     return;
   }
@@ -179,14 +179,14 @@ void FnNewMetafile(Call& call) {
   const std::string file = call.Text(), description = call.Text();
   const int32_t width = call.Int(), height = call.LastInt();
   HDC dc = NewMetafile(file, description, width, height);
-  if (!dc) call.Fail(Code(GraphicsMessage::MetafileNotLoadable), file);
+  if (!dc) call.Fail(ErrorCode::MetafileNotLoadable, file);
   call.ReturnLong(AsInt(dc));
 }
 
 void FnCloseMetafile(Call& call) {
   auto* dc = reinterpret_cast<HDC>(static_cast<intptr_t>(call.LastInt()));
   if (GetObjectType(dc) != OBJ_ENHMETADC) {
-    call.Fail(Code(GraphicsMessage::BadFunctionValue));
+    call.Fail(ErrorCode::BadFunctionValue);
     call.ReturnLong(0);
     return;
   }
@@ -202,7 +202,7 @@ void CmdPlayMetafile(Call& call) {
   const int32_t x = Scaled(call.Int()), y = Scaled(call.Int()), width = Scaled(call.Int());
   const int32_t height = Scaled(call.LastInt());
   if (HandleKind(handle) != "METAFILE") {
-    call.Fail(Code(GraphicsMessage::BadFunctionValue));
+    call.Fail(ErrorCode::BadFunctionValue);
     return;
   }
   auto* metafile = reinterpret_cast<HENHMETAFILE>(static_cast<intptr_t>(handle));

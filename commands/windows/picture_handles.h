@@ -17,7 +17,7 @@ class Call;
 // interpreter, any other a resource of that module. The bitmap is the caller's.
 struct SourcePicture {
   HBITMAP bitmap = nullptr;
-  GraphicsMessage error = GraphicsMessage::None;  // 300, 309 (file) or 400 ("&OGLBMP")
+  ErrorCode error = ErrorCode::None;  // 300, 309 (file) or 400 ("&OGLBMP")
 };
 SourcePicture LoadPictureSource(int32_t module, const std::string& name, COLORREF background);
 
@@ -34,7 +34,7 @@ void SetMetafileSize(HENHMETAFILE metafile);
 // A metafile from a ".WMF" (placeable) or ".EMF" file; error 300 when it cannot be opened, 298 otherwise.
 struct LoadedMetafile {
   HENHMETAFILE metafile = nullptr;
-  GraphicsMessage error = GraphicsMessage::None;
+  ErrorCode error = ErrorCode::None;
 };
 LoadedMetafile LoadMetafileFile(const std::string& path);
 // NEWMETAFILE's DC: w by h display pixels, recorded into the file (".emf" added) or into memory.

@@ -58,7 +58,7 @@ SourcePicture NamedPicture(const std::string& name) {
     return {bitmap};
   }
   if (word == "&OGLBMP") {
-    if (!drawing.opengl_window) return {nullptr, GraphicsMessage::OpenGLNotInitialised};
+    if (!drawing.opengl_window) return {nullptr, ErrorCode::OpenGLNotInitialised};
     return {OglWindowBitmap()};
   }
   if (word == "&CLPBMP") return {ClipboardCopy()};
@@ -102,20 +102,20 @@ LoadedMetafile LoadMetafileFile(const std::string& path) {
   const std::string extension = Extension(path);
   if (extension == ".WMF") {
     const auto file = ReadWholeFile(path);
-    if (!file) return {nullptr, GraphicsMessage::FileNotReadable};
+    if (!file) return {nullptr, ErrorCode::FileNotReadable};
     const auto wmf = ParsePlaceableWmf(*file);
-    if (!wmf) return {nullptr, GraphicsMessage::MetafileNotLoadable};
+    if (!wmf) return {nullptr, ErrorCode::MetafileNotLoadable};
     HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
     HENHMETAFILE metafile = ConvertPlaceableMetafile(wmf->data, wmf->ExtentX(), wmf->ExtentY(), display);
     DeleteDC(display);
-    return {metafile, metafile ? GraphicsMessage::None : GraphicsMessage::MetafileNotLoadable};
+    return {metafile, metafile ? ErrorCode::None : ErrorCode::MetafileNotLoadable};
   }
   if (extension == ".EMF") {
-    if (!ReadWholeFile(path)) return {nullptr, GraphicsMessage::FileNotReadable};
+    if (!ReadWholeFile(path)) return {nullptr, ErrorCode::FileNotReadable};
     HENHMETAFILE metafile = GetEnhMetaFileA(path.c_str());
-    return {metafile, metafile ? GraphicsMessage::None : GraphicsMessage::MetafileNotLoadable};
+    return {metafile, metafile ? ErrorCode::None : ErrorCode::MetafileNotLoadable};
   }
-  return {nullptr, GraphicsMessage::MetafileNotLoadable};
+  return {nullptr, ErrorCode::MetafileNotLoadable};
 }
 
 HDC NewMetafile(const std::string& file, const std::string& description, int32_t width, int32_t height) {

@@ -68,7 +68,7 @@ Source ReadSource(Call& call) {
   if (first.IsText()) {
     Drawing().picture_bits = 0;
     const LoadedPicture loaded = LoadPictureFile(source.text, Background(call), true);
-    if (loaded.error != GraphicsMessage::None) call.Fail(Code(loaded.error), source.text);
+    if (loaded.error != ErrorCode::None) call.Fail(loaded.error, source.text);
     source.bitmap = loaded.bitmap;
     source.owned = true;
     source.file_bits = Drawing().picture_bits;
@@ -93,7 +93,7 @@ void ReleaseSource(Source& source) {
 
 bool MissingPicture(Call& call, Source& source) {
   if (source.bitmap) return false;
-  if (call.Ok()) call.Warn(Code(GraphicsMessage::BitmapNotLoadable), source.text);
+  if (call.Ok()) call.Warn(ErrorCode::BitmapNotLoadable, source.text);
   ClearPictureInfo();
   Drawing().picture_scale = 0.0;
   return true;
@@ -129,7 +129,7 @@ void CmdDrawPic(Call& call) {
   if (drawing.printing) {
     if (mode.mode == -1) {
       ReleaseSource(source);
-      call.Fail(Code(GraphicsMessage::ForbiddenWhilePrinting), "DRAWPIC mit Transparenz");
+      call.Fail(ErrorCode::ForbiddenWhilePrinting, "DRAWPIC mit Transparenz");
       return;
     }
     const SIZE size = SizeOf(source.bitmap);
@@ -318,8 +318,8 @@ void CmdMCls(Call& call) {
   COLORREF color = 0;
   const bool with_color = call.HasArguments();
   if (with_color) color = Color(call, call.LastInt());
-  if (RemakeMemoryBitmap(width, height, with_color ? &color : nullptr) != GraphicsMessage::None) {
-    call.Warn(Code(GraphicsMessage::BitmapNotLoadable), "Memory Bitmap");
+  if (RemakeMemoryBitmap(width, height, with_color ? &color : nullptr) != ErrorCode::None) {
+    call.Warn(ErrorCode::BitmapNotLoadable, "Memory Bitmap");
   }
 }
 
@@ -331,17 +331,17 @@ void CmdMLoadBmp(Call& call) {
   if (source.IsText()) {
     name = source.text();
     const LoadedPicture loaded = LoadPictureFile(name, Background(call), false);
-    if (loaded.error != GraphicsMessage::None) {
-      call.Fail(Code(loaded.error), name);
+    if (loaded.error != ErrorCode::None) {
+      call.Fail(loaded.error, name);
       return;
     }
     bitmap = loaded.bitmap;
   } else if (IsBitmap(source.integer)) {
     bitmap = AsBitmap(source.integer);
   }
-  if (!bitmap || UseAsMemoryBitmap(bitmap) != GraphicsMessage::None) {
+  if (!bitmap || UseAsMemoryBitmap(bitmap) != ErrorCode::None) {
     if (bitmap && source.IsText()) DeleteObject(bitmap);
-    call.Warn(Code(GraphicsMessage::BitmapNotLoadable), name);
+    call.Warn(ErrorCode::BitmapNotLoadable, name);
     return;
   }
   SetPictureInfo(bitmap);
@@ -364,7 +364,7 @@ void CmdSaveBmp(Call& call) {
   } else {
     bitmap.reset(CopyRegion(window.draw_dc2, region.x, region.y, region.width, region.height));
   }
-  if (!bitmap || !SaveBitmapFile(file, bitmap.get())) call.Warn(Code(GraphicsMessage::BitmapNotSaved), file);
+  if (!bitmap || !SaveBitmapFile(file, bitmap.get())) call.Warn(ErrorCode::BitmapNotSaved, file);
 }
 
 void CmdSavePic(Call& call) {
@@ -374,7 +374,7 @@ void CmdSavePic(Call& call) {
   const bool with_quality = call.HasArguments();
   if (with_quality) quality = call.LastInt();
   if (!SavePicture(file, AsBitmap(handle), with_quality ? &quality : nullptr)) {
-    call.Warn(Code(GraphicsMessage::BitmapNotSaved), file);
+    call.Warn(ErrorCode::BitmapNotSaved, file);
   }
 }
 

@@ -130,16 +130,16 @@ bool SaveJpegFile(const std::string& path, HBITMAP bitmap, int quality) {
 
 LoadedPicture LoadPictureOle(const std::string& path, COLORREF background) {
   const auto file = ReadWholeFile(path);
-  if (!file) return {nullptr, GraphicsMessage::FileNotReadable};
-  if (file->empty()) return {nullptr, GraphicsMessage::BadFile};
-  return {LoadOlePicture(*file, background), GraphicsMessage::None};
+  if (!file) return {nullptr, ErrorCode::FileNotReadable};
+  if (file->empty()) return {nullptr, ErrorCode::BadFile};
+  return {LoadOlePicture(*file, background), ErrorCode::None};
 }
 
 LoadedPicture LoadPictureFile(const std::string& path, COLORREF background, bool own_bmp_reader) {
   const std::string extension = Extension(path);
-  if (extension == ".PNG") return {LoadPngFile(path, background), GraphicsMessage::None};
+  if (extension == ".PNG") return {LoadPngFile(path, background), ErrorCode::None};
   if (own_bmp_reader && (extension == ".BMP" || extension == ".RLE")) {
-    return {LoadBitmapFile(path), GraphicsMessage::None};
+    return {LoadBitmapFile(path), ErrorCode::None};
   }
   return LoadPictureOle(path, background);
 }
@@ -248,17 +248,17 @@ void PrintBitmapRegion(HDC target, HBITMAP bitmap, int source_x, int source_y, i
                 &info, DIB_RGB_COLORS, rop);
 }
 
-GraphicsMessage RemakeMemoryBitmap(int32_t width, int32_t height, const COLORREF* color) {
+ErrorCode RemakeMemoryBitmap(int32_t width, int32_t height, const COLORREF* color) {
   HDC screen = GetDC(nullptr);
   HBITMAP bitmap = width > 0 && height > 0 ? CreateCompatibleBitmap(screen, width, height) : nullptr;
   ReleaseDC(nullptr, screen);
-  if (!bitmap) return GraphicsMessage::BitmapNotLoadable;
-  const GraphicsMessage message = UseAsMemoryBitmap(bitmap);
+  if (!bitmap) return ErrorCode::BitmapNotLoadable;
+  const ErrorCode message = UseAsMemoryBitmap(bitmap);
   DrawingState& drawing = Drawing();
-  if (message != GraphicsMessage::None) return message;
+  if (message != ErrorCode::None) return message;
   if (!color) {
     PatBlt(drawing.memory_dc, 0, 0, width, height, WHITENESS);
-    return GraphicsMessage::None;
+    return ErrorCode::None;
   }
   // The brush becomes the program's current brush, in the memory DC only, for drawing after STARTPAINT -1.
   // The drawing DCs keep the brush they have; it goes once they let it go.
@@ -269,18 +269,18 @@ GraphicsMessage RemakeMemoryBitmap(int32_t width, int32_t height, const COLORREF
   drawing.brush_record = {BS_SOLID, *color, 0};
   DeleteKeptBrushes();
   PatBlt(drawing.memory_dc, 0, 0, width, height, PATCOPY);
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
-GraphicsMessage UseAsMemoryBitmap(HBITMAP bitmap) {
-  if (!bitmap || GetObjectType(bitmap) != OBJ_BITMAP) return GraphicsMessage::BitmapNotLoadable;
+ErrorCode UseAsMemoryBitmap(HBITMAP bitmap) {
+  if (!bitmap || GetObjectType(bitmap) != OBJ_BITMAP) return ErrorCode::BitmapNotLoadable;
   DrawingState& drawing = Drawing();
   HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return GraphicsMessage::BitmapNotLoadable;
+  if (!dc) return ErrorCode::BitmapNotLoadable;
   HGDIOBJ original = SelectObject(dc, bitmap);
   if (!original) {  // selected elsewhere, or not for this display
     DeleteDC(dc);
-    return GraphicsMessage::BitmapNotLoadable;
+    return ErrorCode::BitmapNotLoadable;
   }
   HDC old_dc = drawing.memory_dc;
   HBITMAP old_bitmap = drawing.memory_bitmap;
@@ -300,7 +300,7 @@ GraphicsMessage UseAsMemoryBitmap(HBITMAP bitmap) {
     DeleteDC(old_dc);
   }
   if (old_bitmap && old_bitmap != bitmap) DeleteObject(old_bitmap);
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
 }  // namespace quendra

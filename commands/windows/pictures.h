@@ -15,7 +15,7 @@ namespace quendra {
 // A bitmap that a load made (null on failure) and the error the OLE road raises (300, 309).
 struct LoadedPicture {
   HBITMAP bitmap = nullptr;
-  GraphicsMessage error = GraphicsMessage::None;
+  ErrorCode error = ErrorCode::None;
 };
 
 HBITMAP LoadBitmapFile(const std::string& path);
@@ -45,9 +45,9 @@ void PrintBitmapRegion(HDC target, HBITMAP bitmap, int source_x, int source_y, i
 
 // MCLS: a new memory bitmap of width by height, white or filled with the colour's brush. On failure the
 // old one stays (228).
-GraphicsMessage RemakeMemoryBitmap(int32_t width, int32_t height, const COLORREF* color);
+ErrorCode RemakeMemoryBitmap(int32_t width, int32_t height, const COLORREF* color);
 // MLOADBMP: the bitmap becomes the memory bitmap (it is the memory bitmap's from now on).
-GraphicsMessage UseAsMemoryBitmap(HBITMAP bitmap);
+ErrorCode UseAsMemoryBitmap(HBITMAP bitmap);
 
 // The main window's DC when there is one, else the screen's: for GetDIBits and CreateDIBitmap.
 class ReferenceDC {

@@ -41,21 +41,21 @@ class PrinterCursor {
 
 }  // namespace
 
-GraphicsMessage StartPrintJob(const std::string& name, bool dialog, void (*pump)(), bool* cancelled) {
+ErrorCode StartPrintJob(const std::string& name, bool dialog, void (*pump)(), bool* cancelled) {
   DrawingState& drawing = Drawing();
   if (cancelled) *cancelled = false;
   // A second job would lose the first.
-  if (drawing.printing) return GraphicsMessage::ForbiddenWhilePrinting;
+  if (drawing.printing) return ErrorCode::ForbiddenWhilePrinting;
   const PrinterDC printer = dialog ? ChoosePrinterDC(nullptr) : DefaultPrinterDC();
   if (!printer.dc) {
-    if (!dialog) return GraphicsMessage::PrintingImpossible;
+    if (!dialog) return ErrorCode::PrintingImpossible;
     if (cancelled) *cancelled = true;
-    return GraphicsMessage::None;
+    return ErrorCode::None;
   }
   const std::string document = name.empty() ? kDefaultName : name.substr(0, 32);
   if (!StartDocument(printer.dc, document.c_str())) {
     DeleteDC(printer.dc);
-    return GraphicsMessage::PrintingImpossible;
+    return ErrorCode::PrintingImpossible;
   }
   drawing.printer_dc = printer.dc;
   drawing.printer_scale_x = printer.scale_x;
@@ -64,12 +64,12 @@ GraphicsMessage StartPrintJob(const std::string& name, bool dialog, void (*pump)
   MapPage(pump);
   PointDrawingAt(printer.dc);
   drawing.printing = true;
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
-GraphicsMessage NextPrintPage(void (*pump)()) {
+ErrorCode NextPrintPage(void (*pump)()) {
   DrawingState& drawing = Drawing();
-  if (!drawing.printer_dc) return GraphicsMessage::StartPrintMissing;
+  if (!drawing.printer_dc) return ErrorCode::StartPrintMissing;
   EndPage(drawing.printer_dc);
   StartPage(drawing.printer_dc);
   MapPage(pump);
@@ -77,12 +77,12 @@ GraphicsMessage NextPrintPage(void (*pump)()) {
   if (HFONT font = TheWindow().current_font) {
     if (HGDIOBJ displaced = SelectObject(drawing.printer_dc, font)) drawing.saved_font = displaced;
   }
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
-GraphicsMessage EndPrintJob() {
+ErrorCode EndPrintJob() {
   DrawingState& drawing = Drawing();
-  if (!drawing.printer_dc) return GraphicsMessage::StartPrintMissing;
+  if (!drawing.printer_dc) return ErrorCode::StartPrintMissing;
   // The program's objects go back to the window's DCs before the printer DC is deleted.
   WindowState& window = TheWindow();
   const HGDIOBJ saved[] = {drawing.saved_pen, drawing.saved_brush, drawing.saved_font};
@@ -99,30 +99,30 @@ GraphicsMessage EndPrintJob() {
   for (HGDIOBJ object : current) {
     if (object) OnBothDCs([&](HDC dc) { SelectObject(dc, object); });
   }
-  return GraphicsMessage::None;
+  return ErrorCode::None;
 }
 
-GraphicsMessage PrintScreenRegion(int x1, int y1, int x2, int y2, void (*pump)()) {
+ErrorCode PrintScreenRegion(int x1, int y1, int x2, int y2, void (*pump)()) {
   WindowState& window = TheWindow();
   const int width = window.last_size[0], height = window.last_size[1], page_height = width * 3 / 2;
   PrinterDC printer = DefaultPrinterDC();
-  if (!printer.dc) return GraphicsMessage::PrintingImpossible;
+  if (!printer.dc) return ErrorCode::PrintingImpossible;
   OwnedDC printer_dc(printer.dc);
   if (x2 - x1 > width - 1) x2 = x1 + width - 1;
   if (y2 - y1 > height - 1) y2 = y1 + height - 1;
   if (y2 - y1 > page_height - 1) y2 = y1 + page_height - 1;
   PrinterCursor cursor;
-  if (!StartDocument(printer.dc, "ScreenCopy")) return GraphicsMessage::PrintingImpossible;
+  if (!StartDocument(printer.dc, "ScreenCopy")) return ErrorCode::PrintingImpossible;
   StartPage(printer.dc);
   MapPrinterPage(printer, width, page_height, pump);
-  GraphicsMessage message = GraphicsMessage::None;
+  ErrorCode message = ErrorCode::None;
   OwnedDC copy(CreateCompatibleDC(window.draw_dc));
   OwnedBitmap bitmap(CreateCompatibleBitmap(window.draw_dc, width, height));
   {
     ScopedSelect select(copy.get(), bitmap.get());
     BitBlt(copy.get(), 0, 0, width, height, window.draw_dc, 0, 0, SRCCOPY);
     if (!BitBlt(printer.dc, x1, y1, x2 - x1, y2 - y1, copy.get(), x1, y1, SRCCOPY)) {
-      message = GraphicsMessage::HardCopyFailed;
+      message = ErrorCode::HardCopyFailed;
     }
   }
   EndPage(printer.dc);
@@ -130,26 +130,26 @@ GraphicsMessage PrintScreenRegion(int x1, int y1, int x2, int y2, void (*pump)()
   return message;
 }
 
-GraphicsMessage PrintWindowCopy(HWND window, void (*pump)()) {
+ErrorCode PrintWindowCopy(HWND window, void (*pump)()) {
   HDC window_dc = GetWindowDC(window);
-  if (!window_dc) return GraphicsMessage::BadWindowHandle;
+  if (!window_dc) return ErrorCode::BadWindowHandle;
   struct Release {
     HWND window;
     HDC dc;
     ~Release() { ReleaseDC(window, dc); }
   } release{window, window_dc};
   PrinterDC printer = DefaultPrinterDC();
-  if (!printer.dc) return GraphicsMessage::PrintingImpossible;
+  if (!printer.dc) return ErrorCode::PrintingImpossible;
   OwnedDC printer_dc(printer.dc);
   RECT rect = {};
   GetWindowRect(window, &rect);
   const int width = rect.right - rect.left, height = rect.bottom - rect.top, across = width * 3 / 2;
   const SIZE extent = across < height ? SIZE{height * 2 / 3, height} : SIZE{width, across};
   PrinterCursor cursor;
-  if (!StartDocument(printer.dc, "WindowCopy")) return GraphicsMessage::PrintingImpossible;
+  if (!StartDocument(printer.dc, "WindowCopy")) return ErrorCode::PrintingImpossible;
   StartPage(printer.dc);
   MapPrinterPage(printer, extent.cx, extent.cy, pump);
-  GraphicsMessage message = GraphicsMessage::None;
+  ErrorCode message = ErrorCode::None;
   HDC desktop = GetDC(GetDesktopWindow());
   OwnedDC copy(CreateCompatibleDC(desktop));
   OwnedBitmap bitmap(CreateCompatibleBitmap(desktop, width, height));
@@ -157,9 +157,9 @@ GraphicsMessage PrintWindowCopy(HWND window, void (*pump)()) {
   {
     ScopedSelect select(copy.get(), bitmap.get());
     if (!BitBlt(copy.get(), 0, 0, width, height, window_dc, 0, 0, SRCCOPY))
-      message = GraphicsMessage::HardCopyFailed;
+      message = ErrorCode::HardCopyFailed;
     if (!BitBlt(printer.dc, 0, 0, width, height, copy.get(), 0, 0, SRCCOPY))
-      message = GraphicsMessage::HardCopyFailed;
+      message = ErrorCode::HardCopyFailed;
   }
   EndPage(printer.dc);
   EndDoc(printer.dc);

@@ -13,12 +13,11 @@ namespace quendra {
 
 // `dialog`: the printer from the print dialog, else the default printer. A cancelled dialog is no error
 // and opens no job (`cancelled` is set then).
-GraphicsMessage StartPrintJob(const std::string& name, bool dialog, void (*pump)(),
-                              bool* cancelled = nullptr);
-GraphicsMessage NextPrintPage(void (*pump)());
-GraphicsMessage EndPrintJob();
+ErrorCode StartPrintJob(const std::string& name, bool dialog, void (*pump)(), bool* cancelled = nullptr);
+ErrorCode NextPrintPage(void (*pump)());
+ErrorCode EndPrintJob();
 // SCREENCOPY and WINCOPY: 235 without a printer, 242 without the window's DC, 236 for a failed copy.
-GraphicsMessage PrintScreenRegion(int x1, int y1, int x2, int y2, void (*pump)());
-GraphicsMessage PrintWindowCopy(HWND window, void (*pump)());
+ErrorCode PrintScreenRegion(int x1, int y1, int x2, int y2, void (*pump)());
+ErrorCode PrintWindowCopy(HWND window, void (*pump)());
 
 }  // namespace quendra

@@ -17,12 +17,12 @@ void PumpWindow() { PumpMessages(TheWindow()); }
 // The pump between the page's two extents, unless fast mode switched pumping off.
 void (*Pumping(Call& call))() { return call.program().options().fast_mode ? nullptr : PumpWindow; }
 
-void Report(Call& call, GraphicsMessage message, std::string_view extra = {}) {
-  if (message == GraphicsMessage::None) return;
-  if (message == GraphicsMessage::HardCopyFailed) {
-    call.Warn(Code(message));
+void Report(Call& call, ErrorCode message, std::string_view extra = {}) {
+  if (message == ErrorCode::None) return;
+  if (message == ErrorCode::HardCopyFailed) {
+    call.Warn(message);
   } else {
-    call.Fail(Code(message), extra);
+    call.Fail(message, extra);
   }
 }
 
@@ -30,14 +30,14 @@ void CmdStartPrint(Call& call) {
   Sync(call);
   std::string name = call.HasArguments() ? call.LastText() : std::string();
   if (Drawing().paint_redirected) {
-    call.Fail(Code(GraphicsMessage::ForbiddenWhilePainting), "STARTPRINT");
+    call.Fail(ErrorCode::ForbiddenWhilePainting, "STARTPRINT");
     return;
   }
   const bool dialog = !name.empty() && name.front() == '*';
   if (dialog) name.erase(0, 1);
-  // Only 221 names the statement; 235 comes without an extra text.
-  const GraphicsMessage message = StartPrintJob(name, dialog, Pumping(call));
-  Report(call, message, message == GraphicsMessage::ForbiddenWhilePrinting ? "STARTPRINT" : "");
+  // Only ForbiddenWhilePrinting names the statement; PrintingImpossible comes without an extra text.
+  const ErrorCode message = StartPrintJob(name, dialog, Pumping(call));
+  Report(call, message, message == ErrorCode::ForbiddenWhilePrinting ? "STARTPRINT" : "");
 }
 
 void CmdNextPage(Call& call) {

@@ -23,7 +23,7 @@ template <int kWhat>
 void QnglInfo(Call& call) {
   const QnglEntry* entry = QnglFind(call.LastInt());
   if (!entry) {
-    call.Fail(Code(GraphicsMessage::QnglNotFound));
+    call.Fail(ErrorCode::QnglNotFound);
     return;
   }
   if constexpr (kWhat == 0) call.ReturnInt(entry->count);
@@ -39,7 +39,7 @@ void QnglCreate(Call& call) {
   const auto positions = static_cast<uint32_t>(call.Int()), colors = static_cast<uint32_t>(call.Int());
   const auto textures = static_cast<uint32_t>(call.Int()), normals = static_cast<uint32_t>(call.LastInt());
   if (!FindQnglKind(kind)) {
-    call.Fail(Code(GraphicsMessage::BadQnglKind), kind);
+    call.Fail(ErrorCode::BadQnglKind, kind);
     return;
   }
   QnglEntry entry;
@@ -60,7 +60,7 @@ void QnglCreate(Call& call) {
   entry.textures = block('T', textures, kQnglTextureSize);
   entry.normals = block('N', normals, kQnglNormalSize);
   if (!valid || static_cast<uint64_t>(count) * 32 > UINT32_MAX) {
-    call.Fail(Code(GraphicsMessage::BadFunctionValue));
+    call.Fail(ErrorCode::BadFunctionValue);
     return;
   }
   call.ReturnInt(QnglAdd(std::move(entry)));
@@ -71,7 +71,7 @@ void QnglLoadText(Call& call) {
   const int32_t number = QnglAdd(QnglEntry{});  // a failed load uses up its number too
   const auto text = ReadWholeFile(file);
   if (!text) {
-    call.Fail(Code(GraphicsMessage::FileNotReadable), file);
+    call.Fail(ErrorCode::FileNotReadable, file);
     return;
   }
   QnglEntry& entry = OpenGL().arrays[number];
@@ -79,7 +79,7 @@ void QnglLoadText(Call& call) {
       ReadQnglText(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), entry.owned);
   entry.PointAtOwned();
   if (line) {
-    call.Fail(Code(GraphicsMessage::BadQnglFile), file + "(" + std::to_string(*line) + ")");
+    call.Fail(ErrorCode::BadQnglFile, file + "(" + std::to_string(*line) + ")");
     return;
   }
   call.ReturnInt(number);
@@ -90,14 +90,14 @@ void QnglLoadData(Call& call) {
   const int32_t number = QnglAdd(QnglEntry{});
   const auto data = ReadWholeFile(file);
   if (!data) {
-    call.Fail(Code(GraphicsMessage::FileNotReadable), file);
+    call.Fail(ErrorCode::FileNotReadable, file);
     return;
   }
   QnglEntry& entry = OpenGL().arrays[number];
   const bool read = ReadQnglData(*data, entry.owned);
   entry.PointAtOwned();
   if (!read) {
-    call.Fail(Code(GraphicsMessage::BadQnglFile), file);
+    call.Fail(ErrorCode::BadQnglFile, file);
     return;
   }
   call.ReturnInt(number);
@@ -108,29 +108,29 @@ void QnglSaveData(Call& call) {
   const std::string file = call.LastText();
   OpenGLState& state = OpenGL();
   if (number < 1 || number >= static_cast<int32_t>(state.arrays.size())) {
-    call.Fail(Code(GraphicsMessage::BadQnglNumber));
+    call.Fail(ErrorCode::BadQnglNumber);
     return;
   }
   const std::vector<uint8_t> bytes = WriteQnglData(state.arrays[number].View());
   HANDLE handle =
       CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    call.Fail(Code(GraphicsMessage::FileNotCreatable), file);
+    call.Fail(ErrorCode::FileNotCreatable, file);
     return;
   }
   DWORD written = 0;
   const bool ok = WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                   written == bytes.size();
   if (!CloseHandle(handle) || !ok) {
-    call.Fail(Code(GraphicsMessage::FileNotWritable), file);
+    call.Fail(ErrorCode::WriteFault, file);
     return;
   }
   call.ReturnInt(static_cast<int32_t>(bytes.size()));
 }
 
 void QnglUseCall(Call& call) {
-  if (QnglUse(call.LastInt()) != GraphicsMessage::None) {
-    call.Fail(Code(GraphicsMessage::QnglNotFound));
+  if (QnglUse(call.LastInt()) != ErrorCode::None) {
+    call.Fail(ErrorCode::QnglNotFound);
     return;
   }
   ReturnOne(call);
@@ -139,9 +139,9 @@ void QnglUseCall(Call& call) {
 void QnglDrawCall(Call& call) {
   const int32_t first = call.Int(), count = call.LastInt();
   std::string kind;
-  const GraphicsMessage message = QnglDraw(first, count, &kind);
-  if (message != GraphicsMessage::None) {
-    call.Fail(Code(message), kind);
+  const ErrorCode message = QnglDraw(first, count, &kind);
+  if (message != ErrorCode::None) {
+    call.Fail(message, kind);
     return;
   }
   ReturnOne(call);

@@ -24,11 +24,6 @@
 namespace quendra {
 namespace {
 
-enum class RichTextMessage : int16_t {
-  NotForThisWindow = 280,
-  NoWindowObject = 307,
-};
-
 // D30C1661-CDAF-11D0-8A3E-00C04FC9E26E
 constexpr IID kWebBrowser2 = {0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC0, 0x4F, 0xC9, 0xE2, 0x6E}};
 constexpr size_t kMaxText = 32767;           // texts of CREATE and addresses are cut there
@@ -106,7 +101,7 @@ template <bool kLoad, UINT kFormat>
 void RtfStream(Call& call) {
   HWND window = AsWindow(call.Int());
   const std::string name = call.LastText();
-  if (!IsWindow(window)) call.Fail(static_cast<ErrorCode>(RichTextMessage::NoWindowObject));
+  if (!IsWindow(window)) call.Fail(ErrorCode::NoWindowObject);
   const int32_t result = StreamFile(window, name.c_str(), kLoad, kFormat);
   PumpUnlessSuspended(call.program());
   call.ReturnInt(result);
@@ -203,7 +198,7 @@ namespace {
 // The browser of the window argument; error 280 when there is none.
 IWebBrowser2* BrowserArgument(Call& call, HWND window) {
   IWebBrowser2* browser = Browser(window);
-  if (!browser) call.Fail(static_cast<ErrorCode>(RichTextMessage::NotForThisWindow));
+  if (!browser) call.Fail(ErrorCode::NotForThisWindow);
   return browser;
 }
 

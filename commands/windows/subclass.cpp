@@ -17,8 +17,6 @@
 namespace quendra {
 namespace {
 
-enum class SubclassError : int16_t { OnlyInSubclassProc = 154 };
-
 struct ReplacedProcedure {
   HWND window;
   WNDPROC procedure;
@@ -87,7 +85,7 @@ void FnSubclassMessage(Call& call) {
   const int32_t message = call.LastInt();
   const SubclassMessage* running = RunningSubclassMessage(call.program());
   if (!running) {
-    call.Fail(static_cast<ErrorCode>(SubclassError::OnlyInSubclassProc));
+    call.Fail(ErrorCode::OnlyInSubclassProc);
     return call.ReturnInt(0);
   }
   const bool window_matches = window < 0 || window == running->window;

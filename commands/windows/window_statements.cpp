@@ -16,15 +16,6 @@
 namespace quendra {
 namespace {
 
-enum class WindowMessage : int16_t {
-  BoxOutsideWindow = 222,
-  NegativeWindowSize = 223,
-  IconMissing = 224,
-  CursorMissing = 230,
-};
-
-ErrorCode Code(WindowMessage message) { return static_cast<ErrorCode>(message); }
-
 // Console output is refused while a print job is being built.
 bool RefusedWhilePrinting(Call& call) {
   if (!call.program().pump().Printing()) return false;
@@ -59,7 +50,7 @@ void CmdWindow(Call& call) {
     x = static_cast<int32_t>(std::trunc(display.x / 2.0 - width / 2.0));
     y = static_cast<int32_t>(std::trunc(display.y / 2.0 - height / 2.0));
   }
-  if (x < 0 || y < 0 || width < 0 || height < 0) call.Warn(Code(WindowMessage::NegativeWindowSize));
+  if (x < 0 || y < 0 || width < 0 || height < 0) call.Warn(ErrorCode::NegativeWindowSize);
   state.prepared = {x, y, width, height};
   state.last_size = {static_cast<int16_t>(width), static_cast<int16_t>(height)};
   EnsureMainWindow(state);
@@ -106,7 +97,7 @@ void CmdUseIcon(Call& call) {
   }
   HICON icon = LoadIconA(state.instance, name.c_str());
   if (!icon) {
-    call.Warn(Code(WindowMessage::IconMissing), name);
+    call.Warn(ErrorCode::IconMissing, name);
     return;
   }
   // LoadIcon shares the icon with the module, so it stays valid as the class icon.
@@ -117,7 +108,7 @@ void CmdUseIcon(Call& call) {
 void CmdUseCursor(Call& call) {
   const int32_t number = call.LastInt();
   if (number < 0 || number > 16) {
-    call.Fail(Code(WindowMessage::CursorMissing));
+    call.Fail(ErrorCode::CursorMissing);
     return;
   }
   if (number == 11) {
@@ -170,7 +161,7 @@ void CmdTBox(Call& call) {
   TextConsole& console = TheWindow().console;
   EnsureMainWindow(TheWindow());
   if (top < 0 || left < 0 || bottom > console.rows() || right > console.columns()) {
-    call.Fail(Code(WindowMessage::BoxOutsideWindow));
+    call.Fail(ErrorCode::BoxOutsideWindow);
   }
   struct Frame {
     char top_left, top_right, bottom_left, bottom_right, horizontal, vertical;

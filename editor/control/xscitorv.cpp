@@ -38,7 +38,7 @@ bool ReportedFailure() {
 // An empty text empties the file: truncating it in place loses nothing that the save would keep.
 void WriteEmptyFile(const std::string& name) {
   runtime::Opened<runtime::OutputFile> opened = runtime::file_system().create_always(name);
-  if (!opened.file || !opened.file->close()) runtime::report_error(runtime::RunError::FileNotCreatable, name);
+  if (!opened.file || !opened.file->close()) runtime::report_error(ErrorCode::FileNotCreatable, name);
 }
 
 constexpr char kFormerProcedure[] = "QuendraControlProcedure";

@@ -51,7 +51,7 @@ bool copy_checked(void* target, std::int32_t target_size, const void* source, st
   // A variable whose area is gone has a size but no bytes.
   if (!target || !source) return false;
   if (target_size < source_size) {
-    report_error(RunError::StructureTooSmall, kUnknownName);
+    report_error(ErrorCode::AreaTooSmall, kUnknownName);
     return false;
   }
   std::memcpy(target, source, source_size);
@@ -94,7 +94,7 @@ void dim_area(void** variable, std::int32_t size) {
   if (size < 0) return;
   if (size == 0) return dispose_area(variable);
   auto* block = new (std::nothrow) std::byte[size]();
-  if (!block) return report_error(RunError::AreaOutOfMemory);
+  if (!block) return report_error(ErrorCode::AreaOutOfMemory);
   if (const Address old = area_block_of(variable); old != 0) {
     std::memcpy(block, reinterpret_cast<const std::byte*>(old), std::min(std::max(area_size(old), 0), size));
     free_block(old);
@@ -133,12 +133,12 @@ void copy_area(void** target, void** source) {
   } else if (to) {
     const std::int32_t size = plain_size(source);
     if (size <= 0) return;
-    if (has_methods(*to)) return report_error(RunError::ObjectNotAssignable, kUnknownName);
+    if (has_methods(*to)) return report_error(ErrorCode::CannotAssignObject, kUnknownName);
     copy_checked(to->data(), to->size(), *source, size);
   } else if (from) {
     const std::int32_t size = plain_size(target);
     if (size <= 0 || from->size() == 0) return;
-    if (has_methods(*from)) return report_error(RunError::NotForObjects, kUnknownName);
+    if (has_methods(*from)) return report_error(ErrorCode::NotForObjects, kUnknownName);
     copy_checked(*target, size, from->data(), from->size());
   } else {
     const std::int32_t target_size = plain_size(target);

@@ -72,7 +72,7 @@ p_string command_arg(std::int32_t n) {
   if (n < 0) return {};
   if (n == 0) return environment().program_path;
   if (n > command_arg_count()) {
-    report_error(RunError::ArgumentMissing);
+    report_error(ErrorCode::CommandLineParameterMissing);
     return {};
   }
   return environment().words[n];

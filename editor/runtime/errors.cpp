@@ -96,7 +96,7 @@ ErrorHost& host() {
   return installed_host() ? *installed_host() : fallback;
 }
 
-std::string record(ErrorState state, RunError number, std::string_view extra) {
+std::string record(ErrorState state, ErrorCode number, std::string_view extra) {
   std::string message(error_text(static_cast<std::int32_t>(number)));
   message.append(extra);
   status().state.exchange(static_cast<std::int32_t>(state));
@@ -140,7 +140,7 @@ std::string_view error_text(std::int32_t number) {
   return std::ranges::binary_search(kKnownNumbers, number) ? own_text(number) : std::string_view();
 }
 
-void report_error(RunError number, std::string_view extra) {
+void report_error(ErrorCode number, std::string_view extra) {
   const std::string message = record(ErrorState::Error, number, extra);
   log_report("ERROR:\t", message);
   if (settings().level == -1) return call_error_proc();
@@ -148,7 +148,7 @@ void report_error(RunError number, std::string_view extra) {
   show_and_end(message);
 }
 
-void report_warning(RunError number, std::string_view extra) {
+void report_warning(ErrorCode number, std::string_view extra) {
   const std::string message = record(ErrorState::Warning, number, extra);
   log_report("WARN:\t", message);
   if (settings().level <= 0) return call_error_proc();

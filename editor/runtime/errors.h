@@ -17,51 +17,18 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/error_texts.h"
 #include "editor/runtime/frames.h"
 
 namespace quendra::runtime {
-
-enum class RunError : std::int32_t {
-  StartPaintMissing = 124,
-  StringIndexBelowOne = 204,
-  FieldNumberBelowOne = 205,
-  ArgumentMissing = 208,
-  FileNotFound = 209,
-  FileNumberOutOfRange = 210,
-  TooFewArguments = 212,
-  NegativeWindowSize = 223,
-  IconMissing = 224,
-  MenuCreation = 226,
-  BitmapNotLoadable = 228,
-  CursorMissing = 230,
-  PrintingImpossible = 235,
-  WindowRequired = 237,
-  AreaOutOfMemory = 240,
-  DllNotLoadable = 247,
-  DllFunctionMissing = 248,
-  UnknownCreateKind = 261,
-  UnknownOption = 262,
-  UnknownSubcommand = 263,
-  NotForObjects = 272,
-  ObjectNotAssignable = 275,
-  StructureTooSmall = 276,
-  NotForThisWindow = 280,
-  BadPattern = 284,
-  MetafileNotLoadable = 298,
-  FileNotReadable = 300,
-  FileNotCreatable = 301,
-  WriteFailed = 303,
-  Registry = 305,
-  OpenGlNotReady = 400,
-};
 
 enum class ErrorState : std::int32_t { None = 0, Warning = 1, Error = 2 };
 
 // The text of a number; the empty text for one that the run time does not know.
 std::string_view error_text(std::int32_t number);
 
-void report_error(RunError number, std::string_view extra = {});
-void report_warning(RunError number, std::string_view extra = {});
+void report_error(ErrorCode number, std::string_view extra = {});
+void report_warning(ErrorCode number, std::string_view extra = {});
 
 // The state of the last report (None when there was none since the last call), which is cleared.
 ErrorState take_error_state();

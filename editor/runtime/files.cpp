@@ -116,7 +116,7 @@ void set_io_error(std::uint32_t error) { table().io_result = static_cast<std::in
 // The entry of a valid number, with io_result cleared; error 210 and null for another.
 p_file* entry(std::int32_t n) {
   if (n < 1 || n >= kFileNumbers) {
-    report_error(RunError::FileNumberOutOfRange);
+    report_error(ErrorCode::BadChannelNumber);
     return nullptr;
   }
   set_io(IoResult::Ok);
@@ -188,8 +188,8 @@ bool may_write_in_place(const std::string& target, std::uint32_t error) {
 
 void write_in_place(const std::string& target, const std::byte* bytes, std::int32_t count) {
   Opened<OutputFile> opened = file_system().create_always(target);
-  if (!opened.file) return report_error(RunError::FileNotCreatable, target);
-  if (!write_all(*opened.file, bytes, count)) report_error(RunError::WriteFailed, target);
+  if (!opened.file) return report_error(ErrorCode::FileNotCreatable, target);
+  if (!write_all(*opened.file, bytes, count)) report_error(ErrorCode::WriteFault, target);
 }
 
 // The prefix \\server\share\ of a network path, which holds no folder to make.
@@ -301,14 +301,14 @@ std::int32_t block_read(const p_string& name, void* base, std::int32_t offset, s
   std::byte* target = block_target(base, offset, count);
   Opened<InputFile> opened = file_system().open_read(name.str());
   if (!opened.file) {
-    report_error(RunError::FileNotReadable, name.view());
+    report_error(ErrorCode::FileNotReadable, name.view());
     return 0;
   }
   std::int32_t total = 0;
   while (total < count) {
     const std::int32_t got = opened.file->read(target + total, count - total);
     if (got < 0) {
-      report_error(RunError::FileNotReadable, name.view());
+      report_error(ErrorCode::FileNotReadable, name.view());
       return total;
     }
     if (got == 0) break;
@@ -324,25 +324,25 @@ void block_write(const p_string& name, const void* base, std::int32_t offset, st
   Temporary temporary = create_temporary(target);
   if (!temporary.opened.file) {
     if (may_write_in_place(target, temporary.opened.error)) return write_in_place(target, bytes, count);
-    return report_error(RunError::FileNotCreatable, target);
+    return report_error(ErrorCode::FileNotCreatable, target);
   }
   const bool written = write_all(*temporary.opened.file, bytes, count);
   temporary.opened.file.reset();
   if (!written) {
     file_system().delete_file(temporary.name);
-    return report_error(RunError::WriteFailed, target);
+    return report_error(ErrorCode::WriteFault, target);
   }
   // A target that takes no replacement (read-only, held open, a folder) is one that cannot be created.
   if (file_system().replace_file(temporary.name, target) != 0) {
     file_system().delete_file(temporary.name);
-    report_error(RunError::FileNotCreatable, target);
+    report_error(ErrorCode::FileNotCreatable, target);
   }
 }
 
 std::int32_t file_size(const p_string& name) {
   const auto info = file_system().find_first(name.str());
   if (info && !info->directory) return static_cast<std::int32_t>(info->size);
-  report_warning(RunError::FileNotFound, name.view());
+  report_warning(ErrorCode::FileNotFoundWarning, name.view());
   set_io(IoResult::WriteFailed);
   return info ? -2 : -1;
 }
@@ -366,9 +366,9 @@ void copy_file(const p_string& source, const p_string& target) {
   if (error == 0) return;
   set_io(IoResult::WriteFailed);
   if (error == kErrorAccessDenied)
-    report_error(RunError::FileNotCreatable, target.view());
+    report_error(ErrorCode::FileNotCreatable, target.view());
   else
-    report_error(RunError::FileNotReadable, source.view());
+    report_error(ErrorCode::FileNotReadable, source.view());
 }
 
 void make_dir(const p_string& path) {

@@ -51,9 +51,9 @@ std::string quoted(const p_string& text) { return "\"" + text.str() + "\""; }
 // Warning 305 for a failed read; true when the value was read.
 bool read_succeeded(SettingStatus status, const p_string& section, const p_string& key) {
   if (status == SettingStatus::kKeyFailed)
-    report_warning(RunError::Registry, "RegOpenKeyEx scheiterte für "_ansi + quoted(section) + ".");
+    report_warning(ErrorCode::Registry, "RegOpenKeyEx scheiterte für "_ansi + quoted(section) + ".");
   else if (status != SettingStatus::kOk)
-    report_warning(RunError::Registry, quoted(section) + " nicht in " + quoted(key) + " gefunden.");
+    report_warning(ErrorCode::Registry, quoted(section) + " nicht in " + quoted(key) + " gefunden.");
   return status == SettingStatus::kOk;
 }
 
@@ -80,9 +80,9 @@ p_string read_registry(const p_string& file, const p_string& section, const p_st
 // Warning 305 for a failed write.
 void written(SettingStatus status, const p_string& section, const p_string& key) {
   if (status == SettingStatus::kKeyFailed)
-    report_warning(RunError::Registry, "RegCreateKeyEx scheiterte für "_ansi + quoted(section) + ".");
+    report_warning(ErrorCode::Registry, "RegCreateKeyEx scheiterte für "_ansi + quoted(section) + ".");
   else if (status != SettingStatus::kOk)
-    report_warning(RunError::Registry,
+    report_warning(ErrorCode::Registry,
                    "RegSetValueEx scheiterte für "_ansi + quoted(section) + " : " + quoted(key) + ".");
 }
 
@@ -104,7 +104,7 @@ void write_profile(const p_string& file, const p_string& section, const p_string
   // A line break would split the entry, and the next read would find another value.
   if (has_line_break(section) || has_line_break(key) || has_line_break(value) ||
       store().write_profile(file.str(), section.str(), key.str(), value.str()) != SettingStatus::kOk)
-    report_warning(RunError::WriteFailed, file.view());
+    report_warning(ErrorCode::WriteFault, file.view());
 }
 
 }  // namespace

@@ -190,13 +190,13 @@ p_variant set_option_args(const p_string& name, std::int32_t count, ArgumentList
     if (same_name(option.name, name)) return option.set();
   return call_keyword_extension(state().extensions, name,
                                 {state().arguments.data(), state().arguments.size()}, count,
-                                RunError::UnknownOption);
+                                ErrorCode::UnknownOption);
 }
 
 // Served as a method call is: in a frame of its own when it has arguments, and with the result it
 // returns.
 p_variant call_keyword_extension(KeywordExtensionTable table, const p_string& name,
-                                 std::span<const p_variant> slots, std::int32_t count, RunError unknown) {
+                                 std::span<const p_variant> slots, std::int32_t count, ErrorCode unknown) {
   const auto entry =
       std::ranges::find_if(table, [&](const KeywordExtension& e) { return same_name(e.keyword, name); });
   if (entry == table.end()) {

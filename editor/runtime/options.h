@@ -67,7 +67,7 @@ using KeywordExtensionTable = std::span<const KeywordExtension>;
 // name from the table; the arguments are slots 1 to count. Without one, the error with the keyword in
 // capitals and an empty text.
 p_variant call_keyword_extension(KeywordExtensionTable table, const p_string& name,
-                                 std::span<const p_variant> slots, std::int32_t count, RunError unknown);
+                                 std::span<const p_variant> slots, std::int32_t count, ErrorCode unknown);
 
 // The Set table of the program; the editor's is empty.
 void set_option_extensions(KeywordExtensionTable table);

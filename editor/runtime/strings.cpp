@@ -67,7 +67,7 @@ p_string string_trim(const p_string& text) { return p_string(TrimControl(text.vi
 
 p_string string_insert(const p_string& insert, const p_string& text, std::int32_t position) {
   if (position < 1) {
-    report_error(RunError::StringIndexBelowOne);
+    report_error(ErrorCode::StringIndexBelowOne);
     position = text.length() + 1;
   }
   std::string result(text.view());
@@ -77,7 +77,7 @@ p_string string_insert(const p_string& insert, const p_string& text, std::int32_
 
 p_string string_delete(const p_string& text, std::int32_t position, std::int32_t count) {
   if (position < 1) {
-    report_error(RunError::StringIndexBelowOne);
+    report_error(ErrorCode::StringIndexBelowOne);
     position = 1;
   }
   if (count <= 0 || position > text.length()) return text;
@@ -116,7 +116,7 @@ std::int32_t string_instr(const p_string& search, const p_string& text, std::int
     const std::string_view part = text.view().substr(from);
     const auto match = find_pattern(search, part);
     if (!match) {
-      report_warning(RunError::BadPattern, search.view());
+      report_warning(ErrorCode::BadPattern, search.view());
       return 0;
     }
     remember_match(*match, part);
@@ -129,7 +129,7 @@ std::int32_t string_instr(const p_string& search, const p_string& text, std::int
 
 p_string string_substr(const p_string& text, std::int32_t field, const p_string& separator) {
   if (field == 0) {
-    report_error(RunError::FieldNumberBelowOne);
+    report_error(ErrorCode::SubstringBelowOne);
     return {};
   }
   const std::int32_t separators = string_count(text, separator);
@@ -146,7 +146,7 @@ p_string string_substr(const p_string& text, std::int32_t field, const p_string&
 p_string string_match(const p_string& pattern, const p_string& text) {
   const auto match = find_pattern(pattern, text.view());
   if (!match) {
-    report_warning(RunError::BadPattern, pattern.view());
+    report_warning(ErrorCode::BadPattern, pattern.view());
     return {};
   }
   remember_match(*match, text.view());

@@ -71,7 +71,7 @@ inline bool LetNumber(Machine& m, ArgumentSite& site, Frame& frame) {
   if (plan->no_more) m.no_more_args = true;
   void* cell = plan->symbol->cell;
   if (cell == nullptr) [[unlikely]] {
-    m.RaiseError(215, plan->target->text);
+    m.RaiseError(ErrorCode::VariableNotDeclared, plan->target->text);
   } else if (plan->into_float) {
     Variables::Cell<double>(cell) = m.registers.number;
   } else {

@@ -106,9 +106,8 @@ void Call::ReturnLong(int32_t integer) {
 
 void Call::Return(Value value) { *result_ = std::move(value); }
 
-void Call::Fail(ErrorCode code, std::string_view extra) { program_.RaiseError(Number(code), extra); }
-void Call::Fail(int number, std::string_view extra) { program_.RaiseError(number, extra); }
-void Call::Warn(ErrorCode code, std::string_view extra) { program_.RaiseWarning(Number(code), extra); }
+void Call::Fail(ErrorCode code, std::string_view extra) { program_.RaiseError(code, extra); }
+void Call::Warn(ErrorCode code, std::string_view extra) { program_.RaiseWarning(code, extra); }
 bool Call::Ok() const { return program_.raised() == errors_at_start_; }
 
 bool Call::RunSubproc(std::string_view name) {

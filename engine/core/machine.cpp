@@ -152,7 +152,7 @@ int32_t Machine::FindMember(int32_t struct_index, std::string_view upper_name) c
 // --- Errors ---------------------------------------------------------------------------------------
 
 std::string Machine::ContextFor(int32_t line) const {
-  std::string context(ErrorText(801));
+  std::string context(ErrorText(ErrorCode::LineLabel));
   context += ' ';
   context += std::to_string(SourceLine(line));
   context += " in ";
@@ -162,12 +162,12 @@ std::string Machine::ContextFor(int32_t line) const {
   return context;
 }
 
-void Machine::RaiseError(int number, std::string_view extra) { program.RaiseError(number, extra); }
-void Machine::RaiseWarning(int number, std::string_view extra) { program.RaiseWarning(number, extra); }
+void Machine::RaiseError(ErrorCode code, std::string_view extra) { program.RaiseError(code, extra); }
+void Machine::RaiseWarning(ErrorCode code, std::string_view extra) { program.RaiseWarning(code, extra); }
 
-void Machine::Fatal(int number, std::string_view extra) {
+void Machine::Fatal(ErrorCode code, std::string_view extra) {
   program.options().error_level = 0;
-  program.RaiseError(number, extra);
+  program.RaiseError(code, extra);
   throw ProgramHalt{2};
 }
 

@@ -130,9 +130,9 @@ struct LineCache {
   char found = ' ';
   bool no_more = false;
   int32_t scans[static_cast<int>(Scan::kCount)] = {};  // 0 unknown, -1 not found, else target line
-  int bracket_error = 0;  // 238 or 255 found by the bracket check; raised at each run
-  std::string keyword;    // upper case
-  std::string args;       // the argument text (comments removed, rewrites applied)
+  ErrorCode bracket_error = ErrorCode::None;           // found by the bracket check; raised at each run
+  std::string keyword;                                 // upper case
+  std::string args;  // the argument text (comments removed, rewrites applied)
   const Statement* statement = nullptr;
   // A statement that is no keyword: the PROC it calls (0 unknown, -1 none; PROC lines are fixed at
   // loading), or the function-call text it stands for.
@@ -386,9 +386,9 @@ class Machine {
   void ReleaseTemporary(int32_t index);
 
   // --- Errors -------------------------------------------------------------------------------------
-  void RaiseError(int number, std::string_view extra = {});
-  void RaiseWarning(int number, std::string_view extra = {});
-  [[noreturn]] void Fatal(int number, std::string_view extra = {});
+  void RaiseError(ErrorCode code, std::string_view extra = {});
+  void RaiseWarning(ErrorCode code, std::string_view extra = {});
+  [[noreturn]] void Fatal(ErrorCode code, std::string_view extra = {});
   std::string ContextFor(int32_t line) const;
   int32_t SourceLine(int32_t line) const {
     return line >= 0 && line <= store.line_count() ? store.debug[line].line : 0;

@@ -71,7 +71,7 @@ void SetCallConv(Call& call) {
   const std::string value = UpperAscii(call.LastText());
   if (!call.Ok()) return call.Return(old);
   O(call).call_conv = value;
-  if (value != "STDCALL" && value != "CDECL") call.Fail(297, value);
+  if (value != "STDCALL" && value != "CDECL") call.Fail(ErrorCode::UnknownCallingConvention, value);
   call.Return(old);
 }
 void GetCallConv(Call& call) { call.Return(O(call).call_conv); }

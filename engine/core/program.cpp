@@ -166,14 +166,14 @@ bool Program::Load(std::string_view main_file, std::vector<std::string> argument
   IndexProgram(m);
   m.error_proc_line = result.error_proc_line;
   m.subclass_proc_line = result.subclass_proc_line;
-  if (result.error.number != 0) {
+  if (result.error.code != ErrorCode::None) {
     // Loading runs at error level 0: the error is shown and ends the start.
     const int level = options_.error_level;
     options_.error_level = 0;
     m.cur_line = m.context_line = result.error.line;
     m.cur_file = m.store.debug[result.error.line].file;
     try {
-      RaiseError(result.error.number);
+      RaiseError(result.error.code);
     } catch (const ProgramHalt& halt) {
       exit_code_ = halt.exit_code;
     }

@@ -52,7 +52,7 @@ SubclassOutcome RunSubclassProc(Program& program, const SubclassMessage& message
   if (program.options().subclass_mode <= 0 && m.subclass_nesting > 0) return outcome;
   SubclassScope scope(m, program.State<SubclassRun>(), message);
   if (m.subclass_proc_line <= 0) {
-    m.RaiseError(151);
+    m.RaiseError(ErrorCode::SubclassProcMissing);
     return outcome;
   }
   Frame caller;

@@ -53,7 +53,7 @@ void LineOutput(Machine& m) {
 
 // The box of the debug hooks at debug mode 0; Cancel ends the program.
 void Confirm(Machine& m, const std::string& caption, const std::string& text) {
-  if (!m.program.reports().ShowWarning(caption, text)) m.Fatal(999);
+  if (!m.program.reports().ShowWarning(caption, text)) m.Fatal(ErrorCode::ProgramCancelled);
   m.program.pump().Pump();
 }
 
@@ -80,8 +80,8 @@ void Machine::Breakpoint(const LineCache& cache) {
     output = "BREAK:\t" + text;
     program.reports().DebugOutput(output);
   } else {
-    output =
-        std::string(ErrorText(801)) + " " + std::to_string(SourceLine(cur_line)) + " in " + CurSourceFile();
+    output = std::string(ErrorText(ErrorCode::LineLabel)) + " " + std::to_string(SourceLine(cur_line)) +
+             " in " + CurSourceFile();
     Confirm(*this, caption, output);
   }
   if (!program.options().log_file.empty()) program.reports().AppendToLog(program.options().log_file, output);
@@ -100,8 +100,8 @@ void Machine::DebugOut(LineCache& cache, Frame& frame) {
     output += "\r\n\t" + ReplaceAll(list, "\r", "\r\n\t");
     program.reports().DebugOutput(output);
   } else {
-    output = std::string(ErrorText(801)) + " " + std::to_string(SourceLine(cur_line)) + " in " +
-             CurSourceFile() + "\r\r" + list;
+    output = std::string(ErrorText(ErrorCode::LineLabel)) + " " + std::to_string(SourceLine(cur_line)) +
+             " in " + CurSourceFile() + "\r\r" + list;
     Confirm(*this, "DEBUGINFO: " + text, output);
   }
   if (!program.options().log_file.empty()) program.reports().AppendToLog(program.options().log_file, output);

@@ -19,9 +19,9 @@ std::string DatedLine(Program& program, const std::string& line) {
   return stamp + line;
 }
 
-void Record(Machine& m, int number, std::string_view extra) {
+void Record(Machine& m, ErrorCode code, std::string_view extra) {
   if (m.error.number != 0) return;
-  m.error.number = number;
+  m.error.number = Number(code);
   m.Attend();
   m.error.extra = std::string(extra);
   m.error.line = m.SourceLine(m.cur_line);
@@ -42,13 +42,13 @@ void Log(Program& program, Machine& m, const std::string& line) {
 
 }  // namespace
 
-void Program::RaiseError(int number, std::string_view extra) {
+void Program::RaiseError(ErrorCode code, std::string_view extra) {
   Machine& m = *machine_;
   ++raised_;
-  Record(m, number, extra);
+  Record(m, code, extra);
   const int level = options_.error_level;
   if (level <= -2) return;
-  const std::string text = std::string(ErrorText(number)) + std::string(extra);
+  const std::string text = std::string(ErrorText(code)) + std::string(extra);
   m.error.kind = 2;
   Log(*this, m, ReportLine(m, "ERROR:", text));
   if (level == -1) return;
@@ -59,13 +59,13 @@ void Program::RaiseError(int number, std::string_view extra) {
   throw ProgramHalt{2};
 }
 
-void Program::RaiseWarning(int number, std::string_view extra) {
+void Program::RaiseWarning(ErrorCode code, std::string_view extra) {
   Machine& m = *machine_;
   ++raised_;
-  Record(m, number, extra);
+  Record(m, code, extra);
   const int level = options_.error_level;
   if (level <= -2) return;
-  const std::string text = std::string(ErrorText(number)) + std::string(extra);
+  const std::string text = std::string(ErrorText(code)) + std::string(extra);
   m.error.kind = 1;
   if (level == 2) {
     m.error.kind = 2;
@@ -80,7 +80,7 @@ void Program::RaiseWarning(int number, std::string_view extra) {
   if (level != 1) return;
   reports().WriteErrorLog("WARNING", m.SourceLine(m.cur_line), m.CurSourceFile(), m.error.number, text);
   if (!reports().ShowWarning(text, m.ContextFor(m.context_line))) {
-    RaiseError(999);
+    RaiseError(ErrorCode::ProgramCancelled);
     return;
   }
   pump().Pump();

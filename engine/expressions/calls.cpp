@@ -56,7 +56,7 @@ const Value* CallNode::ArgumentSlot(Machine& machine, Frame& frame) {
   Value index;
   machine.EvaluateAt(frame, site_, 0, ')', 0, index);
   if (index.integer < 0 || index.integer > 15) {
-    machine.RaiseError(Number(ErrorCode::BadParameterNumber));
+    machine.RaiseError(ErrorCode::BadParameterNumber);
     return nullptr;
   }
   return &frame.slots[index.integer];
@@ -122,7 +122,7 @@ bool CallNode::CallImported(Machine& machine, Frame& frame, Value& out) {
     return;
   }
   out = Value();
-  if (!machine.stop) machine.RaiseError(Number(ErrorCode::UnknownFunction), name_);
+  if (!machine.stop) machine.RaiseError(ErrorCode::UnknownFunction, name_);
 }
 
 // DEF name(count) body: the count is an expression, the arguments go into a fresh record that the
@@ -141,7 +141,7 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
   Value count;
   const uint32_t body_at = machine.EvaluateAt(frame, def, count_at, ')', 0, count);
   if (count.integer < 0 || count.integer > 15) {
-    machine.RaiseError(Number(ErrorCode::BadParameterNumber));
+    machine.RaiseError(ErrorCode::BadParameterNumber);
     out = Value();
     return;
   }
@@ -170,11 +170,11 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
   const std::string_view body = std::string_view(def.text).substr(body_offset);
   if (body.starts_with('!')) return CallDefDll(machine, arguments, literal, count.integer, body_offset, out);
   if (body.starts_with('*')) {
-    machine.RaiseError(Number(ErrorCode::Dll16Unsupported));
+    machine.RaiseError(ErrorCode::Dll16Unsupported);
     out = Value();
     return;
   }
-  if (machine.StackTooDeep()) machine.Fatal(Number(ErrorCode::CallsTooDeep));
+  if (machine.StackTooDeep()) machine.Fatal(ErrorCode::CallsTooDeep);
   machine.EvaluateAt(arguments, def, body_offset, ' ', 0, out);
 }
 
@@ -186,7 +186,7 @@ void CallNode::CallDefDll(Machine& machine, Frame& arguments, const bool* litera
   const Program::DefDllCaller caller = machine.program.def_dll_caller();
   ArgumentSite& def = def_->site;
   if (!caller) {
-    machine.RaiseError(Number(ErrorCode::DllLoadFailed), std::string(Trim(def.text.substr(body_offset + 1))));
+    machine.RaiseError(ErrorCode::DllLoadFailed, std::string(Trim(def.text.substr(body_offset + 1))));
     return;
   }
   Program::DllArgument given[15];

@@ -14,9 +14,9 @@ namespace quendra {
 
 void FaultNode::Eval(Machine& machine, Frame& frame, Value& out) {
   if (warning_) {
-    machine.RaiseWarning(number_, extra_);
+    machine.RaiseWarning(code_, extra_);
   } else {
-    machine.RaiseError(number_, extra_);
+    machine.RaiseError(code_, extra_);
   }
   if (then_) {
     then_->Eval(machine, frame, out);
@@ -37,7 +37,7 @@ void TextNode::Eval(Machine& machine, Frame&, Value& out) {
   const int escape = machine.program.options().escape;
   out.AssignText(escape == 0 ? raw_ : expanded_);
   if (escape >= 2 && !raw_text_ && !bad_escape_.empty())
-    machine.RaiseError(Number(ErrorCode::BadEscape), bad_escape_);
+    machine.RaiseError(ErrorCode::BadEscape, bad_escape_);
 }
 
 void VariableNode::Missing(Machine& machine, Value& out) {
@@ -51,7 +51,7 @@ void VariableNode::Missing(Machine& machine, Value& out) {
   }
   if (out.type != ValueType::Text) out.SetTextForm(TextForm::Integer, machine.format());
   machine.lookup_name = name_;
-  if (!machine.declaring) machine.RaiseError(Number(ErrorCode::VariableNotDeclared), name_);
+  if (!machine.declaring) machine.RaiseError(ErrorCode::VariableNotDeclared, name_);
 }
 
 double VariableNode::EvalNumber(Machine& machine, Frame& frame) {
@@ -138,7 +138,7 @@ void VariableNode::Eval(Machine& machine, Frame&, Value& out) {
       if (area.address == 0) {
         out.integer = 0;
         out.number = 0;
-        machine.RaiseError(Number(ErrorCode::AreaNotDimensioned));
+        machine.RaiseError(ErrorCode::AreaNotDimensioned);
       }
       return;
     }
@@ -150,7 +150,7 @@ void ArrayRefNode::Eval(Machine& machine, Frame&, Value& out) {
   out = Value();
   if (index < 1) {
     machine.lookup_name = name_;
-    if (!machine.declaring) machine.RaiseError(Number(ErrorCode::VariableNotDeclared), name_ + "[]");
+    if (!machine.declaring) machine.RaiseError(ErrorCode::VariableNotDeclared, name_ + "[]");
     return;
   }
   out = Value::Integer(index, machine.format(), ValueType::ArrayRef);
@@ -219,7 +219,7 @@ void SystemVariableNode::Eval(Machine& machine, Frame& frame, Value& out) {
     case '&': out.type = ValueType::Long; break;
     default: out.type = ValueType::Float; break;
   }
-  machine.RaiseError(Number(ErrorCode::UnknownSystemVariable), name_);
+  machine.RaiseError(ErrorCode::UnknownSystemVariable, name_);
 }
 
 void ParenNode::Eval(Machine& machine, Frame& frame, Value& out) { inner_->Eval(machine, frame, out); }
@@ -227,7 +227,7 @@ void ParenNode::Eval(Machine& machine, Frame& frame, Value& out) { inner_->Eval(
 void NegateNode::Eval(Machine& machine, Frame& frame, Value& out) {
   operand_->Eval(machine, frame, out);
   if (static_cast<int>(out.type) > 9) {
-    machine.RaiseError(Number(ErrorCode::BadOperator));
+    machine.RaiseError(ErrorCode::BadOperator);
     return;
   }
   out.integer = static_cast<int32_t>(0u - static_cast<uint32_t>(out.integer));
@@ -248,7 +248,7 @@ void CheckNode::Eval(Machine& machine, Frame& frame, Value& out) {
   const bool bad = expect_ == 1 ? out.type != ValueType::Text : type != expect_;
   if (bad) {
     machine.lookup_name = name_;
-    machine.RaiseError(Number(ErrorCode::WrongParameterType), name_);
+    machine.RaiseError(ErrorCode::WrongParameterType, name_);
   }
 }
 
@@ -310,13 +310,13 @@ double Compute(Machine& machine, Op op, double l, double r) {
     case Op::Mul: return l * r;
     case Op::Div:
       if (r == 0) {
-        machine.RaiseError(Number(ErrorCode::DivisionByZero));
+        machine.RaiseError(ErrorCode::DivisionByZero);
         return 0;
       }
       return l / r;
     case Op::Pow:
       if (!(l > 0)) {
-        machine.RaiseError(Number(ErrorCode::BadFunctionValue));
+        machine.RaiseError(ErrorCode::BadFunctionValue);
         return 0;
       }
       return std::pow(l, r);
@@ -325,7 +325,7 @@ double Compute(Machine& machine, Op op, double l, double r) {
       const int32_t a = TruncToInt(l);
       const int32_t b = TruncToInt(r);
       if (b == 0) {
-        machine.RaiseError(Number(ErrorCode::DivisionByZero));
+        machine.RaiseError(ErrorCode::DivisionByZero);
         return 0;
       }
       // The one quotient that overflows: INT_MIN \ -1 stays INT_MIN, its remainder is 0.

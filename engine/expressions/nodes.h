@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/error_texts.h"
 #include "engine/expressions/node.h"
 #include "engine/registry/registry.h"
 #include "engine/variables/variables.h"
@@ -18,12 +19,12 @@ struct MemberPath;
 // A parse fault or a check that raises its error when reached and then gives `then` (or nothing).
 class FaultNode : public Node {
  public:
-  FaultNode(int number, std::string extra, bool warning, NodePtr then)
-      : number_(number), extra_(std::move(extra)), warning_(warning), then_(std::move(then)) {}
+  FaultNode(ErrorCode code, std::string extra, bool warning, NodePtr then)
+      : code_(code), extra_(std::move(extra)), warning_(warning), then_(std::move(then)) {}
   void Eval(Machine& machine, Frame& frame, Value& out) override;
 
  private:
-  int number_;
+  ErrorCode code_;
   std::string extra_;
   bool warning_;
   NodePtr then_;

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "common/text/error_texts.h"
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/core/machine.h"
-#include "engine/errors/error_code.h"
 #include "engine/expressions/nodes.h"
 
 namespace quendra {
@@ -90,7 +90,7 @@ class Parser {
   };
 
   NodePtr FaultThen(ErrorCode code, std::string extra, NodePtr then = nullptr, bool warning = false) {
-    return std::make_unique<FaultNode>(Number(code), std::move(extra), warning, std::move(then));
+    return std::make_unique<FaultNode>(code, std::move(extra), warning, std::move(then));
   }
   Operand ParseOperand(std::string_view& rest);
   NodePtr PlainOperand(std::string_view text, bool& literal);
@@ -112,7 +112,7 @@ class Parser {
 
 ParsedArgument Parser::Parse(uint32_t offset) {
   // Brackets and calls nest the parse: beyond what the stack holds the program ends in error 114.
-  if (machine_.StackTooDeep()) machine_.Fatal(Number(ErrorCode::CallsTooDeep));
+  if (machine_.StackTooDeep()) machine_.Fatal(ErrorCode::CallsTooDeep);
   result_.offset = offset;
   result_.delimiter = given_;
   result_.expect = expect_;

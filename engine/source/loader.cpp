@@ -61,13 +61,14 @@ class Loader {
   std::optional<std::string> Open(std::string_view name, std::string& found_name);
   bool Substitute(std::string& line);
   bool StoreStatements(std::string line, int32_t file, int32_t number);
-  bool Fail(int message, std::string caption, std::string text) {
+  bool Fail(ErrorCode message, std::string caption, std::string text) {
     result.ok = false;
     result.failure = {message, std::move(caption), std::move(text), 1};
     return false;
   }
   std::string DirectiveText(int32_t main_line, std::string_view directive) const {
-    return std::string(ErrorText(801)) + " " + std::to_string(main_line) + ": " + std::string(directive);
+    return std::string(ErrorText(ErrorCode::LineLabel)) + " " + std::to_string(main_line) + ": " +
+           std::string(directive);
   }
 
   SourceFiles& files_;
@@ -128,15 +129,20 @@ bool Loader::Substitute(std::string& line) {
     const std::string name = UpperAscii(std::string_view(line).substr(tilde + 1, end - tilde - 1));
     const size_t entry = constants_.find(";" + name + "=");
     if (entry == std::string::npos) {
-      return Fail(260, std::string(kLowerCaption), std::string(ErrorText(260)) + name);
+      return Fail(ErrorCode::HeaderDefinitionMissing, std::string(kLowerCaption),
+                  std::string(ErrorText(ErrorCode::HeaderDefinitionMissing)) + name);
     }
-    if (rounds > 10000) return Fail(902, std::string(kLowerCaption), std::string(ErrorText(902)));
+    if (rounds > 10000)
+      return Fail(ErrorCode::LineTooLong, std::string(kLowerCaption),
+                  std::string(ErrorText(ErrorCode::LineTooLong)));
     const size_t value_start = entry + name.size() + 2;
     const size_t value_end = constants_.find(';', value_start);
     const std::string value = constants_.substr(value_start, value_end - value_start);
     line.replace(tilde, end - tilde, value);
     line = ReplaceOutsideQuotes(line, ",)", ")");
-    if (line.size() > kMaxLine) return Fail(902, std::string(kLowerCaption), std::string(ErrorText(902)));
+    if (line.size() > kMaxLine)
+      return Fail(ErrorCode::LineTooLong, std::string(kLowerCaption),
+                  std::string(ErrorText(ErrorCode::LineTooLong)));
   }
   std::replace(line.begin(), line.end(), '\x01', ';');
   return true;
@@ -156,7 +162,8 @@ bool Loader::StoreStatements(std::string line, int32_t file, int32_t number) {
     line = std::string(TrimControl(std::string_view(line).substr(colon + 1)));
     const int32_t next = store_.Append();
     store_.debug[next] = {file, number, false};
-    if (line.starts_with('$') && result.error.number == 0) result.error = {136, next};
+    if (line.starts_with('$') && result.error.code == ErrorCode::None)
+      result.error = {ErrorCode::DirectiveNotAtLineStart, next};
   }
 }
 
@@ -165,12 +172,16 @@ bool Loader::ReadText(std::string_view name, int32_t main_line, std::string_view
   std::string found;
   std::optional<std::string> bytes = Open(name, found);
   if (!bytes) {
-    if (main_file) return Fail(903, std::string(ErrorText(903)), std::string(name));
-    return Fail(903, std::string(ErrorText(903)), DirectiveText(main_line, directive));
+    if (main_file)
+      return Fail(ErrorCode::IncludeNotFound, std::string(ErrorText(ErrorCode::IncludeNotFound)),
+                  std::string(name));
+    return Fail(ErrorCode::IncludeNotFound, std::string(ErrorText(ErrorCode::IncludeNotFound)),
+                DirectiveText(main_line, directive));
   }
   const std::string key = UpperAscii(found);
   if (std::find(open_files_.begin(), open_files_.end(), key) != open_files_.end()) {
-    return Fail(904, std::string(kUpperCaption), std::string(ErrorText(904)));
+    return Fail(ErrorCode::IncludeRecursion, std::string(kUpperCaption),
+                std::string(ErrorText(ErrorCode::IncludeRecursion)));
   }
   open_files_.push_back(key);
   const int32_t file = store_.AddFile(found);
@@ -190,7 +201,8 @@ bool Loader::ReadText(std::string_view name, int32_t main_line, std::string_view
     (void)index;
     if (StartsWithUpper(line, "REM ")) line.clear();
     if (line.size() > kMaxLine) {
-      return Fail(902, std::string(main_file ? kLowerCaption : kUpperCaption), std::string(ErrorText(902)));
+      return Fail(ErrorCode::LineTooLong, std::string(main_file ? kLowerCaption : kUpperCaption),
+                  std::string(ErrorText(ErrorCode::LineTooLong)));
     }
     ++number;
     store_.debug[at] = {file, number, false};
@@ -244,7 +256,9 @@ bool Loader::Header(std::string_view directive, int32_t main_line) {
   const std::string name(Trim(directive.substr(3)));
   std::string found;
   std::optional<std::string> bytes = Open(name, found);
-  if (!bytes) return Fail(913, std::string(ErrorText(913)), DirectiveText(main_line, directive));
+  if (!bytes)
+    return Fail(ErrorCode::HeaderNotFound, std::string(ErrorText(ErrorCode::HeaderNotFound)),
+                DirectiveText(main_line, directive));
   for (const std::string& raw : SplitLines(*bytes)) {
     std::string line(Trim(raw));
     if (line.starts_with('\'') || line.starts_with('{')) line.clear();
@@ -265,7 +279,9 @@ bool Loader::Header(std::string_view directive, int32_t main_line) {
     } else if (last == std::string::npos) {
       line.clear();
     }
-    if (line.starts_with("$H ")) return Fail(914, std::string(kLowerCaption), std::string(ErrorText(914)));
+    if (line.starts_with("$H "))
+      return Fail(ErrorCode::HeaderNesting, std::string(kLowerCaption),
+                  std::string(ErrorText(ErrorCode::HeaderNesting)));
     constants_ += line;
   }
   return true;
@@ -277,24 +293,31 @@ bool Loader::Unit(std::string_view directive, int32_t main_line) {
   SplitParameter(directive.substr(3), name, parameter);
   std::string found;
   std::optional<std::string> bytes = Open(name, found);
-  if (!bytes) return Fail(915, std::string(ErrorText(915)), DirectiveText(main_line, directive));
+  if (!bytes)
+    return Fail(ErrorCode::UnitNotFound, std::string(ErrorText(ErrorCode::UnitNotFound)),
+                DirectiveText(main_line, directive));
   const std::string_view data = *bytes;
   if (data.size() < 32 || data.substr(1, 11) != "TVN-QUENDRA") {
-    return Fail(905, std::string(kUpperCaption), std::string(ErrorText(905)));
+    return Fail(ErrorCode::NotAProgramFile, std::string(kUpperCaption),
+                std::string(ErrorText(ErrorCode::NotAProgramFile)));
   }
   const int32_t file = store_.AddFile(found);
   int32_t number = 0;
   for (size_t at = 32; at < data.size();) {
-    if (at + 2 > data.size()) return Fail(906, std::string(kUpperCaption), std::string(ErrorText(906)));
+    if (at + 2 > data.size())
+      return Fail(ErrorCode::BadProgramFile, std::string(kUpperCaption),
+                  std::string(ErrorText(ErrorCode::BadProgramFile)));
     const size_t length = static_cast<unsigned char>(data[at]) | static_cast<unsigned char>(data[at + 1])
                                                                      << 8;
     at += 2;
     if (length > 32768 || at + length > data.size()) {
-      return Fail(906, std::string(kUpperCaption), std::string(ErrorText(906)));
+      return Fail(ErrorCode::BadProgramFile, std::string(kUpperCaption),
+                  std::string(ErrorText(ErrorCode::BadProgramFile)));
     }
     std::string line;
     if (!UnpackUnitLine(data.substr(at, length), line)) {
-      return Fail(906, std::string(kUpperCaption), std::string(ErrorText(906)));
+      return Fail(ErrorCode::BadProgramFile, std::string(kUpperCaption),
+                  std::string(ErrorText(ErrorCode::BadProgramFile)));
     }
     at += length;
     line = std::string(Trim(line));
@@ -321,8 +344,8 @@ void Preprocess(ProgramStore& store, std::vector<std::string>& symbols, LoadResu
   };
   for (int32_t i = 1; i <= store.line_count(); ++i) {
     std::string line(Trim(store.lines[i]));
-    auto fail = [&](int number) {
-      if (result.error.number == 0) result.error = {number, i};
+    auto fail = [&](ErrorCode code) {
+      if (result.error.code == ErrorCode::None) result.error = {code, i};
     };
     if (line.starts_with("$TESTDEF ")) line.clear();
     if (line == "$ELSE") {
@@ -333,7 +356,7 @@ void Preprocess(ProgramStore& store, std::vector<std::string>& symbols, LoadResu
     }
     if (line == "$ENDIF") {
       if (--depth < 0) {
-        fail(138);
+        fail(ErrorCode::IfdefMissing);
         depth = 0;
       }
       active = depth == 0 ? true : stack[depth];
@@ -364,11 +387,11 @@ void Preprocess(ProgramStore& store, std::vector<std::string>& symbols, LoadResu
       return upper.starts_with(word) && (upper.size() == word.size() || upper[word.size()] == ' ');
     };
     if (whole_word("ERRORPROC")) {
-      if (result.error_proc_line != 0) fail(153);
+      if (result.error_proc_line != 0) fail(ErrorCode::ErrorProcTwice);
       result.error_proc_line = i;
     }
     if (whole_word("SUBCLASSPROC")) {
-      if (result.subclass_proc_line != 0) fail(152);
+      if (result.subclass_proc_line != 0) fail(ErrorCode::SubclassProcTwice);
       result.subclass_proc_line = i;
     }
     if (!active) line.clear();

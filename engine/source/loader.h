@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text/error_texts.h"
 #include "engine/source/program_store.h"
 
 namespace quendra {
@@ -14,23 +15,23 @@ class SourceFiles;
 
 // Why loading stopped, with what the message box shows.
 struct LoadFailure {
-  int message = 0;      // 902 ... 915, or 260 for a header constant that no header defines
-  std::string caption;  // the box's caption
-  std::string text;     // the box's text
+  ErrorCode message = ErrorCode::None;  // a loader message, or HeaderDefinitionMissing
+  std::string caption;                  // the box's caption
+  std::string text;                     // the box's text
   int exit_code = 1;
 };
 
 // A run-time error that the loader raises (136, 138, 152, 153): shown and fatal, since loading runs at
 // error level 0.
 struct LoadError {
-  int number = 0;
+  ErrorCode code = ErrorCode::None;
   int32_t line = 0;  // store index
 };
 
 struct LoadResult {
   bool ok = true;
   LoadFailure failure;
-  LoadError error;  // number 0 when none
+  LoadError error;  // code None when none
   int32_t error_proc_line = 0;
   int32_t subclass_proc_line = 0;
 };

@@ -99,7 +99,7 @@ namespace {
 // The first run of a LET, a target other than a numeric scalar, and everything without caches.
 [[gnu::noinline]] void LetSlow(Machine& m, ArgumentSite& site, Frame& frame) {
   LetPlan& plan = PlanOf(m, site);
-  if (plan.missing_equals) return m.RaiseError(212);
+  if (plan.missing_equals) return m.RaiseError(ErrorCode::TooFewParameters);
   AssignTo(m, frame, *plan.target, site, plan.expression);
   const char suffix = plan.target->suffix;
   const bool numeric_element = plan.element && (suffix == '%' || suffix == '&' || suffix == '!');
@@ -206,7 +206,7 @@ void AssignTo(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint
           if (AppendInPlace(m, frame, target, site, expression)) return;
           std::string text = ReadJoinedText(m, frame, site, expression);
           void* cell = m.FindCell(target.symbol);
-          if (!cell) return m.RaiseError(215, target.text);
+          if (!cell) return m.RaiseError(ErrorCode::VariableNotDeclared, target.text);
           Variables::Cell<std::string>(cell) = std::move(text);
           return;
         }
@@ -215,7 +215,7 @@ void AssignTo(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint
         case '!': {
           m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
           void* cell = m.FindCell(target.symbol);
-          if (!cell) return m.RaiseError(215, target.text);
+          if (!cell) return m.RaiseError(ErrorCode::VariableNotDeclared, target.text);
           if (target.suffix == '!') {
             Variables::Cell<double>(cell) = m.registers.number;
           } else {
@@ -226,17 +226,17 @@ void AssignTo(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint
         case '#': {
           m.EvaluateAt(frame, site, expression, ' ', 10, m.registers);
           void* cell = m.FindCell(target.symbol);
-          if (!cell) return m.RaiseError(215, target.text);
+          if (!cell) return m.RaiseError(ErrorCode::VariableNotDeclared, target.text);
           AssignArea(m, frame, Variables::Cell<Area>(cell), m.registers, target.text, true, site);
           return;
         }
-        default: return m.RaiseError(215, target.text);
+        default: return m.RaiseError(ErrorCode::VariableNotDeclared, target.text);
       }
     }
     case Target::Form::Element: return AssignElement(m, frame, target, site, expression);
     case Target::Form::WholeArray: return AssignWholeArray(m, frame, target, site, expression);
     case Target::Form::Member: return AssignMember(m, frame, target, site, expression);
-    case Target::Form::Bad: return m.RaiseError(122, target.text);
+    case Target::Form::Bad: return m.RaiseError(ErrorCode::BadVariableName, target.text);
   }
 }
 
@@ -317,10 +317,10 @@ void Machine::Step(ArgumentSite& site, Frame& frame, int sign) {
     amount = FirstAmount(*this, frame, site, plan);
   }
   if (plan.suffix != '%' && plan.suffix != '&') [[unlikely]]
-    return RaiseError(103);
+    return RaiseError(ErrorCode::IntegerVariableExpected);
   void* cell = plan.entry->cell;
   if (!cell) [[unlikely]]
-    return RaiseError(215, plan.name);
+    return RaiseError(ErrorCode::VariableNotDeclared, plan.name);
   int32_t& value = Variables::Cell<int32_t>(cell);
   const uint32_t delta = static_cast<uint32_t>(amount);
   value = static_cast<int32_t>(sign > 0 ? static_cast<uint32_t>(value) + delta

@@ -125,13 +125,13 @@ void CmdInput(Call& call) {
   // A variable takes the value itself.
   if (target->form == Target::Form::Scalar && target->suffix != '#') {
     void* cell = m.FindCell(target->symbol);
-    if (cell == nullptr) return m.RaiseError(215, target->text);
+    if (cell == nullptr) return m.RaiseError(ErrorCode::VariableNotDeclared, target->text);
     switch (suffix) {
       case '$': Variables::Cell<std::string>(cell) = std::move(line); return;
       case '!': Variables::Cell<double>(cell) = value.number; return;
       case '%':
       case '&': Variables::Cell<int32_t>(cell) = value.integer; return;
-      default: return m.RaiseError(215, target->text);
+      default: return m.RaiseError(ErrorCode::VariableNotDeclared, target->text);
     }
   }
   // Elements and members: the line goes in as a literal of the target's kind, by the ordinary
@@ -166,12 +166,12 @@ void CmdRandomize(Call& call) {
 void CmdError(Call& call) {
   const int32_t number = call.Int();
   const std::string text = call.Read(Delimiter::Rest, Expect::Text).text();
-  call.Fail(number, text);
+  call.Fail(static_cast<ErrorCode>(number), text);  // any number: the program gives it
 }
 
 void ClearArea(Machine& m, Area& area) {
-  if (area.kind == 'o') return m.RaiseError(272);
-  if (area.address == 0) return m.RaiseError(243);
+  if (area.kind == 'o') return m.RaiseError(ErrorCode::NotForObjects);
+  if (area.address == 0) return m.RaiseError(ErrorCode::AreaNotDimensioned);
   if (uint8_t* bytes = m.memory().Bytes(area.address, static_cast<uint32_t>(area.size))) {
     std::fill(bytes, bytes + area.size, 0);
   }

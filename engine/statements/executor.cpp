@@ -111,21 +111,21 @@ constexpr Rewrite kRewrites[] = {
 };
 
 // The syntax check of every statement: closed strings, as many "(" as ")" outside them.
-int CheckBrackets(std::string_view text) {
+ErrorCode CheckBrackets(std::string_view text) {
   int balance = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\'') break;
     if (c == '"') {
       const size_t close = text.find('"', i + 1);
-      if (close == std::string_view::npos) return 238;
+      if (close == std::string_view::npos) return ErrorCode::StringEndMissing;
       i = close;
       continue;
     }
     if (c == '(') ++balance;
     if (c == ')') --balance;
   }
-  return balance == 0 ? 0 : 255;
+  return balance == 0 ? ErrorCode::None : ErrorCode::BracketsUnbalanced;
 }
 
 bool ConditionFalse(const Value& value) { return value.integer == 0; }
@@ -189,7 +189,7 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
       if (cache.kind == kHandler && cache.windows) cache.kind = kWindowsHandler;
     }
   }
-  if (cache.bracket_error != 0) {
+  if (cache.bracket_error != ErrorCode::None) {
     cache.checked_kind = cache.kind;
     cache.kind = kBracketError;
   }
@@ -201,7 +201,8 @@ namespace {
 
 // A line's bracket error is raised each time it runs, before the statement, which runs all the same.
 void RaiseBracketErrorOf(Machine& m, const LineCache& cache) {
-  m.RaiseError(cache.bracket_error, cache.bracket_error == 255 ? std::string_view(cache.args) : "");
+  m.RaiseError(cache.bracket_error,
+               cache.bracket_error == ErrorCode::BracketsUnbalanced ? std::string_view(cache.args) : "");
 }
 
 }  // namespace
@@ -322,7 +323,7 @@ int32_t Machine::ScanFrom(Scan scan) {
 
 namespace {
 
-[[gnu::noinline]] bool JumpSlow(Machine& m, Scan scan, int error, bool before) {
+[[gnu::noinline]] bool JumpSlow(Machine& m, Scan scan, ErrorCode error, bool before) {
   const int32_t target = m.ScanFrom(scan);
   if (target < 0) {
     m.RaiseError(error);
@@ -334,7 +335,7 @@ namespace {
 }
 
 // Leaves cur_line so that the run continues at the target (before: the target line runs next).
-bool JumpTo(Machine& m, Scan scan, int error, bool before) {
+bool JumpTo(Machine& m, Scan scan, ErrorCode error, bool before) {
   const int32_t known = m.line_cache[m.cur_line].scans[static_cast<int>(scan)];
   if (known > 0 && m.caches) [[likely]] {
     m.cur_line = before ? known - 1 : known;
@@ -381,7 +382,7 @@ void WhileHead(Machine& m, LineCache& cache, Frame& frame, bool negated) {
   loop.head = m.cur_line;
   loop.counter = m.loops[m.loop_depth - 1].counter;
   if (!run) {
-    JumpTo(m, Scan::ToLoopEnd, 109, false);
+    JumpTo(m, Scan::ToLoopEnd, ErrorCode::EndWhileMissing, false);
     --m.loop_depth;
   }
 }
@@ -464,7 +465,7 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
       EvaluateWhole(*this, cache, frame);
       if (ConditionFalse(registers) == (kind == kIf)) {
         if_stack[if_depth] = false;
-        JumpTo(*this, Scan::ToElse, 106, true);
+        JumpTo(*this, Scan::ToElse, ErrorCode::EndIfOrElseMissing, true);
       }
       return;
     }
@@ -473,12 +474,12 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
       if (!ConditionFalse(registers) && !if_stack[if_depth]) {
         if_stack[if_depth] = true;
       } else {
-        JumpTo(*this, Scan::ToElse, 106, true);
+        JumpTo(*this, Scan::ToElse, ErrorCode::EndIfOrElseMissing, true);
       }
       return;
     case kElse:
       if (if_stack[if_depth]) {
-        JumpTo(*this, Scan::ToEndIf, 107, true);
+        JumpTo(*this, Scan::ToEndIf, ErrorCode::EndIfMissing, true);
       } else {
         if_stack[if_depth] = true;
       }
@@ -486,15 +487,15 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
     case kEndIf:
       if (--if_depth < 0) {
         if_depth = 0;
-        RaiseError(126);
+        RaiseError(ErrorCode::IfMissing);
       }
       return;
     case kSelect: return Select(cache, frame);
     case kCaseOf: return CaseOf(site, frame);
     case kOtherwise:
-      if (select_depth == 0) return RaiseError(140);
+      if (select_depth == 0) return RaiseError(ErrorCode::SelectMissing);
       if (selects[select_depth].matched) {
-        JumpTo(*this, Scan::ToEndSelect, 143, true);
+        JumpTo(*this, Scan::ToEndSelect, ErrorCode::EndSelectMissing, true);
       } else {
         selects[select_depth].matched = true;
       }
@@ -502,14 +503,14 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
     case kEndSelect:
       if (--select_depth < 0) {
         select_depth = 0;
-        RaiseError(140);
+        RaiseError(ErrorCode::SelectMissing);
       }
       return;
     case kWhile:
     case kWhileNot: return WhileHead(*this, cache, frame, kind == kWhileNot);
     case kRepeat: return RepeatHead(*this);
     case kUntil: {
-      if (loop_depth == 0) return RaiseError(110);
+      if (loop_depth == 0) return RaiseError(ErrorCode::LoopMissing);
       EvaluateWhole(*this, cache, frame);
       const int32_t head = loops[loop_depth].head;
       --loop_depth;
@@ -517,22 +518,22 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
       return;
     }
     case kWend: {
-      if (loop_depth == 0) return RaiseError(110);
+      if (loop_depth == 0) return RaiseError(ErrorCode::LoopMissing);
       const int32_t head = loops[loop_depth].head;
       --loop_depth;
       return LoopBack(cache, head, frame);
     }
     case kBreak:
-      if (loop_depth == 0) return RaiseError(110);
+      if (loop_depth == 0) return RaiseError(ErrorCode::LoopMissing);
       loops[loop_depth].active = false;
-      if (JumpTo(*this, Scan::ToBreakEnd, 109, false)) --loop_depth;
+      if (JumpTo(*this, Scan::ToBreakEnd, ErrorCode::EndWhileMissing, false)) --loop_depth;
       return;
     case kWhileLoop: return WhileLoop(site, frame);
     case kReturn:
     case kEndProc: return Return(site, frame, kind == kEndProc);
     case kGoto:
     case kGosub: return Jump(site, frame, kind == kGosub);
-    case kProcSkip: JumpTo(*this, Scan::ToEndProc, 115, false); return;
+    case kProcSkip: JumpTo(*this, Scan::ToEndProc, ErrorCode::EndProcMissing, false); return;
     case kTraceOn:
       trace_on = true;
       UpdateLineChecks();
@@ -653,7 +654,7 @@ void Machine::Fallback(LineCache& cache, Frame& frame) {
   if (CallProcStatement(cache, frame)) return;
   if (cache.call_text == nullptr) {
     const std::string text = cache.keyword + cache.args;
-    if (!IsCallText(text)) return RaiseError(102, cache.keyword);
+    if (!IsCallText(text)) return RaiseError(ErrorCode::UnknownStatement, cache.keyword);
     auto& made = executed["\x01" + text];
     if (!made) {
       made = std::make_unique<LineCache>();
@@ -671,7 +672,7 @@ void Machine::Select(LineCache& cache, Frame& frame) {
   if (static_cast<int32_t>(selects.size()) <= select_depth) selects.resize(select_depth + 1);
   EvaluateWhole(*this, cache, frame);
   SelectFrame& select = selects[select_depth];
-  if (static_cast<int>(registers.type) > 4) RaiseError(216, cache.args);
+  if (static_cast<int>(registers.type) > 4) RaiseError(ErrorCode::WrongParameterType, cache.args);
   select.matched = false;
   SettleRegisters();
   select.selector = registers;
@@ -958,7 +959,7 @@ bool Machine::SkipToEndSelect() {
 }
 
 void Machine::CaseOf(ArgumentSite& site, Frame& frame) {
-  if (select_depth == 0) return RaiseError(140);
+  if (select_depth == 0) return RaiseError(ErrorCode::SelectMissing);
   const auto* plan = static_cast<const CasePlan*>(site.plan.get());
   if (plan == nullptr || !caches) [[unlikely]]
     return CaseOfLearn(site, frame);
@@ -1008,7 +1009,7 @@ void Machine::CaseDone(bool match) {
   if (match && !select.matched) {
     select.matched = true;
   } else if (!select.matched || !SkipToEndSelect()) {
-    JumpTo(*this, Scan::ToNextCase, 142, true);
+    JumpTo(*this, Scan::ToNextCase, ErrorCode::EndSelectOrOtherwiseMissing, true);
   }
 }
 
@@ -1050,7 +1051,7 @@ void Machine::CaseOfLearn(ArgumentSite& site, Frame& frame) {
 
 void Machine::EndWhileLoop() {
   loops[loop_depth].active = false;
-  JumpTo(*this, Scan::ToLoopEnd, 109, false);
+  JumpTo(*this, Scan::ToLoopEnd, ErrorCode::EndWhileMissing, false);
   --loop_depth;
 }
 
@@ -1073,9 +1074,9 @@ void Machine::StartWhileLoop(ArgumentSite& site, Frame& frame) {
   loop.head = cur_line;
   loop.active = true;
   if (values[2] == 0) {
-    RaiseError(264);
+    RaiseError(ErrorCode::BadWhileLoop);
     loop.active = false;
-    JumpTo(*this, Scan::ToLoopEnd, 109, false);
+    JumpTo(*this, Scan::ToLoopEnd, ErrorCode::EndWhileMissing, false);
     --loop_depth;
     return;
   }

@@ -89,7 +89,7 @@ void Machine::PopCall() { PopFrame(*this); }
 void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
   if (!end_proc && !site.text.empty()) {
     EvaluateAt(frame, site, 0, ' ', 0, registers);
-    if (registers.type == ValueType::Member) RaiseError(200);
+    if (registers.type == ValueType::Member) RaiseError(ErrorCode::BadFunctionValue);
     SettleRegisters();
     // The value is in the registers; a function call's own record ends with the call, unread.
     if (calls[call_top].record != &frame) {
@@ -97,7 +97,7 @@ void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
       frame.WroteResult();
     }
   }
-  if (call_top == 0) return RaiseError(end_proc ? 112 : 111);
+  if (call_top == 0) return RaiseError(end_proc ? ErrorCode::ProcMissing : ErrorCode::GosubOrProcMissing);
   const CallKind kind = calls[call_top].kind;
   PopFrame(*this);
   if (kind == CallKind::Nested) leave_run = true;
@@ -122,7 +122,7 @@ void Machine::Jump(ArgumentSite& site, Frame& frame, bool gosub) {
     if (caches && target > 0) labels.emplace(label, target);
   }
   if (target < 0) {
-    RaiseError(113, label);
+    RaiseError(ErrorCode::LabelNotFound, label);
     cur_line = line_count;
     return;
   }
@@ -152,7 +152,7 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
       Value& value = values.slots[count + 1];
       values.Wrote(count + 1);
       at = EvaluateAt(frame, site, at, 'p', 0, value);
-      if (value.type == ValueType::Member) RaiseError(200);
+      if (value.type == ValueType::Member) RaiseError(ErrorCode::BadFunctionValue);
       ++count;
     }
     for (int i = 1; i <= count; ++i) frame.slots[i] = std::move(values.slots[i]);
@@ -169,7 +169,7 @@ void Machine::StartErrorProc() {
   if (error_proc_line == 0) {
     PopCall();
     program.options().error_level = 0;
-    RaiseError(144);
+    RaiseError(ErrorCode::ErrorProcMissing);
     return;
   }
   cur_line = error_proc_line;
@@ -212,7 +212,7 @@ namespace {
     } else {
       at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
     }
-    if (slot.type == ValueType::Member) m.RaiseError(200);
+    if (slot.type == ValueType::Member) m.RaiseError(ErrorCode::BadFunctionValue);
     if (!AreaKind(slot.kind)) {
       slot.area_size = 0;
       slot.struct_index = 0;
@@ -236,7 +236,7 @@ namespace {
     Value& slot = callee.slots[++count];
     at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
     if (slot.type == ValueType::Member) [[unlikely]]
-      m.RaiseError(200);
+      m.RaiseError(ErrorCode::BadFunctionValue);
     if (!AreaKind(slot.kind)) {
       slot.area_size = 0;
       slot.struct_index = 0;
@@ -252,7 +252,7 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
                             bool prefix_with) {
   if (stop) return;
   if (StackTooDeep()) [[unlikely]]
-    Fatal(114);
+    Fatal(ErrorCode::CallsTooDeep);
   SavedRun saved(*this);
   PushFrame(*this, CallKind::Nested);
   cur_line = line;

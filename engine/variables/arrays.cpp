@@ -91,7 +91,7 @@ bool ElementNode::IndicesLearnt(Machine& m, Frame& frame, int32_t indices[3], in
   }
   if (count == 0) indices[0] = 0;
   if (plan_.excess) [[unlikely]] {
-    m.RaiseError(254);
+    m.RaiseError(ErrorCode::ThreeDimensionsAtMost);
     return false;
   }
   return m.program.raised() == raised;
@@ -146,7 +146,7 @@ bool ElementNode::IndicesSlow(Machine& m, Frame& frame, int32_t indices[3], int&
     plan_ = learnt;
   }
   if (learnt.excess) {
-    m.RaiseError(254);
+    m.RaiseError(ErrorCode::ThreeDimensionsAtMost);
     return false;
   }
   return m.program.raised() == raised;
@@ -159,18 +159,18 @@ namespace {
                                           bool store) {
   if (array.dynamic) {
     if (idx[0] < 0 || (!store && static_cast<size_t>(idx[0]) >= array.count())) {
-      m.RaiseError(233);
+      m.RaiseError(ErrorCode::NoSuchElement);
       return -1;
     }
     if (idx[1] + idx[2] > 0) {
-      m.RaiseError(149);
+      m.RaiseError(ErrorCode::DynamicArrayOneDimension);
       return -1;
     }
     return idx[0];
   }
   for (int d = 0; d < 3; ++d) {
     if (idx[d] < 0 || idx[d] > array.bounds[d]) {
-      m.RaiseError(233);
+      m.RaiseError(ErrorCode::NoSuchElement);
       return -1;
     }
   }
@@ -202,7 +202,7 @@ void ReadAreaElement(Machine& m, const Area& area, Value& out) {
   if (area.address == 0) {
     out.integer = 0;
     out.number = 0;
-    m.RaiseError(243);
+    m.RaiseError(ErrorCode::AreaNotDimensioned);
   }
 }
 
@@ -226,7 +226,7 @@ void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
   ArrayVar* array = m.vars.Array(entry_.array);
   if (!array) {
     m.lookup_name = name_;
-    if (!m.declaring) m.RaiseError(215, name_);
+    if (!m.declaring) m.RaiseError(ErrorCode::VariableNotDeclared, name_);
     return;
   }
   if (!ok) return;
@@ -341,13 +341,14 @@ namespace {
   int given = 0;
   const bool ok = target.element->Indices(m, frame, idx, given);
   ArrayVar* array = m.FindArray(target.symbol);
-  if (!array) return m.RaiseError(215, target.name);
+  if (!array) return m.RaiseError(ErrorCode::VariableNotDeclared, target.name);
   if (!ok) return;
   const int64_t at = Position(m, *array, idx, true);
   if (at < 0) return;
   ArrayData& data = *array->data;
   if (array->dynamic && static_cast<size_t>(at) >= array->count()) {
-    if (!data.Resize(array->kind, static_cast<size_t>(at) + 1)) return m.RaiseError(232);
+    if (!data.Resize(array->kind, static_cast<size_t>(at) + 1))
+      return m.RaiseError(ErrorCode::TooManyElements);
   }
   switch (array->kind) {
     case Kind::Integer:
@@ -425,7 +426,7 @@ void StoreAt(ArrayData& data, Kind kind, size_t at, const Value& value) {
 
 void AssignWholeArray(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
   ArrayVar* array = m.FindArray(target.symbol);
-  if (!array) return m.RaiseError(215, target.name);
+  if (!array) return m.RaiseError(ErrorCode::VariableNotDeclared, target.name);
   const int32_t index = m.vars.symbol(target.symbol).array;
   const size_t count = array->count();
   const int32_t outer_fill = m.fill_index;
@@ -442,12 +443,12 @@ void AssignWholeArray(Machine& m, Frame& frame, Target& target, ArgumentSite& si
     }
     const bool temporary = m.vars.symbol(source->symbol).name == "*";
     if (array->kind == Kind::Area) {
-      m.RaiseError(291);
+      m.RaiseError(ErrorCode::ArrayAssignmentImpossible);
     } else if (source->dynamic != array->dynamic || source->suffix != array->suffix ||
                (!array->dynamic &&
                 (source->bounds[0] != array->bounds[0] || source->bounds[1] != array->bounds[1] ||
                  source->bounds[2] != array->bounds[2]))) {
-      m.RaiseError(294, target.name + "[]");
+      m.RaiseError(ErrorCode::ArrayOfSameTypeRequired, target.name + "[]");
     } else if (source->data != array->data) {
       CopyElements(*source->data, *array->data, array->kind);
     }
@@ -457,7 +458,7 @@ void AssignWholeArray(Machine& m, Frame& frame, Target& target, ArgumentSite& si
   }
   if (array->kind == Kind::Area) {
     m.fill_index = outer_fill;
-    return m.RaiseError(291);
+    return m.RaiseError(ErrorCode::ArrayAssignmentImpossible);
   }
   for (size_t i = 0; i < count; ++i) {
     m.fill_index = static_cast<int32_t>(i);
@@ -491,7 +492,7 @@ void Machine::ReleaseTemporary(int32_t index) {
 int32_t Machine::DeclareArray(uint32_t symbol, const std::string& name, std::string_view index_text,
                               ArgumentSite* bounds, Frame& frame) {
   if (vars.ArrayDeclaredSince(symbol, calls[call_top].scope)) {
-    RaiseError(147, name);
+    RaiseError(ErrorCode::DeclaredTwice, name);
     return 0;
   }
   ArrayVar array;
@@ -500,7 +501,7 @@ int32_t Machine::DeclareArray(uint32_t symbol, const std::string& name, std::str
   array.data = std::make_shared<ArrayData>();
   if (index_text == "*") {
     if (array.kind == Kind::Area) {
-      RaiseError(148, name);
+      RaiseError(ErrorCode::DynamicAreaArray, name);
       return 0;
     }
     array.dynamic = true;
@@ -526,23 +527,23 @@ int32_t Machine::DeclareArray(uint32_t symbol, const std::string& name, std::str
   caches = caches_saved;
   declaring = saved;
   if (!Trim(text.substr(std::min<size_t>(at, text.size()))).empty()) {
-    RaiseError(254);
+    RaiseError(ErrorCode::ThreeDimensionsAtMost);
     return 0;
   }
   uint64_t count = 1;
   for (const int32_t b : array.bounds) {
     if (b < 0) {
-      RaiseError(231);
+      RaiseError(ErrorCode::NegativeElements);
       return 0;
     }
     count *= static_cast<uint64_t>(b) + 1;
     if (count > (1u << 26)) {
-      RaiseError(232);
+      RaiseError(ErrorCode::TooManyElements);
       return 0;
     }
   }
   if (!array.data->Resize(array.kind, count)) {
-    RaiseError(232);
+    RaiseError(ErrorCode::TooManyElements);
     return 0;
   }
   return vars.DeclareArray(symbol, std::move(array));
@@ -558,7 +559,8 @@ const char* const kDimTexts[4] = {"DIM%", "DIM&", "DIM!", "DIM$"};
 
 void DimList(Call& call, int which) {
   Machine& m = M(call);
-  static constexpr int kErrors[4] = {116, 117, 119, 118};
+  static constexpr ErrorCode kErrors[4] = {ErrorCode::DimIntTwice, ErrorCode::DimLngTwice,
+                                           ErrorCode::DimFltTwice, ErrorCode::DimStrTwice};
   if (m.dim_tops[which] >= 0) return call.Fail(kErrors[which]);
   const int32_t n = call.LastInt();
   if (!call.Ok()) return;

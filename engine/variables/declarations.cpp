@@ -14,8 +14,8 @@ Machine& M(Call& call) { return call.program().machine(); }
 
 struct VarName {
   std::string name;
-  std::string index;  // empty for a scalar, "*" for empty brackets
-  int error = 0;      // 122 for a malformed name
+  std::string index;                  // empty for a scalar, "*" for empty brackets
+  ErrorCode error = ErrorCode::None;  // BadVariableName for a malformed name
   std::string error_text;
   uint32_t symbol = 0;
   char suffix = ' ';  // the name's last character, once it is known to be well formed
@@ -28,7 +28,7 @@ VarName NextName(std::string_view& rest, bool& last) {
   VarName result;
   const size_t comma = PosTopLevel(',', rest);
   if (comma == 0) {
-    result.error = 122;
+    result.error = ErrorCode::BadVariableName;
     last = true;
     return result;
   }
@@ -44,7 +44,7 @@ VarName NextName(std::string_view& rest, bool& last) {
   if (name.ends_with(']')) {
     const size_t open = name.find('[');
     if (open == std::string_view::npos || open < 1) {
-      result.error = 122;
+      result.error = ErrorCode::BadVariableName;
       result.error_text = std::string(name);
       return result;
     }
@@ -55,7 +55,7 @@ VarName NextName(std::string_view& rest, bool& last) {
   result.name = UpperAnsi(name);
   if (result.name.empty() || std::string_view("!#$%&").find(result.name.back()) == std::string_view::npos ||
       result.name.find(' ') != std::string::npos) {
-    result.error = 122;
+    result.error = ErrorCode::BadVariableName;
     result.error_text = result.name;
   }
   return result;
@@ -67,7 +67,7 @@ VarName NextName(std::string_view& rest, bool& last) {
   bool last = Trim(rest).empty();
   while (!last) {
     VarName& name = names->emplace_back(NextName(rest, last));
-    if (name.error == 0) {
+    if (name.error == ErrorCode::None) {
       name.symbol = m.vars.Intern(name.name);
       name.suffix = name.name.back();
       if (!name.index.empty() && name.index != "*") {
@@ -91,7 +91,7 @@ struct VarPlan {
   std::string name;
   uint32_t symbol = 0;
   uint32_t expression = 0;
-  int error = 0;
+  ErrorCode error = ErrorCode::None;
 };
 
 void CmdVar(Call& call) {
@@ -103,25 +103,25 @@ void CmdVar(Call& call) {
     const std::string_view text = site.text;
     const size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
-      plan->error = 212;
+      plan->error = ErrorCode::TooFewParameters;
     } else {
       plan->name = UpperAnsi(Trim(text.substr(0, equals)));
       plan->expression = static_cast<uint32_t>(equals + 1);
       const std::string& name = plan->name;
       if (name.ends_with(']') || name.find("#.") != std::string::npos ||
           name.find("].") != std::string::npos || name.starts_with('.')) {
-        plan->error = 145;
+        plan->error = ErrorCode::VarTypeNotAllowed;
       } else if (name.empty() || std::string_view("!#$%&").find(name.back()) == std::string_view::npos ||
                  name.find(' ') != std::string::npos) {
-        plan->error = 122;
+        plan->error = ErrorCode::BadVariableName;
       }
       plan->symbol = m.vars.Intern(name);
     }
     site.plan = plan;
   }
   const VarPlan& plan = *static_cast<VarPlan*>(site.plan.get());
-  if (plan.error == 212) return call.Fail(ErrorCode::TooFewParameters);
-  if (plan.error != 0) return call.Fail(plan.error, plan.name);
+  if (plan.error == ErrorCode::TooFewParameters) return call.Fail(ErrorCode::TooFewParameters);
+  if (plan.error != ErrorCode::None) return call.Fail(plan.error, plan.name);
   const char suffix = plan.name.back();
   m.EvaluateAt(call.frame(), site, plan.expression, ' ', 0, m.registers);
   if (m.vars.DeclaredSince(plan.symbol, m.calls[m.call_top].scope))
@@ -159,13 +159,13 @@ namespace {
   if (name.index != "*") {
     std::string written = name.name;
     written.append("[").append(name.index).append("]");
-    return m.RaiseError(216, written);
+    return m.RaiseError(ErrorCode::WrongParameterType, written);
   }
   ArrayVar* source = value.type == ValueType::ArrayRef ? m.vars.Array(value.integer) : nullptr;
-  if (!source) return m.RaiseError(216, name.name + "[]");
+  if (!source) return m.RaiseError(ErrorCode::WrongParameterType, name.name + "[]");
   if (m.vars.ArrayDeclaredSince(name.symbol, m.calls[m.call_top].scope))
-    return m.RaiseError(147, name.name + "[]");
-  if (source->suffix != name.suffix) return m.RaiseError(216, name.name + "[]");
+    return m.RaiseError(ErrorCode::DeclaredTwice, name.name + "[]");
+  if (source->suffix != name.suffix) return m.RaiseError(ErrorCode::WrongParameterType, name.name + "[]");
   ArrayVar shared = *source;  // the same elements: passing by reference
   m.vars.DeclareArray(name.symbol, std::move(shared));
 }
@@ -178,7 +178,7 @@ void Machine::Parameters(ArgumentSite& site, Frame& frame) {
   int slot = 0;
   for (const VarName& name : NamesOf(*this, site)) {
     ++slot;
-    if (name.error != 0) [[unlikely]] {
+    if (name.error != ErrorCode::None) [[unlikely]] {
       RaiseError(name.error, name.error_text);
       continue;
     }
@@ -189,7 +189,7 @@ void Machine::Parameters(ArgumentSite& site, Frame& frame) {
     }
     const uint32_t symbol = name.symbol;
     if (vars.DeclaredSince(symbol, calls[call_top].scope)) [[unlikely]] {
-      RaiseError(147, name.name);
+      RaiseError(ErrorCode::DeclaredTwice, name.name);
       continue;
     }
     // Every kind's cell is written whole here, so it needs no initial value first.
@@ -222,15 +222,15 @@ constexpr Statement kStatements[] = {
 
 // The names were learned with the line: a local costs no lookup by its text.
 void Machine::Declare(ArgumentSite& site, Frame& frame) {
-  if (Trim(site.text).empty()) return RaiseError(Number(ErrorCode::VariableNameExpected));
+  if (Trim(site.text).empty()) return RaiseError(ErrorCode::VariableNameExpected);
   const bool saved = declaring;
   declaring = true;
   for (const VarName& name : NamesOf(*this, site)) {
-    if (name.error != 0) [[unlikely]] {
+    if (name.error != ErrorCode::None) [[unlikely]] {
       RaiseError(name.error, name.error_text);
     } else if (name.index.empty()) {
       if (vars.DeclaredSince(name.symbol, calls[call_top].scope)) [[unlikely]] {
-        RaiseError(147, name.name);
+        RaiseError(ErrorCode::DeclaredTwice, name.name);
       } else {
         vars.Declare(name.symbol);
       }

@@ -144,17 +144,17 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
   } else {
     void* cell = m.FindCell(static_cast<uint32_t>(path.now->area_symbol));
     if (!cell) {
-      m.RaiseError(215, path.path);
+      m.RaiseError(ErrorCode::VariableNotDeclared, path.path);
       return false;
     }
     area = &Variables::Cell<Area>(cell);
   }
   if (area->address == 0) {
-    m.RaiseError(243);
+    m.RaiseError(ErrorCode::AreaNotDimensioned);
     return false;
   }
   if (area->struct_index < 1 || area->struct_index >= static_cast<int32_t>(m.structs.size())) {
-    m.RaiseError(215, path.path);
+    m.RaiseError(ErrorCode::VariableNotDeclared, path.path);
     return false;
   }
   ref.address = area->address;
@@ -208,7 +208,7 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
     if (found != 0) {
       const Member& member = m.members[found];
       if (member.access != '+' && m.with2 != path.now->area) {
-        m.RaiseError(270, path.now->member);
+        m.RaiseError(ErrorCode::ProtectedMember, path.now->member);
         return false;
       }
       ref.member = found;
@@ -216,8 +216,9 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
       return true;
     }
   }
-  m.RaiseError(def.kind == 'o' ? 274 : 273, path.now->member);
-  m.RaiseError(215, path.path);
+  m.RaiseError(def.kind == 'o' ? ErrorCode::NoSuchObjectMember : ErrorCode::NoSuchStructMember,
+               path.now->member);
+  m.RaiseError(ErrorCode::VariableNotDeclared, path.path);
   return false;
 }
 
@@ -289,7 +290,7 @@ double NumberOf(char type, const uint8_t* bytes) {
 uint8_t* BytesOf(Machine& m, const MemberRef& ref, const Member& member) {
   uint8_t* bytes = m.memory().Bytes(ref.address + static_cast<uint32_t>(member.offset),
                                     static_cast<uint32_t>(member.size));
-  if (!bytes) m.RaiseError(243);
+  if (!bytes) m.RaiseError(ErrorCode::AreaNotDimensioned);
   return bytes;
 }
 
@@ -311,7 +312,7 @@ void ReadMember(Machine& m, const MemberRef& ref, uint8_t expect, Value& out) {
   const uint8_t* bytes = m.memory().Bytes(address, static_cast<uint32_t>(member.size));
   if (!bytes) {
     out = Value();
-    m.RaiseError(243);
+    m.RaiseError(ErrorCode::AreaNotDimensioned);
     return;
   }
   ReadTyped(m, member.type, bytes, member.size, address, expect, out);
@@ -344,8 +345,8 @@ void WriteTyped(char type, uint8_t* bytes, int32_t size, const Value& value) {
 
 void WriteMember(Machine& m, const MemberRef& ref, const Value& value, const std::string& path) {
   if (ref.member == 0) {
-    if (value.kind != 's') return m.RaiseError(275, path);
-    if (value.area_size > ref.part_size) return m.RaiseError(276, path);
+    if (value.kind != 's') return m.RaiseError(ErrorCode::CannotAssignObject, path);
+    if (value.area_size > ref.part_size) return m.RaiseError(ErrorCode::AreaTooSmall, path);
     const Member& first = m.members[ref.part_first];
     uint8_t* to = m.memory().Bytes(ref.address + first.offset, static_cast<uint32_t>(value.area_size));
     uint8_t* from =
@@ -354,7 +355,7 @@ void WriteMember(Machine& m, const MemberRef& ref, const Value& value, const std
     return;
   }
   const Member& member = m.members[ref.member];
-  if (member.type == '@') return m.RaiseError(275, path);
+  if (member.type == '@') return m.RaiseError(ErrorCode::CannotAssignObject, path);
   if (uint8_t* bytes = BytesOf(m, ref, member)) WriteTyped(member.type, bytes, member.size, value);
 }
 
@@ -398,7 +399,7 @@ double MemberNode::EvalNumber(Machine& m, Frame& frame) {
 }
 
 void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
-  if (target.whole_array_member) return m.RaiseError(291);
+  if (target.whole_array_member) return m.RaiseError(ErrorCode::ArrayAssignmentImpossible);
   m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
   m.SettleRegisters();
   if (!target.path || !m.caches) target.path = std::make_shared<MemberPath>(target.text);
@@ -429,7 +430,7 @@ void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Va
     }
     line = members[ref.member].method_line;
   }
-  if (StackTooDeep()) Fatal(114);
+  if (StackTooDeep()) Fatal(ErrorCode::CallsTooDeep);
   const std::string& object = path.now->area;
   if (path.star_text != site.text.data() || !caches) {
     path.star_text = site.text.data();

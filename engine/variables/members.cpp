@@ -31,7 +31,7 @@ void CreateObject(Machine& m, Frame& frame, Area& area, int32_t struct_index, co
   const uint32_t block = m.memory().Allocate(static_cast<uint32_t>(def.size));
   if (block == 0) {
     area = Area{};
-    return m.RaiseError(240);
+    return m.RaiseError(ErrorCode::AreaOutOfMemory);
   }
   area = Area{def.kind, block, block, def.size, struct_index};
   if (def.kind != 'o') return;
@@ -42,7 +42,7 @@ void CreateObject(Machine& m, Frame& frame, Area& area, int32_t struct_index, co
     if (m.members[i].name == method) found = i;
   }
   if (found == 0 || m.stop) return;
-  if (m.StackTooDeep()) m.Fatal(114);
+  if (m.StackTooDeep()) m.Fatal(ErrorCode::CallsTooDeep);
   const int32_t saved_line = m.cur_line, saved_top = m.call_top, saved_count = m.proc_arg_count;
   const std::string saved_with1 = m.with1, saved_with2 = m.with2;
   const bool saved_more = m.no_more_args;
@@ -92,20 +92,20 @@ void AssignArea(Machine& m, Frame& frame, Area& area, const Value& value, const 
       area.address = static_cast<uint32_t>(value.integer);
       return;
     }
-    return m.RaiseError(275, name);
+    return m.RaiseError(ErrorCode::CannotAssignObject, name);
   }
   switch (value.kind) {
     case 'n':
-      if (area.address != 0) return m.RaiseError(278, name);
+      if (area.address != 0) return m.RaiseError(ErrorCode::AssignOnlyUndimensioned, name);
       return CreateObject(m, frame, area, value.integer, name, m.new_arguments);
-    case 'o': return m.RaiseError(272, name);
+    case 'o': return m.RaiseError(ErrorCode::NotForObjects, name);
     case ' ': area.address = static_cast<uint32_t>(value.integer); return;
     default: {
-      if (area.size < value.area_size) return m.RaiseError(276, name);
+      if (area.size < value.area_size) return m.RaiseError(ErrorCode::AreaTooSmall, name);
       uint8_t* to = m.memory().Bytes(area.address, static_cast<uint32_t>(value.area_size));
       uint8_t* from =
           m.memory().Bytes(static_cast<uint32_t>(value.integer), static_cast<uint32_t>(value.area_size));
-      if (!to || !from) return m.RaiseError(243);
+      if (!to || !from) return m.RaiseError(ErrorCode::AreaNotDimensioned);
       std::memmove(to, from, static_cast<size_t>(value.area_size));
       return;
     }
@@ -117,22 +117,22 @@ void AssignArea(Machine& m, Frame& frame, Area& area, const Value& value, const 
 int32_t Machine::DefineStructure(bool is_class, std::string_view text) {
   const size_t equals = PosTopLevel('=', text);
   if (equals == std::string_view::npos) {
-    RaiseError(128);
+    RaiseError(ErrorCode::StructNameExpected);
     return 0;
   }
   const std::string name = UpperUmlaut(Trim(text.substr(0, equals)));
   if (name.empty()) {
-    RaiseError(128);
+    RaiseError(ErrorCode::StructNameExpected);
     return 0;
   }
   if (std::string_view("!#$%&").find(name.back()) != std::string_view::npos ||
       name.find(' ') != std::string::npos) {
-    RaiseError(129, name);
+    RaiseError(ErrorCode::BadStructName, name);
     return 0;
   }
   std::string_view list = Trim(text.substr(equals + 1));
   if (list.empty()) {
-    RaiseError(131);
+    RaiseError(ErrorCode::VariableNameExpected);
     return 0;
   }
   StructDef def;
@@ -145,7 +145,7 @@ int32_t Machine::DefineStructure(bool is_class, std::string_view text) {
     if (!is_class) {
       for (int32_t i = def.first; i < static_cast<int32_t>(members.size()); ++i) {
         if (members[i].name == member.name) {
-          RaiseError(265, member.name);
+          RaiseError(ErrorCode::DuplicateMemberName, member.name);
           return false;
         }
       }
@@ -156,21 +156,21 @@ int32_t Machine::DefineStructure(bool is_class, std::string_view text) {
     return true;
   };
   const size_t rollback = members.size();
-  auto fail = [&](int number, const std::string& extra) {
+  auto fail = [&](ErrorCode code, const std::string& extra) {
     members.resize(rollback);
-    RaiseError(number, extra);
+    RaiseError(code, extra);
     return 0;
   };
   while (!list.empty()) {
     size_t comma = PosOutsideBrackets(',', list);
-    if (comma == 0) return fail(122, {});
+    if (comma == 0) return fail(ErrorCode::BadVariableName, {});
     std::string item = UpperUmlaut(Trim(list.substr(0, comma)));
     list = comma == std::string_view::npos ? std::string_view() : Trim(list.substr(comma + 1));
     int32_t size = 0;
     bool sized = false;
     if (item.ends_with(')')) {
       const size_t open = item.find('(');
-      if (open == std::string::npos) return fail(122, item);
+      if (open == std::string::npos) return fail(ErrorCode::BadVariableName, item);
       size = TextToInt(item.substr(open + 1, item.size() - open - 2));
       sized = true;
       item = item.substr(0, open);
@@ -180,8 +180,9 @@ int32_t Machine::DefineStructure(bool is_class, std::string_view text) {
       access = item.front();
       item.erase(0, 1);
     }
-    if (item.find(' ') != std::string::npos) return fail(122, item);
-    if (item.empty() || !IsIdentChar(static_cast<unsigned char>(item.front()))) return fail(122, item);
+    if (item.find(' ') != std::string::npos) return fail(ErrorCode::BadVariableName, item);
+    if (item.empty() || !IsIdentChar(static_cast<unsigned char>(item.front())))
+      return fail(ErrorCode::BadVariableName, item);
     const char type =
         std::string_view("!#$%&@").find(item.back()) != std::string_view::npos ? item.back() : '*';
     Member member;
@@ -189,29 +190,30 @@ int32_t Machine::DefineStructure(bool is_class, std::string_view text) {
     member.type = type;
     member.access = access;
     if (sized) {
-      if (size <= 0 || (type != '$' && type != '#')) return fail(257, item);
+      if (size <= 0 || (type != '$' && type != '#')) return fail(ErrorCode::BadStructDefinition, item);
       member.size = type == '$' ? size + 1 : size;
-      if (!add(std::move(member))) return fail(265, item), 0;
+      if (!add(std::move(member))) return fail(ErrorCode::DuplicateMemberName, item), 0;
     } else if (type == '!' || type == '&' || type == '%') {
       member.size = type == '!' ? 8 : type == '&' ? 4 : 2;
       if (!add(std::move(member))) return 0;
     } else if (type == '@') {
-      if (!is_class) return fail(257, item);
+      if (!is_class) return fail(ErrorCode::BadStructDefinition, item);
       const std::string method = name + "." + item.substr(0, item.size() - 1);
       const auto line = proc_lines.find(method);
-      if (line == proc_lines.end()) return fail(267, method);
+      if (line == proc_lines.end()) return fail(ErrorCode::MethodMissing, method);
       member.method_line = line->second;
       member.size = 4;
       if (!add(std::move(member))) return 0;
     } else if (type == '*' || type == '$' || type == '#') {
-      if (type != '*') return fail(257, item);
+      if (type != '*') return fail(ErrorCode::BadStructDefinition, item);
       const size_t bang = item.rfind('!');
       const std::string prefix = bang == std::string::npos ? std::string() : item.substr(0, bang + 1);
       const std::string other = bang == std::string::npos ? item : item.substr(bang + 1);
       const int32_t referenced = FindStruct(other);
-      if (referenced == 0) return fail(257, item);
-      if (is_class && prefix.empty() && !first_item) return fail(266, other);
-      if (!is_class && structs[referenced].kind == 'o') return fail(271, other);
+      if (referenced == 0) return fail(ErrorCode::BadStructDefinition, item);
+      if (is_class && prefix.empty() && !first_item) return fail(ErrorCode::BaseClassNotFirst, other);
+      if (!is_class && structs[referenced].kind == 'o')
+        return fail(ErrorCode::StructCannotInheritClass, other);
       const StructDef copy = structs[referenced];
       for (int32_t i = copy.first; i <= copy.last; ++i) {
         Member inherited = members[i];
@@ -320,7 +322,7 @@ void FnNew(Call& call) {
 }
 
 // Evaluates an area argument while errors are only recorded; gives the value and the recorded error.
-Value Silently(Call& call, int& error) {
+Value Silently(Call& call, ErrorCode& error) {
   Machine& m = M(call);
   Options& options = call.program().options();
   const ErrorRecord saved = m.error;
@@ -328,7 +330,7 @@ Value Silently(Call& call, int& error) {
   options.error_level = -2;
   m.error = ErrorRecord{};
   Value value = call.Read(Delimiter::Close, Expect::Object);
-  error = m.error.number;
+  error = static_cast<ErrorCode>(m.error.number);  // raised by the engine while it was silent
   options.error_level = level;
   m.error = saved;
   if (m.error.number > 0) m.Attend();
@@ -341,9 +343,11 @@ void FnTypeOf(Call& call) {
     call.Fail(ErrorCode::VariableNameExpected);
     return call.Return(std::string(" "));
   }
-  int error = 0;
+  ErrorCode error = ErrorCode::None;
   const Value value = Silently(call, error);
-  if (error != 0 && error != 243 && error != 215) call.Fail(error, text);
+  if (error != ErrorCode::None && error != ErrorCode::AreaNotDimensioned &&
+      error != ErrorCode::VariableNotDeclared)
+    call.Fail(error, text);
   call.Return(std::string(1, value.kind == 'n' ? ' ' : value.kind));
 }
 
@@ -355,9 +359,9 @@ void FnClassOf(Call& call) {
     const Program::HandleKindNamer kinds = call.program().handle_kinds();
     return call.Return(kinds && call.Ok() ? kinds(handle) : std::string());
   }
-  int error = 0;
+  ErrorCode error = ErrorCode::None;
   const Value value = Silently(call, error);
-  if (error != 0 && error != 243) call.Fail(error, text);
+  if (error != ErrorCode::None && error != ErrorCode::AreaNotDimensioned) call.Fail(error, text);
   if (value.kind != ' ' && value.struct_index > 0 &&
       value.struct_index < static_cast<int32_t>(m.structs.size())) {
     return call.Return(m.structs[value.struct_index].name);

@@ -12,8 +12,6 @@
 namespace quendra {
 namespace {
 
-constexpr int kCannotCreate = 301;  // "Datei kann nicht erzeugt werden: "
-
 struct DownloadState {
   // Shared with the thread, which may outlive the program.
   std::shared_ptr<network::Download> download = std::make_shared<network::Download>();
@@ -21,7 +19,8 @@ struct DownloadState {
 
 network::Download& Watch(Call& call) {
   network::Download& download = *call.State<DownloadState>().download;
-  if (const std::string file = download.TakeCreateFailure(); !file.empty()) call.Fail(kCannotCreate, file);
+  if (const std::string file = download.TakeCreateFailure(); !file.empty())
+    call.Fail(ErrorCode::FileNotCreatable, file);
   return download;
 }
 

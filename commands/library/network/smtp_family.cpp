@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/library/library_errors.h"
 #include "commands/library/network/network_families.h"
 #include "commands/library/network/protocol/mail_message.h"
 #include "commands/library/network/protocol/replies.h"
@@ -117,7 +116,7 @@ std::string ReadAttachment(Call& call, const std::string& path) {
                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) {
-    call.Fail(Number(LibraryError::CannotRead), path);
+    call.Fail(ErrorCode::FileNotReadable, path);
     return {};
   }
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
@@ -125,7 +124,7 @@ std::string ReadAttachment(Call& call, const std::string& path) {
   if (!bytes.empty() &&
       (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
        read != bytes.size())) {
-    call.Fail(Number(LibraryError::ReadFault), path);
+    call.Fail(ErrorCode::ReadFault, path);
     return {};
   }
   return bytes;

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/window_procedures.h"
@@ -173,7 +172,7 @@ void CmdSettimer(Call& call) {
 
 void CmdKilltimer(Call& call) {
   auto& timer = call.State<TimerState>();
-  if (!timer.running) return call.program().RaiseWarning(Number(LibraryError::TimerMissing), "KILLTIMER");
+  if (!timer.running) return call.program().RaiseWarning(ErrorCode::TimerMissing, "KILLTIMER");
   KillTimer(timer.window, kUserTimer);
   timer.running = false;
 }

@@ -23,15 +23,6 @@ namespace quendra {
 
 namespace {
 
-enum class DllMessage : int {
-  BadParameterCount = 211,
-  TooManyElements = 232,
-  LoadFailed = 247,
-  FunctionMissing = 248,
-  UnknownConvention = 297,
-};
-constexpr int Number(DllMessage message) { return static_cast<int>(message); }
-
 constexpr size_t kMaxArguments = 15;
 
 struct DllState {
@@ -76,14 +67,14 @@ uint32_t CallExternal(Call& call, const void* address, const Arguments& argument
   const std::string& convention = call.program().options().call_conv;
   const bool stdcall = convention == "STDCALL";
   if (!stdcall && convention != "CDECL") {
-    call.Fail(Number(DllMessage::UnknownConvention), convention);
+    call.Fail(ErrorCode::UnknownCallingConvention, convention);
     return 0;
   }
   if (arguments.count > kMaxArguments) {
     if (stdcall) {
       MessageBoxA(nullptr, "Mehr als 15 Parameter!", "Fehler", MB_ICONINFORMATION);
     } else {
-      call.Fail(Number(DllMessage::BadParameterCount));
+      call.Fail(ErrorCode::BadParameterNumber);
     }
     return 0;
   }
@@ -102,12 +93,12 @@ template <typename ReadGiven>
 void CallLoadedOnce(Call& call, const std::string& file, const std::string& name, ReadGiven read_given) {
   const OwnedModule module(LoadLibraryA(file.c_str()));
   if (!module) {
-    call.Fail(Number(DllMessage::LoadFailed), file);
+    call.Fail(ErrorCode::DllLoadFailed, file);
     return ReturnResult(call, 0);
   }
   const void* entry = Entry(module.get(), name);
   if (!entry) {
-    call.Fail(Number(DllMessage::FunctionMissing), name);
+    call.Fail(ErrorCode::DllFunctionMissing, name);
     return ReturnResult(call, 0);
   }
   const Arguments arguments = read_given();
@@ -135,7 +126,7 @@ void FnImportfunc(Call& call) {
   const std::string alias = call.LastText();
   const void* entry = module ? Entry(module, name) : nullptr;
   if (!entry) {
-    call.Fail(Number(DllMessage::FunctionMissing), name);
+    call.Fail(ErrorCode::DllFunctionMissing, name);
     return ReturnResult(call, 0);
   }
   call.State<DllState>().names[UpperAscii(alias.empty() ? name : alias)] = entry;
@@ -166,14 +157,14 @@ void FnImportdll(Call& call) {
   const std::string prefix = call.LastText();
   const HMODULE module = LoadLibraryA(file.c_str());
   if (!module) {
-    call.Fail(Number(DllMessage::LoadFailed), file);
+    call.Fail(ErrorCode::DllLoadFailed, file);
     return ReturnResult(call, 0);
   }
   const std::vector<std::string> names = ExportedNames(module);
   if (prefix == "*") {
     ItemList& list = call.State<ItemList>();
     for (const std::string& name : names) {
-      if (!list.Add(name)) call.Fail(Number(DllMessage::TooManyElements));
+      if (!list.Add(name)) call.Fail(ErrorCode::TooManyElements);
     }
     FreeLibrary(module);
     return ReturnResult(call, static_cast<uint32_t>(names.size()));
@@ -182,7 +173,7 @@ void FnImportdll(Call& call) {
   for (const std::string& name : names) {
     const void* entry = Entry(module, name);
     if (!entry) {
-      call.Fail(Number(DllMessage::FunctionMissing), name);
+      call.Fail(ErrorCode::DllFunctionMissing, name);
       continue;
     }
     table[UpperAscii(prefix + name)] = entry;
@@ -200,7 +191,7 @@ void FnUsedll(Call& call) {
     if (module) {
       state.kept = module;
     } else {
-      call.Fail(Number(DllMessage::LoadFailed), file);
+      call.Fail(ErrorCode::DllLoadFailed, file);
     }
   }
   ReturnResult(call, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(state.kept)));

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "commands/library/text_rules.h"
 #include "common/text/ansi_literal.h"
@@ -69,7 +68,7 @@ std::string NotFound(const std::string& subkey, const std::string& name) {
 }
 
 void RegistryWarning(Call& call, const std::string& text) {
-  call.program().RaiseWarning(Number(LibraryError::Registry), text);
+  call.program().RaiseWarning(ErrorCode::Registry, text);
 }
 
 void BadRoot(Call& call, const std::string& file) { RegistryWarning(call, "Ungültiger HKEY: "_ansi + file); }
@@ -103,7 +102,7 @@ void CmdWriteini(Call& call) {
   // A line break would cut the value and start keys or sections of its own: nothing is written.
   if (file.size() > kIniNameLimit ||
       win32::WriteProfileText(file, section, key, value.text()) != SettingStatus::kOk) {
-    call.program().RaiseWarning(Number(LibraryError::WriteFault), file);
+    call.program().RaiseWarning(ErrorCode::WriteFault, file);
   }
 }
 

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "commands/library/library_errors.h"
 #include "commands/library/library_families.h"
 #include "commands/library/music/music_string.h"
 #include "commands/windows/main_window.h"
@@ -149,7 +148,7 @@ void CmdPlay(Call& call) {
   MidiOut midi = was_sounding              ? MidiOut(std::exchange(state.chord_device, nullptr))
                  : midiOutGetNumDevs() > 0 ? MidiOut::Open()
                                            : MidiOut();
-  if (!midi.IsOpen()) return call.program().RaiseWarning(Number(LibraryError::SoundFault));
+  if (!midi.IsOpen()) return call.program().RaiseWarning(ErrorCode::SoundFault);
   if (tempo < 0) {
     if (tempo == static_cast<int32_t>(ChordTempo::SetInstruments)) {
       for (size_t i = 0; i < values.size(); ++i)

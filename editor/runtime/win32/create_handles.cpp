@@ -39,7 +39,7 @@ std::intptr_t image_list(const CreateArguments& a) {
 
 // Warning 228 with the name when no bitmap results.
 HBITMAP picture_or_warning(HBITMAP bitmap, const p_string& name) {
-  if (!bitmap) report_warning(RunError::BitmapNotLoadable, name.view());
+  if (!bitmap) report_warning(ErrorCode::BitmapNotLoadable, name.view());
   return bitmap;
 }
 
@@ -96,7 +96,7 @@ std::intptr_t icon(const CreateArguments& a) {
                          : ExtractIconA(gui_state().instance, name.c_str(), static_cast<UINT>(a.integer(2)));
   // ExtractIcon answers 1 for a file that is no icon source.
   if (!made || made == reinterpret_cast<HICON>(1)) {
-    report_warning(RunError::IconMissing, name);
+    report_warning(ErrorCode::IconMissing, name);
     return 0;
   }
   return handle(made);
@@ -104,7 +104,7 @@ std::intptr_t icon(const CreateArguments& a) {
 
 std::intptr_t metafile(const CreateArguments& a) {
   const HENHMETAFILE loaded = load_metafile(a.text(1).view());
-  if (!loaded) report_error(RunError::MetafileNotLoadable, a.text(1).view());
+  if (!loaded) report_error(ErrorCode::MetafileNotLoadable, a.text(1).view());
   return handle(loaded);
 }
 

@@ -246,7 +246,7 @@ std::intptr_t html_window(const CreateArguments& a) {
   HMODULE& atl = window_module().activex_library;
   if (!atl) {
     atl = LoadLibraryA("ATL.DLL");
-    if (!atl) report_error(RunError::DllNotLoadable, "ATL.DLL");
+    if (!atl) report_error(ErrorCode::DllLoadFailed, "ATL.DLL");
   }
   if (atl) call_pointer(reinterpret_cast<const void*>(GetProcAddress(atl, "AtlAxWinInit")));
   const std::string text = a.text(2).str();
@@ -391,7 +391,7 @@ const CreateKind* find_kind(const p_string& name) {
 // A kind of the program's own; error 261 without one.
 std::int32_t create_extension(const p_string& name, std::int32_t count) {
   return call_keyword_extension(state().extensions, name, state().arguments, count,
-                                RunError::UnknownCreateKind)
+                                ErrorCode::UnknownCreateObject)
       .as_int();
 }
 
@@ -413,7 +413,7 @@ std::int32_t create_object_args(const p_string& name, std::int32_t count, Argume
   const CreateKind* kind = find_kind(name);
   if (!kind) return create_extension(name, count);
   // With too few arguments the kind is still made, of what the slots hold from earlier calls.
-  if (count < kind->minimum) report_error(RunError::TooFewArguments);
+  if (count < kind->minimum) report_error(ErrorCode::TooFewParameters);
   return static_cast<std::int32_t>(kind->make(CreateArguments(count)));
 }
 

@@ -71,7 +71,7 @@ std::uint32_t call_with_arguments(const void* function, std::span<const std::uin
 const void* get_dll_proc(const p_string& dll, const p_string& function) {
   const HMODULE module = GetModuleHandleA(dll.c_str());
   const FARPROC address = module ? GetProcAddress(module, function.c_str()) : nullptr;
-  if (!address) report_error(RunError::DllFunctionMissing, function.view());
+  if (!address) report_error(ErrorCode::DllFunctionMissing, function.view());
   return reinterpret_cast<const void*>(address);
 }
 
@@ -79,7 +79,7 @@ HMODULE load_dll(const p_string& dll) {
   // The run time's own calls by name take the standard convention, whatever "callconv" says.
   const auto module = static_cast<std::uint32_t>(call_external_with(
       "KERNEL32", "LoadLibraryA", detail::dll_arguments(dll), false, CallConvention::Standard));
-  if (module == 0) report_error(RunError::DllNotLoadable, dll.view());
+  if (module == 0) report_error(ErrorCode::DllLoadFailed, dll.view());
   return reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(module));
 }
 
@@ -108,12 +108,12 @@ std::int32_t call_external_with(const p_string& dll, const p_string& function,
                                 CallConvention convention) {
   const CallModule found = find_module(dll);
   if (!found.module) {
-    report_error(RunError::DllNotLoadable, dll.view());
+    report_error(ErrorCode::DllLoadFailed, dll.view());
     return -1;
   }
   const FARPROC address = GetProcAddress(found.module, function.c_str());
   if (!address) {
-    report_error(RunError::DllFunctionMissing, function.view());
+    report_error(ErrorCode::DllFunctionMissing, function.view());
     return -1;
   }
   const auto result =

@@ -62,12 +62,12 @@ HDC printer_for(p_string& name) {
   if (name.length() > kLongestJobName) name = p_string(name.view().substr(0, kLongestJobName));
   if (!name.view().starts_with("*")) {
     const HDC dc = DefaultPrinterDC().dc;
-    if (!dc) report_error(RunError::PrintingImpossible);
+    if (!dc) report_error(ErrorCode::PrintingImpossible);
     return dc;
   }
   name = name.length() == 1 ? p_string("DruckSeite") : p_string(name.view().substr(1));
   const ChosenPrinter chosen = chosen_printer();
-  if (chosen.error) report_error(RunError::PrintingImpossible);
+  if (chosen.error) report_error(ErrorCode::PrintingImpossible);
   return chosen.dc;
 }
 
@@ -146,7 +146,7 @@ HFONT make_font(const p_string& face, std::int32_t height, std::int32_t width, s
 
 void draw_text(std::int32_t x, std::int32_t y, const p_string& text) {
   const DrawingState& state = drawing_state();
-  if (!state.drawing_dc) return report_error(RunError::WindowRequired);
+  if (!state.drawing_dc) return report_error(ErrorCode::WindowRequired);
   if (printing_now()) {
     TextOutA(state.drawing_dc, scaled(x), scaled(y), text.view().data(), text.length());
     return;
@@ -159,7 +159,7 @@ void draw_text(std::int32_t x, std::int32_t y, const p_string& text) {
 void set_draw_font(const p_string& face, std::int32_t height, std::int32_t width, std::int32_t bold,
                    std::int32_t italic, std::int32_t underline) {
   DrawingState& state = drawing_state();
-  if (!state.drawing_dc) return report_error(RunError::WindowRequired);
+  if (!state.drawing_dc) return report_error(ErrorCode::WindowRequired);
   if (printing_now()) {
     height = scaled(height);
     width = scaled(width);
@@ -217,7 +217,7 @@ void start_print(p_string name) {
     state.printer_dc = nullptr;
     window_switches().printer_dc = 0;
     restore_window_dcs();
-    return report_error(RunError::PrintingImpossible);
+    return report_error(ErrorCode::PrintingImpossible);
   }
   set_up_page();
   state.print_active = 1;
@@ -230,7 +230,7 @@ void new_print_page() {
 
 void end_print() {
   DrawingState& state = drawing_state();
-  if (!state.print_active) return report_error(RunError::StartPaintMissing);
+  if (!state.print_active) return report_error(ErrorCode::StartPaintMissing);
   EndPage(state.printer_dc);
   EndDoc(state.printer_dc);
   restore_window_dcs();

@@ -199,7 +199,7 @@ std::int32_t keyword_command_args(KeywordFamily family, const p_string& name, st
   for (const SubCommand& sub : sub_commands(family))
     if (lower == sub.name) return sub.run(Arguments{slots, count});
   const KeywordExtensionTable table = extension_tables()[static_cast<std::size_t>(family)];
-  return call_keyword_extension(table, name, slots, count, RunError::UnknownSubcommand).as_int();
+  return call_keyword_extension(table, name, slots, count, ErrorCode::UnknownSubfunction).as_int();
 }
 
 void set_keyword_extensions(KeywordFamily family, KeywordExtensionTable table) {

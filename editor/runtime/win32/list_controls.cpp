@@ -29,7 +29,7 @@ std::int32_t send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 
 LPARAM text_argument(const p_string& text) { return reinterpret_cast<LPARAM>(text.c_str()); }
 
 std::int32_t not_for_this_window(std::int32_t result) {
-  report_error(RunError::NotForThisWindow);
+  report_error(ErrorCode::NotForThisWindow);
   return result;
 }
 
@@ -194,7 +194,7 @@ p_string get_list_string(HWND window, std::int32_t index) {
       return join_list_columns(columns, separator());
     }
     default:
-      report_error(RunError::NotForThisWindow);
+      report_error(ErrorCode::NotForThisWindow);
       return p_string::from_int(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)));
   }
 }
@@ -208,7 +208,7 @@ std::int32_t move_list_to_control(HWND window) {
     case ListControlKind::ListView:
       for (const p_string& text : hidden_list()) list_view_add_item(window, -1, text);
       break;
-    default: report_error(RunError::NotForThisWindow);
+    default: report_error(ErrorCode::NotForThisWindow);
   }
   return hidden_list_count();
 }

@@ -120,7 +120,7 @@ void add_menu_title(const p_string& text) {
   }
   const HMENU pull_down = CreatePopupMenu();
   if (!AppendMenuA(menus.menu_bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(pull_down), text.c_str()))
-    report_error(RunError::MenuCreation);
+    report_error(ErrorCode::MenuFailed);
   menus.current_menu = pull_down;
   redraw_menu_bar();
 }
@@ -128,7 +128,7 @@ void add_menu_title(const p_string& text) {
 void append_menu_item(std::int32_t command, const p_string& text, std::intptr_t icon) {
   const ItemForm form = item_form(text, icon, true);
   if (!AppendMenuA(state().current_menu, form.flags, static_cast<UINT_PTR>(command), form.item))
-    report_error(RunError::MenuCreation);
+    report_error(ErrorCode::MenuFailed);
 }
 
 void insert_menu_item(std::int32_t reference, std::int32_t command, const p_string& text,
@@ -137,7 +137,7 @@ void insert_menu_item(std::int32_t reference, std::int32_t command, const p_stri
   // By command, the system finds the reference in the submenus too.
   if (!InsertMenuA(state().menu_bar, static_cast<UINT>(reference), MF_BYCOMMAND | form.flags,
                    static_cast<UINT_PTR>(command), form.item))
-    report_error(RunError::MenuCreation);
+    report_error(ErrorCode::MenuFailed);
   redraw_menu_bar();
 }
 

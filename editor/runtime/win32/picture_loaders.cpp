@@ -26,7 +26,7 @@ bool ends_with(std::string_view name, std::string_view extension) {
 std::optional<std::vector<std::uint8_t>> picture_file(std::string_view file) {
   auto bytes = ReadWholeFile(std::string(file));
   if (!bytes || bytes->empty()) {
-    report_warning(RunError::BitmapNotLoadable, file);
+    report_warning(ErrorCode::BitmapNotLoadable, file);
     return std::nullopt;
   }
   return bytes;
@@ -96,7 +96,7 @@ HBITMAP load_special_picture(std::string_view name) {
   if (lower == "&scrbmp") return gui_state().main_window ? copy_of_window(gui_state().main_window) : nullptr;
   if (lower == "&dskbmp") return copy_of_window(GetDesktopWindow());
   if (lower == "&oglbmp") {
-    report_error(RunError::OpenGlNotReady);
+    report_error(ErrorCode::OpenGLNotInitialised);
     return nullptr;
   }
   if (lower == "&clpbmp") return copy_of_clipboard();
@@ -108,7 +108,7 @@ HENHMETAFILE load_metafile(std::string_view file) {
   if (!ends_with(file, ".wmf")) return nullptr;
   const auto bytes = ReadWholeFile(std::string(file));
   if (!bytes) {
-    report_error(RunError::FileNotReadable, file);
+    report_error(ErrorCode::FileNotReadable, file);
     return nullptr;
   }
   // A file no longer than its header holds no picture to convert.

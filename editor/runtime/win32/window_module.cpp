@@ -150,7 +150,7 @@ void window_module_exit() {
 }
 
 void place_main_window(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-  if (x < 0 || y < 0 || width < 0 || height < 0) report_warning(RunError::NegativeWindowSize);
+  if (x < 0 || y < 0 || width < 0 || height < 0) report_warning(ErrorCode::NegativeWindowSize);
   if (const HWND main = gui_state().main_window) {
     set_window_pos(main, x, y, width, height, 0);
     RECT client{};
@@ -206,10 +206,10 @@ std::int32_t client_height(HWND window) {
 }
 
 void set_window_icon(const p_string& name) {
-  if (!has_drawing_dc()) return report_error(RunError::WindowRequired);
+  if (!has_drawing_dc()) return report_error(ErrorCode::WindowRequired);
   const HWND main = gui_state().main_window;
   const auto icon = static_cast<HICON>(LoadImageA(gui_state().instance, name.c_str(), IMAGE_ICON, 0, 0, 0));
-  if (!icon) report_warning(RunError::IconMissing, name.view());
+  if (!icon) report_warning(ErrorCode::IconMissing, name.view());
   SendMessageA(main, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   SetClassLongPtrA(main, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
   if (window_module().small_icon) DestroyIcon(window_module().small_icon);
@@ -218,7 +218,7 @@ void set_window_icon(const p_string& name) {
 
 void set_mouse_cursor(std::int32_t number) {
   if (number < 0 || number >= static_cast<std::int32_t>(std::size(kCursors)))
-    return report_error(RunError::CursorMissing);
+    return report_error(ErrorCode::CursorMissing);
   const CursorEntry& entry = kCursors[number];
   const HCURSOR cursor =
       entry.system ? LoadCursorA(nullptr, entry.system) : LoadCursorA(gui_state().instance, entry.resource);

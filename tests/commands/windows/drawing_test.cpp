@@ -87,7 +87,7 @@ TEST_F(GraphicsTest, ManyChangesOfObjectsLeakNothing) {
       case 0: UsePen(i % 5, 1 + i % 4, color); break;
       case 1: UseBrush(i % 8, color); break;
       case 2:
-        ASSERT_EQ(RemakeMemoryBitmap(8 + i % 5, 8, (i / 4) % 2 ? &color : nullptr), GraphicsMessage::None);
+        ASSERT_EQ(RemakeMemoryBitmap(8 + i % 5, 8, (i / 4) % 2 ? &color : nullptr), ErrorCode::None);
         break;
       default: UseFont("Arial", 8 + i % 20, 0, i & 1, false, false, DEFAULT_CHARSET, 0); break;
     }
@@ -108,13 +108,13 @@ TEST_F(GraphicsTest, ManyChangesOfObjectsLeakNothing) {
 
 TEST_F(GraphicsTest, StartPaintDrawsIntoABitmapUntilEndPaint) {
   HBITMAP bitmap = CreateCompatibleBitmap(TheWindow().window_dc, 50, 50);
-  ASSERT_EQ(StartPaint(reinterpret_cast<intptr_t>(bitmap)), GraphicsMessage::None);
-  EXPECT_EQ(StartPaint(reinterpret_cast<intptr_t>(bitmap)), GraphicsMessage::ForbiddenWhilePainting);
+  ASSERT_EQ(StartPaint(reinterpret_cast<intptr_t>(bitmap)), ErrorCode::None);
+  EXPECT_EQ(StartPaint(reinterpret_cast<intptr_t>(bitmap)), ErrorCode::ForbiddenWhilePainting);
   WindowState& window = TheWindow();
   EXPECT_EQ(window.draw_dc, window.draw_dc2);
   OnBothDCs([](HDC dc) { PatBlt(dc, 0, 0, 50, 50, WHITENESS); });
-  EXPECT_EQ(EndPaint(), GraphicsMessage::None);
-  EXPECT_EQ(EndPaint(), GraphicsMessage::StartPaintMissing);
+  EXPECT_EQ(EndPaint(), ErrorCode::None);
+  EXPECT_EQ(EndPaint(), ErrorCode::StartPaintMissing);
   EXPECT_EQ(window.draw_dc, window.window_dc);
   EXPECT_EQ(window.draw_dc2, window.back_buffer_dc);
   HDC dc = CreateCompatibleDC(nullptr);
@@ -127,12 +127,12 @@ TEST_F(GraphicsTest, StartPaintDrawsIntoABitmapUntilEndPaint) {
 
 TEST_F(GraphicsTest, StartPaintOnTheMainWindowChangesNothing) {
   WindowState& window = TheWindow();
-  ASSERT_EQ(StartPaint(reinterpret_cast<intptr_t>(window.window)), GraphicsMessage::None);
+  ASSERT_EQ(StartPaint(reinterpret_cast<intptr_t>(window.window)), ErrorCode::None);
   EXPECT_EQ(window.draw_dc2, window.back_buffer_dc);
-  EXPECT_EQ(EndPaint(), GraphicsMessage::None);
+  EXPECT_EQ(EndPaint(), ErrorCode::None);
   EXPECT_EQ(window.draw_dc2, window.back_buffer_dc);
   Drawing().printing = true;
-  EXPECT_EQ(StartPaint(-1), GraphicsMessage::ForbiddenWhilePrinting);
+  EXPECT_EQ(StartPaint(-1), ErrorCode::ForbiddenWhilePrinting);
   Drawing().printing = false;
 }
 

@@ -21,7 +21,7 @@ class OpenGLTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    ASSERT_EQ(OglInit(TheWindow().window, 0.0, 0.0, 1.0, 1, 0), GraphicsMessage::None);
+    ASSERT_EQ(OglInit(TheWindow().window, 0.0, 0.0, 1.0, 1, 0), ErrorCode::None);
     OglClear();
   }
   void TearDown() override {
@@ -63,7 +63,7 @@ class OpenGLTest : public GraphicsTest {
 };
 
 TEST(OpenGLInit, AFailedInitLeavesNoOpenGLWindow) {
-  EXPECT_NE(OglInit(nullptr, 0, 0, 0, 0, 0), GraphicsMessage::None);
+  EXPECT_NE(OglInit(nullptr, 0, 0, 0, 0, 0), ErrorCode::None);
   EXPECT_EQ(OpenGL().window, nullptr);
   EXPECT_EQ(Drawing().opengl_window, nullptr);
 }
@@ -71,7 +71,7 @@ TEST(OpenGLInit, AFailedInitLeavesNoOpenGLWindow) {
 TEST_F(OpenGLTest, ALitTexturedSceneShowsItsShapes) {
   GlApi& gl = OpenGL().gl;
   const TextureResult texture = OglTextureFromFile(Picture("bmp3.bmp"), 2);
-  ASSERT_EQ(texture.error, GraphicsMessage::None);
+  ASSERT_EQ(texture.error, ErrorCode::None);
   gl.glTranslated(-1.2, -0.8, -5);
   gl.glColor4f(1, 1, 1, 1);
   OglSetTexture(texture.name, 1.0);
@@ -100,14 +100,14 @@ TEST_F(OpenGLTest, ALitTexturedSceneShowsItsShapes) {
 }
 
 TEST_F(OpenGLTest, TexturesRefuseFilesThatAreNot24Bit) {
-  EXPECT_EQ(OglTextureFromFile(Picture("missing.bmp"), 1).error, GraphicsMessage::FileNotReadable);
-  EXPECT_EQ(OglTextureFromFile(Picture("eight.bmp"), 1).error, GraphicsMessage::BadTextureFile);
-  EXPECT_EQ(OglTextureFromFile(Picture("true.png"), 1).error, GraphicsMessage::BadTextureFile);
+  EXPECT_EQ(OglTextureFromFile(Picture("missing.bmp"), 1).error, ErrorCode::FileNotReadable);
+  EXPECT_EQ(OglTextureFromFile(Picture("eight.bmp"), 1).error, ErrorCode::BadTextureFile);
+  EXPECT_EQ(OglTextureFromFile(Picture("true.png"), 1).error, ErrorCode::BadTextureFile);
   HBITMAP gone = CreateBitmap(2, 2, 1, 32, nullptr);
   DeleteObject(gone);
-  EXPECT_EQ(OglTextureFromBitmap(gone, TheWindow().window_dc, 1).error, GraphicsMessage::BadTextureFile);
+  EXPECT_EQ(OglTextureFromBitmap(gone, TheWindow().window_dc, 1).error, ErrorCode::BadTextureFile);
   HBITMAP bitmap = CreateCompatibleBitmap(TheWindow().window_dc, 8, 8);
-  EXPECT_EQ(OglTextureFromBitmap(bitmap, TheWindow().window_dc, 3).error, GraphicsMessage::None);
+  EXPECT_EQ(OglTextureFromBitmap(bitmap, TheWindow().window_dc, 3).error, ErrorCode::None);
   DeleteObject(bitmap);
 }
 
@@ -183,10 +183,10 @@ TEST_F(OpenGLTest, SpritesMoveWrapAndTurnByTheirRecord) {
   sprite.SetInt(213, -1);  // dtick: one step a draw
   sprite.SetInt(217, 3);   // wrap round
   sprite.Set(233, 1), sprite.Set(241, 1), sprite.Set(249, 1);
-  ASSERT_EQ(OglDrawSprite(sprite.bytes, 1000, nullptr), GraphicsMessage::None);
+  ASSERT_EQ(OglDrawSprite(sprite.bytes, 1000, nullptr), ErrorCode::None);
   EXPECT_EQ(sprite.Get(33), -4);
   EXPECT_EQ(sprite.Get(129), 10);
-  ASSERT_EQ(OglDrawSprite(sprite.bytes, 1010, nullptr), GraphicsMessage::None);
+  ASSERT_EQ(OglDrawSprite(sprite.bytes, 1010, nullptr), ErrorCode::None);
   EXPECT_EQ(sprite.Get(33), -3);
   int32_t tick;
   std::memcpy(&tick, sprite.bytes + 209, 4);
@@ -197,7 +197,7 @@ TEST_F(OpenGLTest, SpritesMoveWrapAndTurnByTheirRecord) {
   Sprite unknown;
   unknown.Kind("BLOB");
   std::string kind;
-  EXPECT_EQ(OglDrawSprite(unknown.bytes, 1, &kind), GraphicsMessage::BadSpriteKind);
+  EXPECT_EQ(OglDrawSprite(unknown.bytes, 1, &kind), ErrorCode::BadSpriteKind);
   EXPECT_EQ(kind, "BLOB");
   OpenGL().gl.glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
   EXPECT_EQ(after, depth);  // matrix and attributes popped before the error
@@ -212,12 +212,12 @@ TEST_F(OpenGLTest, VertexArraysFromAFileDrawInsideTheirBlocks) {
   ASSERT_EQ(
       ReadQnglText(std::string_view(reinterpret_cast<const char*>(file->data()), file->size()), entry.owned),
       std::nullopt);
-  EXPECT_EQ(QnglDraw(0, 3, nullptr), GraphicsMessage::QnglNotFound);  // nothing in use yet
+  EXPECT_EQ(QnglDraw(0, 3, nullptr), ErrorCode::QnglNotFound);  // nothing in use yet
   const int32_t number = QnglAdd(std::move(entry));
-  EXPECT_EQ(QnglUse(number + 1), GraphicsMessage::QnglNotFound);
-  ASSERT_EQ(QnglUse(number), GraphicsMessage::None);
+  EXPECT_EQ(QnglUse(number + 1), ErrorCode::QnglNotFound);
+  ASSERT_EQ(QnglUse(number), ErrorCode::None);
   OpenGL().gl.glDisable(GL_LIGHTING);
-  ASSERT_EQ(QnglDraw(0, 1000, nullptr), GraphicsMessage::None);  // cut to the three vertices
+  ASSERT_EQ(QnglDraw(0, 1000, nullptr), ErrorCode::None);  // cut to the three vertices
   const auto frame = Frame();
   EXPECT_EQ(At(frame, kWidth / 2, kHeight / 2), RGB(255, 255, 0));
 
@@ -225,9 +225,9 @@ TEST_F(OpenGLTest, VertexArraysFromAFileDrawInsideTheirBlocks) {
   bad.owned.kind = "X";
   bad.owned.format = "V";
   const int32_t bad_number = QnglAdd(std::move(bad));
-  ASSERT_EQ(QnglUse(bad_number), GraphicsMessage::None);
+  ASSERT_EQ(QnglUse(bad_number), ErrorCode::None);
   std::string kind;
-  EXPECT_EQ(QnglDraw(0, 3, &kind), GraphicsMessage::BadQnglKind);
+  EXPECT_EQ(QnglDraw(0, 3, &kind), ErrorCode::BadQnglKind);
   EXPECT_EQ(kind, "X");
 }
 

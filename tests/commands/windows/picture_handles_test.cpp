@@ -54,10 +54,10 @@ TEST_F(PictureHandlesTest, PlaceableMetafilesBecomeEnhancedOnesOrError298) {
   DeleteEnhMetaFile(loaded.metafile);
 
   ASSERT_TRUE(WriteWholeFile(Written("short.wmf"), std::vector<uint8_t>(22, 1)));
-  EXPECT_EQ(LoadMetafileFile(Written("short.wmf")).error, GraphicsMessage::MetafileNotLoadable);
-  EXPECT_EQ(LoadMetafileFile(Written("missing.wmf")).error, GraphicsMessage::FileNotReadable);
-  EXPECT_EQ(LoadMetafileFile(Written("missing.emf")).error, GraphicsMessage::FileNotReadable);
-  EXPECT_EQ(LoadMetafileFile(Written("box.gif")).error, GraphicsMessage::MetafileNotLoadable);
+  EXPECT_EQ(LoadMetafileFile(Written("short.wmf")).error, ErrorCode::MetafileNotLoadable);
+  EXPECT_EQ(LoadMetafileFile(Written("missing.wmf")).error, ErrorCode::FileNotReadable);
+  EXPECT_EQ(LoadMetafileFile(Written("missing.emf")).error, ErrorCode::FileNotReadable);
+  EXPECT_EQ(LoadMetafileFile(Written("box.gif")).error, ErrorCode::MetafileNotLoadable);
 }
 
 TEST_F(PictureHandlesTest, NewMetafilesAddTheirExtensionAndGiveTheirSize) {
@@ -87,10 +87,10 @@ TEST_F(PictureHandlesTest, SourcesByWordAndSizedTargets) {
   GetObjectA(screen.bitmap, sizeof object, &object);
   EXPECT_EQ(object.bmWidth, kWidth);
   DeleteObject(screen.bitmap);
-  EXPECT_EQ(LoadPictureSource(0, "&OGLBMP", 0).error, GraphicsMessage::OpenGLNotInitialised);
+  EXPECT_EQ(LoadPictureSource(0, "&OGLBMP", 0).error, ErrorCode::OpenGLNotInitialised);
   EXPECT_FALSE(LoadPictureSource(0, "&MEMBMP", 0).bitmap);
   const COLORREF red = RGB(255, 0, 0);
-  ASSERT_EQ(RemakeMemoryBitmap(30, 20, &red), GraphicsMessage::None);
+  ASSERT_EQ(RemakeMemoryBitmap(30, 20, &red), ErrorCode::None);
   const SourcePicture memory = LoadPictureSource(0, "&MEMBMP", 0);
   EXPECT_NE(memory.bitmap, Drawing().memory_bitmap);  // a copy the program may delete
   DeleteObject(memory.bitmap);

@@ -69,9 +69,9 @@ TEST_F(PicturesTest, RefusesLargeHeadersMissingAndDamagedFiles) {
   for (size_t size : {size_t{0}, size_t{8}, size_t{40}, png->size() / 2}) {
     EXPECT_FALSE(DecodePng(std::span(*png).first(size))) << size;
   }
-  EXPECT_EQ(LoadPictureOle(Picture("missing.jpg"), 0).error, GraphicsMessage::FileNotReadable);
+  EXPECT_EQ(LoadPictureOle(Picture("missing.jpg"), 0).error, ErrorCode::FileNotReadable);
   ASSERT_TRUE(WriteWholeFile(Written("empty.jpg"), {}));
-  EXPECT_EQ(LoadPictureOle(Written("empty.jpg"), 0).error, GraphicsMessage::BadFile);
+  EXPECT_EQ(LoadPictureOle(Written("empty.jpg"), 0).error, ErrorCode::BadFile);
 }
 
 TEST_F(PicturesTest, WritesBmpPngAndJpeg) {
@@ -131,20 +131,20 @@ TEST_F(PicturesTest, TransparentCopiesLeaveTheKeyColourAndTheSource) {
 
 TEST_F(PicturesTest, TheMemoryBitmapIsRemadeAndKeptOnFailure) {
   const COLORREF red = kRed;
-  ASSERT_EQ(RemakeMemoryBitmap(100, 50, &red), GraphicsMessage::None);
+  ASSERT_EQ(RemakeMemoryBitmap(100, 50, &red), ErrorCode::None);
   DrawingState& drawing = Drawing();
   HBITMAP first = drawing.memory_bitmap;
   EXPECT_EQ(GetPixel(drawing.memory_dc, 99, 49), kRed);
-  EXPECT_EQ(RemakeMemoryBitmap(0, 50, nullptr), GraphicsMessage::BitmapNotLoadable);
+  EXPECT_EQ(RemakeMemoryBitmap(0, 50, nullptr), ErrorCode::BitmapNotLoadable);
   EXPECT_EQ(drawing.memory_bitmap, first);
   EXPECT_EQ(GetPixel(drawing.memory_dc, 10, 10), kRed);
-  ASSERT_EQ(StartPaint(-1), GraphicsMessage::None);
-  ASSERT_EQ(RemakeMemoryBitmap(20, 20, nullptr), GraphicsMessage::None);  // the redirection moves over
+  ASSERT_EQ(StartPaint(-1), ErrorCode::None);
+  ASSERT_EQ(RemakeMemoryBitmap(20, 20, nullptr), ErrorCode::None);  // the redirection moves over
   EXPECT_EQ(TheWindow().draw_dc, drawing.memory_dc);
   EXPECT_EQ(GetObjectType(first), 0u);
   EXPECT_EQ(GetPixel(drawing.memory_dc, 5, 5), RGB(255, 255, 255));
-  EXPECT_EQ(EndPaint(), GraphicsMessage::None);
-  EXPECT_EQ(UseAsMemoryBitmap(nullptr), GraphicsMessage::BitmapNotLoadable);
+  EXPECT_EQ(EndPaint(), ErrorCode::None);
+  EXPECT_EQ(UseAsMemoryBitmap(nullptr), ErrorCode::BitmapNotLoadable);
   EXPECT_TRUE(drawing.memory_dc);
 }
 
@@ -153,8 +153,8 @@ TEST_F(PicturesTest, DrawPicCopiesOntoBothDCsOrInvertsOnceWhenRedirected) {
   DrawPicture(source.bitmap, 30, 30, 0, -1);
   EXPECT_EQ(GetPixel(TheWindow().back_buffer_dc, 32, 31), kBlue);
   EXPECT_EQ(GetPixel(TheWindow().window_dc, 32, 37), kRed);
-  ASSERT_EQ(RemakeMemoryBitmap(40, 40, nullptr), GraphicsMessage::None);
-  ASSERT_EQ(StartPaint(-1), GraphicsMessage::None);
+  ASSERT_EQ(RemakeMemoryBitmap(40, 40, nullptr), ErrorCode::None);
+  ASSERT_EQ(StartPaint(-1), ErrorCode::None);
   DrawPicture(source.bitmap, 0, 0, 3, -1);  // SRCINVERT on white: once, not twice
   EXPECT_EQ(GetPixel(Drawing().memory_dc, 2, 6), RGB(0, 255, 255));
   EndPaint();

@@ -22,7 +22,7 @@ TEST_F(ErrorsTest, TextsOfTheRunTime) {
 
 TEST_F(ErrorsTest, AnErrorShowsItsMessageAndEndsWithCode2) {
   try {
-    report_error(RunError::FileNotReadable, "a.txt");
+    report_error(ErrorCode::FileNotReadable, "a.txt");
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.exit_code, 2);
@@ -48,14 +48,14 @@ TEST_F(ErrorsTest, TheLevelDecides) {
     const ScopedErrorLevel level(c.level);
     bool ended = false;
     try {
-      report_error(RunError::TooFewArguments);
+      report_error(ErrorCode::TooFewParameters);
     } catch (const ProgramEnded&) {
       ended = true;
     }
     EXPECT_EQ(ended, c.error_ends) << c.level;
     host_.boxes.clear();
     try {
-      report_warning(RunError::IconMissing, "X");
+      report_warning(ErrorCode::IconMissing, "X");
     } catch (const ProgramEnded&) {
       EXPECT_EQ(c.level, 2);
     }
@@ -67,7 +67,7 @@ TEST_F(ErrorsTest, TheLevelDecides) {
 
 TEST_F(ErrorsTest, AWarningAnsweredWithOkGoesOnAndCancelEnds) {
   host_.answer = BoxAnswer::Ok;
-  report_warning(RunError::IconMissing, "X");
+  report_warning(ErrorCode::IconMissing, "X");
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].kind, BoxKind::WarningOkCancel);
   EXPECT_EQ(host_.boxes[0].caption, "ICON nicht vorhanden: X");
@@ -75,7 +75,7 @@ TEST_F(ErrorsTest, AWarningAnsweredWithOkGoesOnAndCancelEnds) {
   EXPECT_EQ(take_error_state(), ErrorState::None);
 
   host_.answer = BoxAnswer::Cancel;
-  EXPECT_THROW(report_warning(RunError::IconMissing, "X"), ProgramEnded);
+  EXPECT_THROW(report_warning(ErrorCode::IconMissing, "X"), ProgramEnded);
   ASSERT_EQ(host_.boxes.size(), 3u);
   EXPECT_EQ(host_.boxes[2].caption, "Programm abgebrochen!");
   EXPECT_EQ(host_.boxes[2].kind, BoxKind::Aborted);
@@ -84,21 +84,21 @@ TEST_F(ErrorsTest, AWarningAnsweredWithOkGoesOnAndCancelEnds) {
 TEST_F(ErrorsTest, OnTheGuiThreadTheSubclassingIsOffDuringTheBoxAndBackAfterOk) {
   host_.gui_thread = true;
   host_.hooked = true;
-  report_warning(RunError::IconMissing);
+  report_warning(ErrorCode::IconMissing);
   EXPECT_EQ(host_.unhooks, 1);
   EXPECT_TRUE(host_.hooked);
   host_.gui_thread = false;
-  report_warning(RunError::IconMissing);
+  report_warning(ErrorCode::IconMissing);
   EXPECT_EQ(host_.unhooks, 1);
   host_.gui_thread = true;
-  EXPECT_THROW(report_error(RunError::PrintingImpossible), ProgramEnded);
+  EXPECT_THROW(report_error(ErrorCode::PrintingImpossible), ProgramEnded);
   EXPECT_FALSE(host_.hooked);
 }
 
 TEST_F(ErrorsTest, TheMessageStaysForCodeThatGoesOn) {
   const ScopedErrorLevel level(-1);
-  report_error(RunError::FileNotCreatable, "C:\\x.tvl");
-  report_warning(RunError::WriteFailed, "C:\\y.tvl");
+  report_error(ErrorCode::FileNotCreatable, "C:\\x.tvl");
+  report_warning(ErrorCode::WriteFault, "C:\\y.tvl");
   EXPECT_EQ(take_error_state(), ErrorState::Warning);  // the last report
   EXPECT_EQ(last_error_message(), "Fehler beim Schreiben: C:\\y.tvl");
   EXPECT_TRUE(host_.boxes.empty());
@@ -112,7 +112,7 @@ RecordingHost* watched_host = nullptr;
 void BeforeEnd() {
   ++before_end_calls;
   boxes_before_end = watched_host->boxes.size();
-  report_error(RunError::WriteFailed, "saving failed");  // only recorded
+  report_error(ErrorCode::WriteFault, "saving failed");  // only recorded
 }
 
 TEST_F(ErrorsTest, ACancelledWarningAndAFatalErrorRunTheProcedureBeforeTheEndOnceEach) {
@@ -120,10 +120,10 @@ TEST_F(ErrorsTest, ACancelledWarningAndAFatalErrorRunTheProcedureBeforeTheEndOnc
   before_end_calls = 0;
   set_before_error_end(BeforeEnd);
   host_.answer = BoxAnswer::Ok;
-  report_warning(RunError::IconMissing, "X");
+  report_warning(ErrorCode::IconMissing, "X");
   EXPECT_EQ(before_end_calls, 0) << "a warning that goes on ends nothing";
   host_.answer = BoxAnswer::Cancel;
-  EXPECT_THROW(report_warning(RunError::IconMissing, "X"), ProgramEnded);
+  EXPECT_THROW(report_warning(ErrorCode::IconMissing, "X"), ProgramEnded);
   EXPECT_EQ(before_end_calls, 1);
   EXPECT_EQ(boxes_before_end, 3u) << "after the warning and \"Programm abgebrochen!\"";
   EXPECT_EQ(host_.boxes.size(), 3u);
@@ -131,10 +131,10 @@ TEST_F(ErrorsTest, ACancelledWarningAndAFatalErrorRunTheProcedureBeforeTheEndOnc
   EXPECT_EQ(error_level(), 1) << "the level is back";
 
   set_before_error_end(BeforeEnd);
-  EXPECT_THROW(report_error(RunError::PrintingImpossible), ProgramEnded);
+  EXPECT_THROW(report_error(ErrorCode::PrintingImpossible), ProgramEnded);
   EXPECT_EQ(before_end_calls, 2);
   // Set once, it runs once.
-  EXPECT_THROW(report_error(RunError::PrintingImpossible), ProgramEnded);
+  EXPECT_THROW(report_error(ErrorCode::PrintingImpossible), ProgramEnded);
   EXPECT_EQ(before_end_calls, 2);
 }
 
@@ -142,7 +142,7 @@ int error_proc_calls = 0;
 p_variant* ErrorProc(p_variant* result, std::int32_t count, ArgumentList arguments) {
   const ProcedureFrame frame(count, arguments);
   ++error_proc_calls;
-  report_error(RunError::WindowRequired);  // does not call the procedure again
+  report_error(ErrorCode::WindowRequired);  // does not call the procedure again
   return &(*result = frame.result());
 }
 
@@ -150,12 +150,12 @@ TEST_F(ErrorsTest, TheErrorProcedureRunsOnceWithOnError) {
   const ScopedErrorLevel level(-1);
   error_proc_calls = 0;
   set_program_error_proc(ErrorProc);
-  report_error(RunError::WindowRequired);
+  report_error(ErrorCode::WindowRequired);
   EXPECT_EQ(error_proc_calls, 0);  // the flag is off at first
   set_onerror_flag(true);
-  report_error(RunError::WindowRequired);
+  report_error(ErrorCode::WindowRequired);
   EXPECT_EQ(error_proc_calls, 1);
-  report_warning(RunError::IconMissing);
+  report_warning(ErrorCode::IconMissing);
   EXPECT_EQ(error_proc_calls, 2);
   EXPECT_EQ(frame_depth(), 1);
 }
@@ -164,8 +164,8 @@ TEST_F(ErrorsTest, TheLogGetsAHeaderPerNameAndALinePerReport) {
   const ScopedErrorLevel level(-1);
   set_log_file("run.log");
   set_log_file("run.log");
-  report_error(RunError::WindowRequired);
-  report_warning(RunError::IconMissing, "X");
+  report_error(ErrorCode::WindowRequired);
+  report_warning(ErrorCode::IconMissing, "X");
   const std::string rule(53, '-');
   const std::vector<std::string> expected = {
       "run.log> ",
@@ -181,7 +181,7 @@ TEST_F(ErrorsTest, TheLogGetsAHeaderPerNameAndALinePerReport) {
   };
   EXPECT_EQ(host_.log_lines, expected);
   set_log_file("");
-  report_error(RunError::WindowRequired);
+  report_error(ErrorCode::WindowRequired);
   EXPECT_EQ(host_.log_lines.size(), expected.size());
 }
 
