@@ -90,6 +90,10 @@ class Call {
   // until its handler returns.
   const Value& Any();
   const Value& LastAny();
+  // The text of any value, valid until the handler returns. A text variable is read in place, without
+  // a copy, where no argument of the call can change it (none calls a function).
+  std::string_view AnyText();
+  std::string_view LastAnyText();
   // The general form: the next argument up to `delimiter`, checked against `expect`.
   const Value& Read(Delimiter delimiter, Expect expect = Expect::Any);
 
@@ -155,6 +159,7 @@ class Call {
   ArgumentSite& site_;
   std::string_view name_;
   Value* result_;
+  std::string_view TextInPlace(Delimiter delimiter);
   ArgumentPool::Values& arguments_;  // one for each read, from the pool of the running program
   uint32_t reads_ = 0;
   uint32_t position_ = 0;

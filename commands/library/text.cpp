@@ -21,7 +21,7 @@ namespace {
 
 // INSTR with REGEX on. With a start position the pattern searches the text from there on, so "^" holds
 // at that position; 0 with warning 284 for a faulty pattern.
-int32_t FindPattern(Call& call, const std::string& pattern, std::string_view text, int32_t from) {
+int32_t FindPattern(Call& call, std::string_view pattern, std::string_view text, int32_t from) {
   if (from < 1 || (from > 1 && static_cast<size_t>(from) > text.size())) return 0;
   const auto found = RegexMatchPos(call, pattern, text.substr(static_cast<size_t>(from - 1)));
   if (!found) {
@@ -32,8 +32,8 @@ int32_t FindPattern(Call& call, const std::string& pattern, std::string_view tex
 }
 
 // A function's arguments stay valid until its handler returns, so their texts are read in place.
-const std::string& AnyText(Call& call) { return call.Any().text(); }
-const std::string& LastAnyText(Call& call) { return call.LastAny().text(); }
+std::string_view AnyText(Call& call) { return call.AnyText(); }
+std::string_view LastAnyText(Call& call) { return call.LastAnyText(); }
 
 // The 1-based position of `search` in `text` at or after `from`; 0 when absent.
 int32_t FindFrom(std::string_view search, std::string_view text, int32_t from) {
@@ -43,25 +43,25 @@ int32_t FindFrom(std::string_view search, std::string_view text, int32_t from) {
 }
 
 void FnLeft(Call& call) {
-  const std::string& text = AnyText(call);
+  const std::string_view text = AnyText(call);
   const int32_t count = call.LastInt();
-  call.Return(text.substr(0, std::min(text.size(), static_cast<size_t>(std::max(count, 0)))));
+  call.Return(std::string(text.substr(0, std::min(text.size(), static_cast<size_t>(std::max(count, 0))))));
 }
 
 void FnRight(Call& call) {
-  const std::string& text = AnyText(call);
+  const std::string_view text = AnyText(call);
   const int32_t count = call.LastInt();
   // RIGHT$ beyond the length is empty, as programs have always seen it.
   if (count < 1 || static_cast<size_t>(count) > text.size()) return call.Return(std::string());
-  call.Return(text.substr(text.size() - static_cast<size_t>(count)));
+  call.Return(std::string(text.substr(text.size() - static_cast<size_t>(count))));
 }
 
 void FnMid(Call& call) {
-  const std::string& text = AnyText(call);
+  const std::string_view text = AnyText(call);
   const int32_t from = call.Int();
   const int32_t count = call.LastInt();
   if (from < 1 || count < 1 || static_cast<size_t>(from) > text.size()) return call.Return(std::string());
-  call.Return(text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count)));
+  call.Return(std::string(text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count))));
 }
 
 // A text too long for memory is error 200 and the empty text, not the end of the interpreter.
@@ -92,21 +92,21 @@ void FnSpace(Call& call) {
 void FnChr(Call& call) { call.Return(std::string(1, static_cast<char>(call.LastInt() & 0xFF))); }
 
 void FnOrd(Call& call) {
-  const std::string& text = call.LastAny().text();
+  const std::string_view text = LastAnyText(call);
   call.ReturnInt(text.empty() ? 0 : static_cast<unsigned char>(text.front()));
 }
 
 void FnLen(Call& call) {
-  if (!call.More()) return call.ReturnInt(static_cast<int32_t>(call.LastAny().text().size()));
-  const std::string text = AnyText(call);
+  if (!call.More()) return call.ReturnInt(static_cast<int32_t>(LastAnyText(call).size()));
+  const std::string text(AnyText(call));
   const std::string separator = call.LastText();
   call.ReturnInt(text.empty() ? 0 : CountOccurrences(text, separator) + 1);
 }
 
 // The argument's text is read in place: it stays valid until the next read.
-void FnTrim(Call& call) { call.Return(std::string(TrimControl(call.LastAny().text()))); }
-void FnUpper(Call& call) { call.Return(UpperAnsi(call.LastAny().text())); }
-void FnLower(Call& call) { call.Return(LowerAnsi(call.LastAny().text())); }
+void FnTrim(Call& call) { call.Return(std::string(TrimControl(LastAnyText(call)))); }
+void FnUpper(Call& call) { call.Return(UpperAnsi(LastAnyText(call))); }
+void FnLower(Call& call) { call.Return(LowerAnsi(LastAnyText(call))); }
 
 void FnSubstr(Call& call) {
   const std::string text = call.Text();
@@ -121,7 +121,7 @@ void FnSubstr(Call& call) {
 }
 
 void FnDel(Call& call) {
-  const std::string text = AnyText(call);
+  const std::string text(AnyText(call));
   const int32_t n = call.Int();
   const bool fields = call.More();
   const int32_t count = fields ? call.Int() : call.LastInt();
@@ -141,8 +141,8 @@ void FnDel(Call& call) {
 }
 
 void FnIns(Call& call) {
-  const std::string insert = AnyText(call);
-  const std::string text = AnyText(call);
+  const std::string insert(AnyText(call));
+  const std::string text(AnyText(call));
   const bool fields = call.More();
   const int32_t n = fields ? call.Int() : call.LastInt();
   if (fields) return call.Return(InsertField(insert, text, n, call.LastText()));
@@ -154,16 +154,16 @@ void FnIns(Call& call) {
 }
 
 void FnInstr(Call& call) {
-  const std::string& search = AnyText(call);
+  const std::string_view search = AnyText(call);
   const bool from_given = call.More();
-  const std::string& text = from_given ? AnyText(call) : LastAnyText(call);
+  const std::string_view text = from_given ? AnyText(call) : LastAnyText(call);
   const int32_t from = from_given ? call.LastInt() : 1;
   if (call.program().options().regex) return call.ReturnInt(FindPattern(call, search, text, from));
   call.ReturnInt(FindFrom(search, text, from));
 }
 
 void FnTranslate(Call& call) {
-  const std::string text = AnyText(call);
+  const std::string text(AnyText(call));
   const std::string search = call.Text();
   const std::string replacement = call.LastText();
   if (call.program().options().regex) {

@@ -4,6 +4,7 @@
 
 #include "common/text/strings.h"
 #include "engine/core/machine.h"
+#include "engine/expressions/nodes.h"
 
 namespace quendra {
 
@@ -46,6 +47,44 @@ double Call::Float() { return Read(Delimiter::Comma).number; }
 double Call::LastFloat() { return Read(last_).number; }
 const Value& Call::Any() { return Read(Delimiter::Comma); }
 const Value& Call::LastAny() { return Read(last_); }
+std::string_view Call::AnyText() { return TextInPlace(Delimiter::Comma); }
+std::string_view Call::LastAnyText() { return TextInPlace(last_); }
+
+namespace {
+
+// Without a bracket outside quotes an argument text calls no function, so evaluating it changes no
+// variable.
+bool CallsNothing(std::string_view text) {
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (c == '(' && !quoted) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view Call::TextInPlace(Delimiter delimiter) {
+  Machine& m = program_.machine();
+  // Only a function's own arguments: a statement's go to the registers, which its handler may reuse.
+  if (m.caches && last_ == Delimiter::Close) {
+    if (site_.calls_nothing_ < 0) site_.calls_nothing_ = CallsNothing(site_.text) ? 1 : 0;
+    const size_t next = site_.next_;
+    const ParsedArgument* parse =
+        site_.calls_nothing_ ? site_.Find(position_, static_cast<char>(delimiter), 0) : nullptr;
+    const auto* variable = parse ? dynamic_cast<const VariableNode*>(parse->root.get()) : nullptr;
+    if (variable && variable->suffix() == '$' && variable->entry().cell != nullptr) {
+      position_ = parse->end;
+      delimiter_ = m.delimiter = parse->found;
+      if (parse->no_more) m.no_more_args = true;
+      literal_ = parse->literal;
+      return Variables::Cell<std::string>(variable->entry().cell);
+    }
+    site_.next_ = next;
+  }
+  return Read(delimiter).text();
+}
 
 bool Call::HasArguments() const { return !Trim(Rest()).empty(); }
 

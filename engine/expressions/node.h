@@ -128,6 +128,8 @@ struct ArgumentSite {
     return nullptr;
   }
   mutable size_t next_ = 0;
+  // Whether the text calls nothing (no bracket outside quotes), found on first need: -1 not yet.
+  mutable int8_t calls_nothing_ = -1;
 };
 
 }  // namespace quendra

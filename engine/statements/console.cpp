@@ -1,5 +1,7 @@
 // PRINT, INPUT, LOCATE, RANDOMIZE, ERROR, CLEAR and MAT; the functions TAB, SCRN and IF. With LET,
 // INC and DEC (assignment.cpp) they form the engine's own statement family.
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "common/text/numbers.h"
@@ -73,26 +75,76 @@ void CmdPrint(Call& call) {
   }
 }
 
+// What an INPUT line learned of its target, while caches are on.
+struct InputPlan {
+  uint32_t at = 0;  // where the target begins
+  std::shared_ptr<Target> target;
+};
+
+std::shared_ptr<Target> InputTarget(Machine& m, Call& call) {
+  if (!m.caches) return ParseTarget(m, call.Rest());
+  auto* plan = static_cast<InputPlan*>(call.site().plan.get());
+  if (plan == nullptr || plan->at != call.position()) {
+    auto made = std::make_shared<InputPlan>();
+    made->at = call.position();
+    made->target = ParseTarget(m, call.Rest());
+    plan = made.get();
+    call.site().plan = std::move(made);
+  }
+  return plan->target;
+}
+
+// An element or member target takes the line as a literal of its kind, by the ordinary assignment
+// rules: a text literal carries the line's backslashes and quotes as escapes, a number its digits.
+std::string InputLiteral(char suffix, const std::string& line, const Value& value) {
+  if (suffix != '$') {
+    if (value.type != ValueType::Float || !std::isfinite(value.number)) return value.text();
+    // All the digits the number needs, whatever DECIMALS says.
+    char digits[400];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value.number, std::chars_format::fixed);
+    std::string text(digits, written.ptr);
+    if (text.find('.') == std::string::npos) text += ".0";  // a literal with a point is a float
+    return text;
+  }
+  return "\"" + ReplaceAll(ReplaceAll(line, "\\", "\\\\"), "\"", "\\q") + "\"";
+}
+
+void StoreInput(Machine& m, Call& call, Target& target, char suffix, std::string line, const Value& value) {
+  if (target.form == Target::Form::WholeArray || target.form == Target::Form::Bad)
+    return call.Fail(ErrorCode::VariableNotDeclared, target.text);
+  // A variable takes the line or its number as it is.
+  if (target.form == Target::Form::Scalar && suffix != '#') {
+    void* cell = m.FindCell(target.symbol);
+    if (!cell) return call.Fail(ErrorCode::VariableNotDeclared, target.text);
+    switch (suffix) {
+      case '$': Variables::Cell<std::string>(cell) = std::move(line); break;
+      case '!': Variables::Cell<double>(cell) = m.input_float; break;
+      case '%':
+      case '&': Variables::Cell<int32_t>(cell) = value.integer; break;
+      default: return call.Fail(ErrorCode::VariableNotDeclared, target.text);
+    }
+    return;
+  }
+  ArgumentSite site;
+  const std::string literal = InputLiteral(suffix, line, value);
+  site.text = literal;
+  const int escape = m.program.options().escape;
+  m.program.options().escape = 1;
+  const bool caches = m.caches;
+  m.caches = false;
+  AssignTo(m, call.frame(), target, site, 0);
+  m.caches = caches;
+  m.program.options().escape = escape;
+}
+
 void CmdInput(Call& call) {
   Machine& m = M(call);
   const int channel = Channel(call);
   if (channel < 0) return;
   if (channel == 0 && m.program.pump().Printing())
     return call.Fail(ErrorCode::ForbiddenWhilePrinting, "INPUT");
-  // The target text stays the same from run to run: its resolution is kept with the statement.
-  const std::string_view target_text = call.Rest();
-  struct InputPlan {
-    std::string text;
-    std::shared_ptr<Target> target;
-  };
-  auto* plan = m.caches ? static_cast<InputPlan*>(call.site().plan.get()) : nullptr;
-  std::shared_ptr<Target> target;
-  if (plan != nullptr && plan->text == target_text) {
-    target = plan->target;
-  } else {
-    target = ParseTarget(m, target_text);
-    if (m.caches) call.site().plan = std::make_shared<InputPlan>(InputPlan{std::string(target_text), target});
-  }
+  const std::shared_ptr<Target> target = InputTarget(m, call);
   std::string line;
   if (channel == 0) {
     m.program.pump().EnsureMainWindow();
@@ -107,7 +159,6 @@ void CmdInput(Call& call) {
     case '$':
       if (line.size() > 32767) line.resize(32767);
       m.input_text = line;
-      value = Value::Text(line);
       break;
     case '!':
       m.input_float = ParseFloatOrZero(line);
@@ -122,35 +173,7 @@ void CmdInput(Call& call) {
       value = Value::Integer(m.input_int, m.format());
       break;
   }
-  // A variable takes the value itself.
-  if (target->form == Target::Form::Scalar && target->suffix != '#') {
-    void* cell = m.FindCell(target->symbol);
-    if (cell == nullptr) return m.RaiseError(ErrorCode::VariableNotDeclared, target->text);
-    switch (suffix) {
-      case '$': Variables::Cell<std::string>(cell) = std::move(line); return;
-      case '!': Variables::Cell<double>(cell) = value.number; return;
-      case '%':
-      case '&': Variables::Cell<int32_t>(cell) = value.integer; return;
-      default: return m.RaiseError(ErrorCode::VariableNotDeclared, target->text);
-    }
-  }
-  // Elements and members: the line goes in as a literal of the target's kind, by the ordinary
-  // assignment rules; its backslashes and quotes are written so that the literal gives them back.
-  ArgumentSite site;
-  std::string literal =
-      suffix == '$' ? "\"" + ReplaceAll(ReplaceAll(line, "\\", "\\\\"), "\"", "\\q") + "\"" : value.text();
-  site.text = literal;
-  const int escape = m.program.options().escape;
-  m.program.options().escape = 1;
-  const bool caches = m.caches;
-  m.caches = false;
-  if (target->form == Target::Form::WholeArray || target->form == Target::Form::Bad) {
-    call.Fail(ErrorCode::VariableNotDeclared, target->text);
-  } else {
-    AssignTo(m, call.frame(), *target, site, 0);
-  }
-  m.caches = caches;
-  m.program.options().escape = escape;
+  StoreInput(m, call, *target, suffix, std::move(line), value);
 }
 
 void CmdLocate(Call& call) {

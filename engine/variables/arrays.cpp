@@ -209,6 +209,36 @@ void ReadAreaElement(Machine& m, const Area& area, Value& out) {
 }  // namespace
 
 void ElementNode::Eval(Machine& m, Frame& frame, Value& out) {
+  const ArrayVar* array = nullptr;
+  size_t at = 0;
+  if (suffix_ == '#' && Quick(m, array, at) && array->kind == Kind::Area) {
+    // As Read gives an area element.
+    out.Reset();
+    out.type = ValueType::Long;
+    out.SetTextForm(TextForm::Integer, m.format());
+    return ReadAreaElement(m, array->data->areas[at], out);
+  }
+  if (numeric && Quick(m, array, at)) [[likely]] {
+    // As Read gives a number element.
+    if (array->kind == Kind::Float) {
+      out.Reset();
+      const double value = array->data->floats[at];
+      out.type = ValueType::Float;
+      out.number = value;
+      out.integer = TruncToInt(value);
+      out.SetTextForm(TextForm::Float, m.format());
+      return;
+    }
+    if (array->kind == Kind::Integer || array->kind == Kind::Long) {
+      out.Reset();
+      const int32_t value = array->data->integers[at];
+      out.type = suffix_ == '!' ? ValueType::Float : suffix_ == '%' ? ValueType::Integer : ValueType::Long;
+      out.integer = value;
+      out.number = value;
+      out.SetTextForm(TextForm::Integer, m.format());
+      return;
+    }
+  }
   int32_t idx[3];
   int given = 0;
   const bool ok = Indices(m, frame, idx, given);
