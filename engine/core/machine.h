@@ -270,7 +270,15 @@ class Machine {
   std::unordered_map<std::string, int32_t> labels;
 
   // --- Running ------------------------------------------------------------------------------------
-  void Run(Frame& frame, int32_t start_line);
+  // Each nested call of a program stacks one run loop, so the loop without caches has its own (its line
+  // is on the heap) rather than stacking an executor frame more.
+  void Run(Frame& frame, int32_t start_line) {
+    if (caches) {
+      RunCached(frame, start_line);
+    } else {
+      RunUncached(frame, start_line);
+    }
+  }
   void RunCached(Frame& frame, int32_t start_line);
   void RunUncached(Frame& frame, int32_t start_line);
   // What every statement does before and after it runs; the rare parts are out of line.
@@ -314,7 +322,8 @@ class Machine {
   void StartWhileLoop(ArgumentSite& site, Frame& frame);
   void EndWhileLoop();
   [[gnu::always_inline]] void LoopBack(LineCache& from, int32_t head, Frame& frame);
-  void Return(ArgumentSite& site, Frame& frame, bool end_proc);
+  // The end of RETURN and ENDPROC, once RETURN's value is in the registers: pops the call frame.
+  void Leave(bool end_proc);
   void Jump(ArgumentSite& site, Frame& frame, bool gosub);
   bool CallProcStatement(LineCache& cache, Frame& frame);
   void TraceLine(const LineCache& cache);

@@ -530,7 +530,19 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
       return;
     case kWhileLoop: return WhileLoop(site, frame);
     case kReturn:
-    case kEndProc: return Return(site, frame, kind == kEndProc);
+      if (!site.text.empty()) {
+        EvaluateWhole(*this, cache, frame);
+        if (registers.type == ValueType::Member) [[unlikely]]
+          RaiseError(ErrorCode::BadFunctionValue);
+        SettleRegisters();
+        // The value is in the registers; a function call's own record ends with the call, unread.
+        if (calls[call_top].record != &frame) {
+          frame.slots[0] = registers;
+          frame.WroteResult();
+        }
+      }
+      return Leave(false);
+    case kEndProc: return Leave(true);
     case kGoto:
     case kGosub: return Jump(site, frame, kind == kGosub);
     case kProcSkip: JumpTo(*this, Scan::ToEndProc, ErrorCode::EndProcMissing, false); return;
@@ -559,16 +571,6 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
     case kDeclare: return Declare(*cache.site, frame);
     case kFallback:
     default: return Fallback(cache, frame);
-  }
-}
-
-// Each nested call of a program stacks one run loop, so the loop without caches has its own (its line
-// is on the heap) rather than stacking an executor frame more.
-void Machine::Run(Frame& frame, int32_t start_line) {
-  if (caches) {
-    RunCached(frame, start_line);
-  } else {
-    RunUncached(frame, start_line);
   }
 }
 

@@ -86,17 +86,7 @@ void Machine::PushCall(CallKind kind) { PushFrame(*this, kind); }
 
 void Machine::PopCall() { PopFrame(*this); }
 
-void Machine::Return(ArgumentSite& site, Frame& frame, bool end_proc) {
-  if (!end_proc && !site.text.empty()) {
-    EvaluateAt(frame, site, 0, ' ', 0, registers);
-    if (registers.type == ValueType::Member) RaiseError(ErrorCode::BadFunctionValue);
-    SettleRegisters();
-    // The value is in the registers; a function call's own record ends with the call, unread.
-    if (calls[call_top].record != &frame) {
-      frame.slots[0] = registers;
-      frame.WroteResult();
-    }
-  }
+void Machine::Leave(bool end_proc) {
   if (call_top == 0) return RaiseError(end_proc ? ErrorCode::ProcMissing : ErrorCode::GosubOrProcMissing);
   const CallKind kind = calls[call_top].kind;
   PopFrame(*this);
@@ -246,6 +236,15 @@ namespace {
   return count;
 }
 
+// The arguments of a nested run; with `prefixed`, one that begins with "." is read as a member of the
+// caller's WITH object, when it had one.
+[[gnu::always_inline]] inline int ReadArguments(Machine& m, Frame& caller, ArgumentSite& site, uint32_t at,
+                                                Frame& callee, const SavedRun* prefixed) {
+  if (prefixed != nullptr && prefixed->names && !prefixed->with1().empty()) [[unlikely]]
+    return ReadCallArguments(m, caller, site, at, callee, true, prefixed->with1());
+  return ReadPlainArguments(m, caller, site, at, callee);
+}
+
 }  // namespace
 
 void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
@@ -259,17 +258,10 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   PooledFrame pooled(frames);
   Frame& callee = pooled.get();
   calls[call_top].record = &callee;
-  const int count = prefix_with && saved.names && !saved.with1().empty()
-                        ? ReadCallArguments(*this, caller, site, position, callee, true, saved.with1())
-                        : ReadPlainArguments(*this, caller, site, position, callee);
-  proc_arg_count = count;
+  proc_arg_count = ReadArguments(*this, caller, site, position, callee, prefix_with ? &saved : nullptr);
   if (stop) return;
   method_line = 0;
-  if (caches) {
-    RunCached(callee, line);
-  } else {
-    RunUncached(callee, line);
-  }
+  Run(callee, line);
   SettleRegisters();
 }
 
@@ -287,16 +279,9 @@ void Machine::RunMethod(int32_t line, const std::string& object, bool star, Fram
   std::unique_ptr<OwnedSite> owner;
   ArgumentSite& arguments =
       !star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", saved.with1() + "."), owner);
-  proc_arg_count = saved.names && !saved.with1().empty()
-                       ? ReadCallArguments(*this, caller, arguments, 0, callee, true, saved.with1())
-                       : ReadPlainArguments(*this, caller, arguments, 0, callee);
+  proc_arg_count = ReadArguments(*this, caller, arguments, 0, callee, &saved);
   method_line = line;
-  if (stop) return;
-  if (caches) {
-    RunCached(callee, line);
-  } else {
-    RunUncached(callee, line);
-  }
+  if (!stop) Run(callee, line);
 }
 
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {
