@@ -5,6 +5,7 @@
 #include "common/text/strings.h"
 #include "engine/core/machine.h"
 #include "engine/expressions/nodes.h"
+#include "engine/expressions/parser.h"
 
 namespace quendra {
 
@@ -50,38 +51,25 @@ const Value& Call::LastAny() { return Read(last_); }
 std::string_view Call::AnyText() { return TextInPlace(Delimiter::Comma); }
 std::string_view Call::LastAnyText() { return TextInPlace(last_); }
 
-namespace {
-
-// Without a bracket outside quotes an argument text calls no function, so evaluating it changes no
-// variable.
-bool CallsNothing(std::string_view text) {
-  bool quoted = false;
-  for (const char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (c == '(' && !quoted) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string_view Call::TextInPlace(Delimiter delimiter) {
   Machine& m = program_.machine();
   // Only a function's own arguments: a statement's go to the registers, which its handler may reuse.
-  if (m.caches && last_ == Delimiter::Close) {
+  // The call reads its arguments in the same order each time: the next parse is the one wanted.
+  const size_t next = site_.next_;
+  if (m.caches && last_ == Delimiter::Close && next < site_.parses.size()) {
     if (site_.calls_nothing_ < 0) site_.calls_nothing_ = CallsNothing(site_.text) ? 1 : 0;
-    const size_t next = site_.next_;
-    const ParsedArgument* parse =
-        site_.calls_nothing_ ? site_.Find(position_, static_cast<char>(delimiter), 0) : nullptr;
-    const auto* variable = parse ? dynamic_cast<const VariableNode*>(parse->root.get()) : nullptr;
-    if (variable && variable->suffix() == '$' && variable->entry().cell != nullptr) {
-      position_ = parse->end;
-      delimiter_ = m.delimiter = parse->found;
-      if (parse->no_more) m.no_more_args = true;
-      literal_ = parse->literal;
-      return Variables::Cell<std::string>(variable->entry().cell);
+    const ParsedArgument& parse = site_.parses[next];
+    if (parse.root->text_variable && site_.calls_nothing_ && parse.offset == position_ &&
+        parse.delimiter == static_cast<char>(delimiter) && parse.expect == 0) {
+      if (void* cell = static_cast<const VariableNode*>(parse.root.get())->entry().cell) {
+        site_.next_ = next + 1 < site_.parses.size() ? next + 1 : 0;
+        position_ = parse.end;
+        delimiter_ = m.delimiter = parse.found;
+        if (parse.no_more) m.no_more_args = true;
+        literal_ = parse.literal;
+        return Variables::Cell<std::string>(cell);
+      }
     }
-    site_.next_ = next;
   }
   return Read(delimiter).text();
 }
@@ -89,10 +77,17 @@ std::string_view Call::TextInPlace(Delimiter delimiter) {
 bool Call::HasArguments() const { return !Trim(Rest()).empty(); }
 
 bool Call::More() const {
+  const bool caches = program_.machine().caches;
+  if (caches && site_.more_at_ == position_) return site_.more_;
   const std::string_view rest = Rest();
   const size_t comma = PosTopLevel(',', rest);
   const size_t close = PosTopLevel(')', rest);
-  return comma != std::string_view::npos && (close == std::string_view::npos || comma < close);
+  const bool more = comma != std::string_view::npos && (close == std::string_view::npos || comma < close);
+  if (caches) {
+    site_.more_at_ = position_;
+    site_.more_ = more;
+  }
+  return more;
 }
 
 std::string_view Call::Rest() const {

@@ -43,6 +43,11 @@ void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
   }
 }
 
+bool CallNode::ReachesOnlyBuiltin(Machine& machine) {
+  if (target_ == Target::Unresolved || !machine.caches) Resolve(machine);
+  return target_ == Target::Builtin && CallsNothing(args_);
+}
+
 void CallNode::CallBuiltin(Machine& machine, Frame& frame, Value& out) {
   out.Reset();
   Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);

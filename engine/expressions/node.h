@@ -87,6 +87,8 @@ class Node {
   }
   // The node never gives a text, so an operator whose right operand it is computes with numbers.
   bool numeric = false;
+  // The node is a text variable (a VariableNode of a $ name).
+  bool text_variable = false;
   // When not kNotExact: EvalNumber always gives a whole number of at most 2^exact_bits in magnitude, so
   // sums and products of such numbers up to 2^53 are exact in doubles and their integer parts can be
   // worked out in wrapping 32-bit arithmetic.
@@ -130,6 +132,9 @@ struct ArgumentSite {
   mutable size_t next_ = 0;
   // Whether the text calls nothing (no bracket outside quotes), found on first need: -1 not yet.
   mutable int8_t calls_nothing_ = -1;
+  // What Call::More last found, and where: the text does not change, so neither does the answer.
+  mutable uint32_t more_at_ = UINT32_MAX;
+  mutable bool more_ = false;
 };
 
 }  // namespace quendra

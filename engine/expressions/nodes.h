@@ -85,6 +85,7 @@ class VariableNode : public Node {
   VariableNode(const Symbol& entry, uint32_t symbol, char suffix, std::string name, bool address)
       : entry_(entry), symbol_(symbol), suffix_(suffix), name_(std::move(name)), address_(address) {
     numeric = !address && (suffix == '%' || suffix == '&' || suffix == '!');
+    text_variable = suffix == '$';
     if (numeric && suffix != '!') exact_bits = 31;
   }
   void Eval(Machine& machine, Frame& frame, Value& out) override;
@@ -290,6 +291,9 @@ class CallNode : public Node {
   CallNode(std::string name, std::string args);
   void Eval(Machine& machine, Frame& frame, Value& out) override;
   double EvalNumber(Machine& machine, Frame& frame) override;
+  // Whether the call reaches a built-in function and its arguments call nothing, so that no procedure
+  // of the program runs.
+  bool ReachesOnlyBuiltin(Machine& machine);
 
  private:
   enum class Target : uint8_t { Unresolved, Builtin, Argument, Method, User };

@@ -359,6 +359,15 @@ ParsedArgument ParseArgument(Machine& machine, std::string_view text, uint32_t o
   return parser.Parse(offset);
 }
 
+bool CallsNothing(std::string_view text) {
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (c == '(' && !quoted) return false;
+  }
+  return true;
+}
+
 std::string ExpandEscapes(std::string_view text, std::string* bad) {
   std::string out;
   out.reserve(text.size());

@@ -17,6 +17,8 @@ ParsedArgument ParseArgument(Machine& machine, std::string_view text, uint32_t o
                              uint8_t expect);
 
 // The escape rules of quoted literals; `bad` receives the first unknown escape.
+// Whether an argument text calls no function: it has no bracket outside quotes.
+bool CallsNothing(std::string_view text);
 std::string ExpandEscapes(std::string_view text, std::string* bad = nullptr);
 
 }  // namespace quendra

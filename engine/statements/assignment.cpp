@@ -128,9 +128,10 @@ void Machine::Let(ArgumentSite& site, Frame& frame) {
 
 namespace {
 
-// s$ = s$ + t$ + ... (items that are literals, variables other than s$, or elements) appends to the cell,
-// so that building a text piece by piece takes time in proportion to its length. Anything else, or an
-// item that is no text (then "+" adds numbers), goes the ordinary way.
+// s$ = s$ + t$ + ... (items that are literals, variables other than s$, elements, or built-in functions
+// whose arguments call nothing) appends to the cell, so that building a text piece by piece takes time
+// in proportion to its length. Anything else, or an item that is no text (then "+" adds numbers), goes
+// the ordinary way.
 // Whether the parse of the right side has that form; fills the target's append fields.
 bool LearnAppend(Machine& m, Target& target, ArgumentSite& site, uint32_t expression) {
   std::unique_ptr<ParsedArgument> scratch;
@@ -151,6 +152,9 @@ bool LearnAppend(Machine& m, Target& target, ArgumentSite& site, uint32_t expres
     auto* variable = dynamic_cast<VariableNode*>(right);
     // Behind the first item the text has grown: the target itself is read the ordinary way.
     if (variable != nullptr && rights.size() > 1 && variable->symbol() == target.symbol) return false;
+    // A built-in function changes no text variable: only a procedure of the program could.
+    auto* call = dynamic_cast<CallNode*>(right);
+    if (call != nullptr && call->ReachesOnlyBuiltin(m)) continue;
     if (!dynamic_cast<TextNode*>(right) && variable == nullptr && !dynamic_cast<ElementNode*>(right))
       return false;
   }
