@@ -29,9 +29,11 @@ std::string FormatFixed(double value, int decimals, int width) {
   } else if (std::isinf(value)) {
     text = value > 0 ? "INF" : "-INF";
   } else {
+    // The exact decimal expansion, rounded as printf's "%.*f" rounds it, without printf's cost.
     char buffer[400];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    text.assign(buffer, length > 0 ? length : 0);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    text.assign(buffer, written.ec == std::errc() ? written.ptr : buffer);
   }
   return PadLeft(std::move(text), width);
 }

@@ -29,6 +29,26 @@ TEST(Formatting, PadsToTheFieldWidthWithoutCutting) {
   EXPECT_EQ(FormatInteger(123456, 3), "123456");
 }
 
+// Fixed notation shows the exact binary value, rounded half to even where it lies exactly halfway.
+TEST(Formatting, RoundsTheExactValue) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {{0.125, 2, "0.12"},
+                        {0.375, 2, "0.38"},
+                        {2.5, 0, "2"},
+                        {-1.5, 0, "-2"},
+                        {0.1, 20, "0.10000000000000000555"},
+                        {1e22, 1, "10000000000000000000000.0"},
+                        {5e-324, 3, "0.000"},
+                        {1.005, 2, "1.00"},
+                        {-0.0, 2, "-0.00"}};
+  for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
+  EXPECT_EQ(FormatFixed(1e308, 60).size(), 309u + 61u);
+}
+
 TEST(ParseInteger, ReadsDecimalAndHexadecimalPrefixes) {
   struct Case {
     const char* text;

@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "engine/core/machine.h"
 #include "engine/core/stack.h"
 #include "tests/engine/support/standin_library.h"
 
@@ -14,7 +13,7 @@ class LinePump final : public EventPump {
  public:
   Program* program = nullptr;
   std::vector<int32_t> lines;
-  void Pump() override { lines.push_back(program->machine().cur_line); }
+  void Pump() override { lines.push_back(program->running_line()); }
 };
 
 }  // namespace
@@ -54,7 +53,7 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   RunOnLargeStack([&](size_t stack) {
     Program program(families ? *families : kStandIns, host);
     pump.program = &program;
-    program.machine().caches = caches;
+    program.SetCaches(caches);
     program.SetStackBudget(stack);
     result.loaded = program.Load("main.tvl", {"main.tvl"});
     result.exit_code = result.loaded ? program.Run() : program.exit_code();
