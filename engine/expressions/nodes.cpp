@@ -244,8 +244,7 @@ void NegateNode::Eval(Machine& machine, Frame& frame, Value& out) {
 
 void CheckNode::Eval(Machine& machine, Frame& frame, Value& out) {
   operand_->Eval(machine, frame, out);
-  const auto type = static_cast<int>(out.type);
-  const bool bad = expect_ == 1 ? out.type != ValueType::Text : type != expect_;
+  const bool bad = out.type != MirroredType(expect_);
   if (bad) {
     machine.lookup_name = name_;
     machine.RaiseError(ErrorCode::WrongParameterType, name_);
