@@ -161,7 +161,7 @@ void SystemVariableNode::Eval(Machine& machine, Frame& frame, Value& out) {
   if (entry_) {
     Call call(machine.program, frame, empty_, name_, Delimiter::Close, &out);
     entry_->handler(call);
-    if (entry_->effect == Effect::Windows) machine.SetPumpNow(true);
+    if (entry_->effect == Effect::Windows) machine.RequestPump();
     if (out.number == 0) out.number = out.integer;
     return;
   }

@@ -71,11 +71,6 @@ bool IsMemberPath(std::string_view upper) {
   return upper.starts_with('.') || Contains(upper, "#.") || Contains(upper, "].");
 }
 
-constexpr std::string_view kCreateKinds[] = {
-    "WINDOW",   "TEXT",    "EDIT",      "MULTIEDIT",     "DIALOG",      "EXTDIALOG",
-    "VSCROLL",  "HSCROLL", "CHOICEBOX", "SORTEDLISTBOX", "LISTBOX",     "ICON",
-    "GROUPBOX", "BUTTON",  "DEFBUTTON", "CHECKBOX",      "RADIOBUTTON", "FONT"};
-
 // Whether an argument ending so is found by the parse itself rather than by a character to stop at.
 constexpr bool EndsByItself(Delimiter delimiter) {
   return delimiter == Delimiter::Rest || delimiter == Delimiter::Item || delimiter == Delimiter::Operand;
@@ -353,16 +348,12 @@ NodePtr Parser::CallOperand(std::string_view operand) {
   if (name_text.starts_with('@')) name_text.remove_prefix(1);
   std::string name = std::string(Trim(UpperAscii(name_text)));
   std::string args(Trim(text.substr(open + 1)));
-  if (name.size() > 6 && name.starts_with("CREATE")) {
-    const std::string_view kind = std::string_view(name).substr(6);
-    for (std::string_view known : kCreateKinds) {
-      if (kind != known) continue;
-      std::string quoted = "\"";
-      quoted.append(kind).append("\",").append(args);
-      args = std::move(quoted);
-      name = "CREATE";
-      break;
-    }
+  // A sub-command joined to its dispatcher's name becomes the dispatcher's first argument.
+  if (const JoinedName* joined = machine_.registry.FindJoinedName(name)) {
+    std::string quoted = "\"";
+    quoted.append(joined->subcommand).append("\",").append(args);
+    args = std::move(quoted);
+    name = joined->function;
   }
   return std::make_unique<CallNode>(std::move(name), std::move(args));
 }
