@@ -33,6 +33,7 @@ namespace quendra {
 class Program;
 class Frame;
 struct ArgumentSite;
+struct ArrayVar;
 
 // The argument values of the calls in progress, one list for each depth of nesting. They are kept with
 // their text buffers, so that reading a text argument at a call site that ran before allocates nothing.
@@ -130,6 +131,28 @@ class Call {
   void Fail(ErrorCode code, std::string_view extra = {});
   void Warn(ErrorCode code, std::string_view extra = {});
   bool Ok() const;
+  // Runs `read` (reads of this call) while errors are only recorded, neither reported nor kept in the
+  // program's error record, and gives the first one raised (None when none). SIZEOF and TYPEOF measure
+  // what may not exist this way.
+  template <typename Read>
+  ErrorCode Quietly(Read&& read) {
+    BeginQuiet();
+    read();
+    return EndQuiet();
+  }
+
+  // --- The program's variables, for handlers that take names and arrays as written ---------------
+  // The array that an array reference (a value read with Expect::Array) names, or null.
+  ArrayVar* Array(int32_t reference);
+  // The newest binding of an upper-cased name ("A%" for "A%[...]"), or null.
+  ArrayVar* FindArray(std::string_view upper_name);
+  void* FindCell(std::string_view upper_name);
+  // An array that a function returns as its result (EXPLODE), and its release once a function has used
+  // up such an array.
+  int32_t MakeTemporaryArray();
+  void ReleaseTemporary(int32_t reference);
+  // The number of arguments the running procedure was given.
+  int32_t ProcedureArgumentCount() const;
 
   // --- Context -----------------------------------------------------------------------------------
   Program& program() { return program_; }
@@ -141,6 +164,8 @@ class Call {
   // Runs the program's SUBPROC of that name ("SET.MYOPTION") with the remaining arguments, for a
   // family's unknown sub-command; false when the program has none.
   bool RunSubproc(std::string_view name);
+  // After a change of fast mode: a pump that it held back runs after this statement.
+  void ResumePumping();
 
   // --- For the engine ----------------------------------------------------------------------------
   Call(Program& program, Frame& frame, ArgumentSite& site, std::string_view name, Delimiter last,
@@ -154,6 +179,9 @@ class Call {
   void SetPosition(uint32_t position) { position_ = position; }
 
  private:
+  void BeginQuiet();
+  ErrorCode EndQuiet();
+
   Program& program_;
   Frame& frame_;
   ArgumentSite& site_;

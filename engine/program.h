@@ -86,6 +86,9 @@ class Program {
   // comes at least every 256 statements; 0, the default, sets no limit. For running untrusted text
   // in tests and fuzzers, where an endless loop must end too.
   void SetStatementLimit(uint64_t checks);
+  // Whether the engine keeps what it learns of the text (on by default); tests run every language case
+  // both ways, and each must give the same result.
+  void SetCaches(bool on);
 
   // The outside world.
   Console& console();

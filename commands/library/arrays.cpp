@@ -1,5 +1,4 @@
-// EXPLODE, INDEXOF, SIZEOF and INTERSECT. They work on the engine's arrays, memory areas and error record,
-// so they reach into its machine, as the engine's own array statements do.
+// EXPLODE, INDEXOF, SIZEOF and INTERSECT: the program's arrays and memory areas, through the call.
 #include <algorithm>
 
 #include "commands/library/geometry_rules.h"
@@ -8,21 +7,19 @@
 #include "commands/library/text_rules.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
-#include "engine/core/machine.h"
+#include "engine/core/text_rules.h"
+#include "engine/variables/variables.h"
 
 namespace quendra {
 
 namespace {
 
-Machine& M(Call& call) { return call.program().machine(); }
-
 void FnExplode(Call& call) {
   const bool separated = call.More();
   const std::string text = separated ? call.Text() : call.Read(Delimiter::Close, Expect::Text).text();
   const std::string separator = separated ? call.LastText() : std::string();
-  Machine& m = M(call);
-  const int32_t index = m.MakeTemporaryArray();
-  ArrayVar* array = m.vars.Array(index);
+  const int32_t index = call.MakeTemporaryArray();
+  ArrayVar* array = call.Array(index);
   array->data->texts = Explode(text, separator);
   call.Return(Value::Integer(index, call.program().number_format(), ValueType::ArrayRef));
 }
@@ -53,9 +50,9 @@ void FnIndexof(Call& call) {
   const bool start_given = call.More();
   const Value value = start_given ? call.Any() : call.LastAny();
   const int32_t start = start_given ? call.LastInt() : 0;
-  const int32_t found = FirstIndexOf(call.Ok() ? M(call).vars.Array(index) : nullptr, value, start);
+  const int32_t found = FirstIndexOf(call.Ok() ? call.Array(index) : nullptr, value, start);
   // An array that EXPLODE made for this call is not needed any more.
-  if (index > 0) M(call).ReleaseTemporary(index);
+  if (index > 0) call.ReleaseTemporary(index);
   call.ReturnInt(found);
 }
 
@@ -76,19 +73,12 @@ SizeForm FormOf(std::string_view text) {
   return SizeForm::Value;
 }
 
-// Evaluates SIZEOF's argument with errors only recorded; gives the size and the error it recorded. The
-// error record of the program is as it was before.
-int32_t MeasureRecorded(Call& call, const std::string& text, SizeForm form, int& recorded) {
-  Machine& m = M(call);
-  Options& options = call.program().options();
-  const ErrorRecord saved = m.error;
-  const int32_t level = options.error_level;
-  options.error_level = -2;
-  m.error = ErrorRecord{};
+// The size of SIZEOF's argument, read as `form`.
+int32_t Measure(Call& call, const std::string& text, SizeForm form) {
   int32_t size = 0;
   if (form == SizeForm::Array) {
     const Value& reference = call.Read(Delimiter::Close, Expect::Array);
-    const ArrayVar* array = reference.type == ValueType::ArrayRef ? m.vars.Array(reference.integer) : nullptr;
+    const ArrayVar* array = reference.type == ValueType::ArrayRef ? call.Array(reference.integer) : nullptr;
     size = array ? static_cast<int32_t>(array->count()) : 0;
   } else if (form == SizeForm::Area) {
     const Value& area = call.Read(Delimiter::Close, Expect::Object);
@@ -102,21 +92,17 @@ int32_t MeasureRecorded(Call& call, const std::string& text, SizeForm form, int&
     if (member && text.ends_with('%')) size = 2;
     if (!value.IsText() && value.type != ValueType::Float) NotePictureHandle(value.integer);
   }
-  recorded = m.error.number;
-  options.error_level = level;
-  m.error = saved;
-  if (m.error.number > 0) m.Attend();
   return size;
 }
 
 void FnSizeof(Call& call) {
   const std::string text = ArgumentText(call);
   const SizeForm form = FormOf(text);
-  int recorded = 0;
-  const int32_t size = MeasureRecorded(call, text, form, recorded);
-  if (recorded == Number(ErrorCode::VariableNotDeclared)) return call.ReturnInt(-1);
-  const bool tolerated = form == SizeForm::Area && recorded == Number(ErrorCode::AreaNotDimensioned);
-  if (recorded != 0 && !tolerated) call.Fail(static_cast<ErrorCode>(recorded), " " + text);
+  int32_t size = 0;
+  const ErrorCode raised = call.Quietly([&] { size = Measure(call, text, form); });
+  if (raised == ErrorCode::VariableNotDeclared) return call.ReturnInt(-1);
+  const bool tolerated = form == SizeForm::Area && raised == ErrorCode::AreaNotDimensioned;
+  if (raised != ErrorCode::None && !tolerated) call.Fail(raised, " " + text);
   call.ReturnInt(size);
 }
 

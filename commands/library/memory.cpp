@@ -11,13 +11,12 @@
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
-#include "engine/core/machine.h"
+#include "engine/core/text_rules.h"
+#include "engine/variables/variables.h"
 
 namespace quendra {
 
 namespace {
-
-Machine& M(Call& call) { return call.program().machine(); }
 
 // --- Typed reads ------------------------------------------------------------------------------------
 // They do not check the address, as programs pass addresses of DLL buffers too; bytes the host cannot
@@ -92,11 +91,9 @@ bool ReadIndices(Call& call, std::string_view inside, int32_t indices[3], int& c
 }
 
 uint32_t ElementAddress(Call& call, const std::string& text) {
-  Machine& m = M(call);
   const size_t open = text.find('[');
   const std::string name = text.substr(0, open);
-  const int64_t symbol = m.vars.Find(name);
-  ArrayVar* array = symbol < 0 ? nullptr : m.FindArray(static_cast<uint32_t>(symbol));
+  ArrayVar* array = call.FindArray(name);
   if (!array || !array->data) {
     call.Fail(ErrorCode::VariableNotDeclared, name);
     return 0;
@@ -121,7 +118,7 @@ uint32_t ElementAddress(Call& call, const std::string& text) {
     call.Fail(ErrorCode::NoSuchElement);
     return 0;
   }
-  Memory& memory = m.memory();
+  Memory& memory = call.program().memory();
   ArrayData& data = *array->data;
   const auto at = static_cast<size_t>(element);
   switch (array->kind) {
@@ -138,14 +135,12 @@ uint32_t ElementAddress(Call& call, const std::string& text) {
 }
 
 uint32_t ScalarAddress(Call& call, const std::string& name) {
-  Machine& m = M(call);
-  const int64_t symbol = m.vars.Find(name);
-  void* cell = symbol < 0 ? nullptr : m.FindCell(static_cast<uint32_t>(symbol));
+  void* cell = call.FindCell(name);
   if (!cell) {
     call.Fail(ErrorCode::VariableNotDeclared, name);
     return 0;
   }
-  Memory& memory = m.memory();
+  Memory& memory = call.program().memory();
   switch (name.back()) {
     case '%':
     case '&': return memory.AddressOf(cell, 4);
@@ -272,7 +267,7 @@ void FnMovestrtolist(Call& call) {
 ArrayVar* ReadArray(Call& call) {
   const Value& reference = call.Read(Delimiter::Close, Expect::Array);
   if (!call.Ok() || reference.type != ValueType::ArrayRef) return nullptr;
-  ArrayVar* array = M(call).vars.Array(reference.integer);
+  ArrayVar* array = call.Array(reference.integer);
   return array && array->data ? array : nullptr;
 }
 

@@ -8,8 +8,8 @@
 #include "commands/library/library_families.h"
 #include "commands/library/platform.h"
 #include "engine/call.h"
-#include "engine/core/machine.h"
 #include "engine/expressions/node.h"
+#include "engine/variables/variables.h"
 
 namespace quendra {
 
@@ -50,7 +50,7 @@ void CmdSeterrorlevel(Call& call) {
   // -2 is fast mode, as programs have always used it; the error level stays.
   options.fast_mode = level == -2;
   if (level != -2) options.error_level = level;
-  call.program().machine().ResumePumping();
+  call.ResumePumping();
 }
 
 void FnPar(Call& call) {
@@ -63,8 +63,8 @@ void FnPar(Call& call) {
   call.Return(n == 0 ? InterpreterPath() : arguments[static_cast<size_t>(n) - 1]);
 }
 
-std::string ArrayType(Machine& m, int32_t index) {
-  const ArrayVar* array = m.vars.Array(index);
+std::string ArrayType(Call& call, int32_t index) {
+  const ArrayVar* array = call.Array(index);
   if (!array) return {};
   std::string text(1, array->suffix == '%' ? '&' : array->suffix);
   if (array->dynamic) return text + "[]";
@@ -81,8 +81,7 @@ std::string ArrayType(Machine& m, int32_t index) {
 
 void FnPtype(Call& call) {
   const int32_t n = call.LastInt();
-  Machine& m = call.program().machine();
-  if (n < 1 || n > m.proc_arg_count || n > 15) {
+  if (n < 1 || n > call.ProcedureArgumentCount() || n > 15) {
     call.Fail(ErrorCode::NoSuchParameter);
     return call.Return(std::string());
   }
@@ -93,7 +92,7 @@ void FnPtype(Call& call) {
     case ValueType::Integer:
     case ValueType::Long: return call.Return("&");
     case ValueType::Float: return call.Return("!");
-    case ValueType::ArrayRef: return call.Return(ArrayType(m, slot.integer));
+    case ValueType::ArrayRef: return call.Return(ArrayType(call, slot.integer));
     default: return call.Return(std::string());
   }
 }

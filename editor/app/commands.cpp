@@ -24,6 +24,7 @@
 #include "editor/control/globals.h"
 #include "editor/control/option_dialogs.h"
 #include "editor/control/search_dialogs.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
@@ -116,32 +117,10 @@ void BackupOnLoad(App& app) {
   WriteSetting(app, kSettingsSection, "BackUp", on ? "J" : "N");
 }
 
-// The keyword-link record and command of the HTML help viewer; its header is not part of the compiler's.
-struct HelpKeywordLink {
-  int size;
-  BOOL reserved;
-  const char* keywords;
-  const char* url;
-  const char* message_text;
-  const char* message_title;
-  const char* window;
-  BOOL index_on_fail;
-};
-constexpr UINT kHelpKeywordLookup = 0x000D;
-
-// Looks the keyword up in the help file; an empty or unknown one opens its index. Without the
-// viewer nothing happens.
+// Looks the keyword up in the help file; an empty or unknown one opens its index. Without the viewer
+// nothing happens.
 void ShowHelp(App& app, const std::string& keyword) {
-  using HtmlHelp = HWND(WINAPI*)(HWND, const char*, UINT, DWORD_PTR);
-  static const HMODULE viewer = LoadLibraryA("hhctrl.ocx");
-  const auto help =
-      viewer ? reinterpret_cast<HtmlHelp>(reinterpret_cast<void*>(GetProcAddress(viewer, "HtmlHelpA")))
-             : nullptr;
-  if (!help) return;
-  const std::string file = app.options.script_folder + "quendra.chm";
-  HelpKeywordLink link{
-      sizeof(HelpKeywordLink), FALSE, keyword.c_str(), nullptr, nullptr, nullptr, nullptr, TRUE};
-  help(app.ui.window, file.c_str(), kHelpKeywordLookup, reinterpret_cast<DWORD_PTR>(&link));
+  runtime::show_help(app.options.script_folder + "quendra.chm", keyword);
 }
 
 void Contents(App& app) { ShowHelp(app, "INHALT"); }

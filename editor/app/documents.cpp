@@ -5,13 +5,12 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include <array>
-
 #include "common/text/ansi_literal.h"
 #include "editor/app/backups.h"
 #include "editor/app/main_window.h"
 #include "editor/app/recent_files.h"
 #include "editor/control/globals.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
@@ -86,20 +85,14 @@ bool KeepOrSave(App& app, int index) {
   return SaveDocument(app, index);
 }
 
-std::string SaveFileDialog(App& app, const std::string& name) {
-  std::array<char, 32768> buffer{};
-  name.copy(buffer.data(), buffer.size() - 1);
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = app.ui.window;
-  dialog.lpstrFilter = kSaveFilter;
-  dialog.lpstrFile = buffer.data();
-  dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-  dialog.lpstrTitle = "Datei speichern:";
-  dialog.lpstrDefExt = "qndr";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
-  if (!GetSaveFileNameA(&dialog)) return {};
-  return buffer.data();
+std::string SaveFileDialog(const std::string& name) {
+  runtime::FileChoice choice;
+  choice.title = "Datei speichern:";
+  choice.filter = kSaveFilter;
+  choice.start_name = name.c_str();
+  choice.default_extension = "qndr";
+  choice.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+  return runtime::choose_file(true, choice).str();
 }
 
 }  // namespace
@@ -122,20 +115,14 @@ std::string FullPath(std::string_view name) {
 }
 
 std::string OpenFileDialog(App& app, const char* title, const std::string& pattern) {
-  std::array<char, 32768> buffer{};
   const std::string filter = pattern + '\0' + pattern + '\0';
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = app.ui.window;
-  dialog.lpstrFilter = pattern.empty() ? kOpenFilter : filter.c_str();
-  dialog.lpstrFile = buffer.data();
-  dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-  dialog.lpstrTitle = title;
   const std::string folder = ExtractFilePath(app.Current().file_name);
-  if (!pattern.empty() && !folder.empty()) dialog.lpstrInitialDir = folder.c_str();
-  dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameA(&dialog)) return {};
-  return buffer.data();
+  runtime::FileChoice choice;
+  choice.title = title;
+  choice.filter = pattern.empty() ? kOpenFilter : filter.c_str();
+  if (!pattern.empty() && !folder.empty()) choice.initial_folder = folder.c_str();
+  choice.flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  return runtime::choose_file(false, choice).str();
 }
 
 void ShowEditor(App& app) {
@@ -243,7 +230,7 @@ bool SaveDocument(App& app, int index) {
 }
 
 bool SaveDocumentAs(App& app, int index) {
-  const std::string name = SaveFileDialog(app, app.documents[index].file_name);
+  const std::string name = SaveFileDialog(app.documents[index].file_name);
   if (name.empty()) return false;
   if (!SaveEditorToFile(app, index, name)) return false;
   Document& document = app.documents[index];

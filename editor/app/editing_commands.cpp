@@ -13,6 +13,7 @@
 #include "editor/app/input_box.h"
 #include "editor/control/globals.h"
 #include "editor/runtime/win32/system_environment.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
@@ -77,16 +78,12 @@ void IndentLinesWithText(App& app) {
 }
 
 void SaveSelectionAs(App& app) {
-  char name[32768] = {};
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = app.ui.window;
-  dialog.lpstrFilter = "Beliebige Datei (*.*)\0*.*\0";
-  dialog.lpstrFile = name;
-  dialog.nMaxFile = sizeof(name);
-  dialog.lpstrTitle = "Markierten Text speichern:";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameA(&dialog)) return;
+  runtime::FileChoice choice;
+  choice.title = "Markierten Text speichern:";
+  choice.filter = "Beliebige Datei (*.*)\0*.*\0";
+  choice.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  const std::string name = runtime::choose_file(true, choice).str();
+  if (name.empty()) return;
   xscitorv& editor = app.CurrentEditor();
   const LineRange lines = SelectedLines(editor);
   std::string text;
@@ -95,10 +92,10 @@ void SaveSelectionAs(App& app) {
     std::erase(content, '\r');
     text += content + "\r\n";
   }
-  std::ofstream file(name, std::ios::binary);
+  std::ofstream file(name.c_str(), std::ios::binary);
   file << text;
   file.close();
-  if (!file) Prompts().file_error(std::string("Die Datei ") + name + " kann nicht geschrieben werden.");
+  if (!file) Prompts().file_error("Die Datei " + name + " kann nicht geschrieben werden.");
 }
 
 // Put in directly; the clipboard ends with the same text, as it always did.

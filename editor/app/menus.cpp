@@ -9,7 +9,7 @@
 #include "common/text/ansi_literal.h"
 #include "editor/app/command_ids.h"
 #include "editor/app/menu_pictures.h"
-#include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/menus.h"
 
 namespace quendra::editor {
 namespace {
@@ -149,7 +149,8 @@ HMENU BuildMenu(std::span<const MenuItem> items) {
   return menu;
 }
 
-enum Modifier : BYTE { kPlain = 0, kShift = FSHIFT, kCtrl = FCONTROL, kAlt = FALT };
+// As the run time's add_accelerator numbers them.
+enum Modifier : std::int32_t { kPlain = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 
 struct Accelerator {
   Command command;
@@ -217,13 +218,8 @@ HMENU BuildMenuBar() {
 }
 
 void InstallAccelerators() {
-  std::vector<ACCEL> table;
   for (const Accelerator& entry : kAccelerators)
-    table.push_back(
-        {static_cast<BYTE>(FVIRTKEY | entry.modifiers), entry.key, static_cast<WORD>(Id(entry.command))});
-  runtime::GuiState& gui = runtime::gui_state();
-  gui.accelerators = CreateAcceleratorTableA(table.data(), static_cast<int>(table.size()));
-  gui.accelerator_count = static_cast<std::int32_t>(table.size());
+    runtime::add_accelerator(Id(entry.command), entry.key, entry.modifiers);
 }
 
 HIMAGELIST LoadToolbarPictures(HINSTANCE instance) {

@@ -9,23 +9,19 @@
 #include "editor/control/option_dialogs.h"
 #include "editor/runtime/ini.h"
 #include "editor/runtime/strings.h"
-#include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
 
 // The open dialog for a program; "" when it is cancelled.
 std::string BrowseForProgram(HWND owner, const char* title) {
-  char name[MAX_PATH + 32] = {};
-  OPENFILENAMEA request{};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = owner;
-  request.lpstrFilter = "*.exe\0*.exe\0";
-  request.lpstrFile = name;
-  request.nMaxFile = sizeof name;
-  request.lpstrTitle = title;
-  request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-  return GetOpenFileNameA(&request) ? name : "";
+  runtime::FileChoice choice;
+  choice.title = title;
+  choice.filter = "*.exe\0*.exe\0";
+  choice.flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+  choice.owner = owner;
+  return runtime::choose_file(false, choice).str();
 }
 
 // A command as the editor keeps it: in double quotes, which a typed one may lack.

@@ -144,6 +144,43 @@ void Call::Fail(ErrorCode code, std::string_view extra) { program_.RaiseError(co
 void Call::Warn(ErrorCode code, std::string_view extra) { program_.RaiseWarning(code, extra); }
 bool Call::Ok() const { return program_.raised() == errors_at_start_; }
 
+void Call::BeginQuiet() {
+  Machine& m = program_.machine();
+  m.quiet_saved.push_back({m.error, program_.options().error_level});
+  program_.options().error_level = -2;
+  m.error = ErrorRecord{};
+}
+
+ErrorCode Call::EndQuiet() {
+  Machine& m = program_.machine();
+  // Whatever the reads raised: the engine's codes, or a number an ERROR in a called procedure gave.
+  const auto raised = static_cast<ErrorCode>(m.error.number);
+  m.error = std::move(m.quiet_saved.back().error);
+  program_.options().error_level = m.quiet_saved.back().error_level;
+  m.quiet_saved.pop_back();
+  if (m.error.number > 0) m.Attend();
+  return raised;
+}
+
+ArrayVar* Call::Array(int32_t reference) { return program_.machine().vars.Array(reference); }
+
+ArrayVar* Call::FindArray(std::string_view upper_name) {
+  Machine& m = program_.machine();
+  const int64_t symbol = m.vars.Find(upper_name);
+  return symbol < 0 ? nullptr : m.FindArray(static_cast<uint32_t>(symbol));
+}
+
+void* Call::FindCell(std::string_view upper_name) {
+  Machine& m = program_.machine();
+  const int64_t symbol = m.vars.Find(upper_name);
+  return symbol < 0 ? nullptr : m.FindCell(static_cast<uint32_t>(symbol));
+}
+
+int32_t Call::MakeTemporaryArray() { return program_.machine().MakeTemporaryArray(); }
+void Call::ReleaseTemporary(int32_t reference) { program_.machine().ReleaseTemporary(reference); }
+int32_t Call::ProcedureArgumentCount() const { return program_.machine().proc_arg_count; }
+void Call::ResumePumping() { program_.machine().ResumePumping(); }
+
 bool Call::RunSubproc(std::string_view name) {
   Machine& m = program_.machine();
   std::string upper = UpperAscii(name);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/call.h"
+#include "engine/core/text_rules.h"
 #include "engine/expressions/node.h"
 #include "engine/program.h"
 #include "engine/registry/registry.h"
@@ -394,6 +395,12 @@ class Machine {
   void ReleaseTemporary(int32_t index);
 
   // --- Errors -------------------------------------------------------------------------------------
+  // What Call::Quietly puts aside while it runs, innermost last.
+  struct QuietSaved {
+    ErrorRecord error;
+    int32_t error_level = 0;
+  };
+  std::vector<QuietSaved> quiet_saved;
   void RaiseError(ErrorCode code, std::string_view extra = {});
   void RaiseWarning(ErrorCode code, std::string_view extra = {});
   [[noreturn]] void Fatal(ErrorCode code, std::string_view extra = {});
@@ -490,14 +497,6 @@ class SavedRun {
   void RestoreNames();
 };
 
-// Helpers of the text rules that the statements and the evaluator share.
-size_t PosTopLevel(char c, std::string_view text);  // 0-based, npos when absent
-size_t PosOutsideBrackets(char c, std::string_view text);
-size_t PosOutsideQuotes(std::string_view sub, std::string_view text);
-// Every `old` outside quoted text replaced.
-std::string ReplaceOutsideQuotes(std::string_view text, std::string_view old, std::string_view replacement);
-bool IsCallText(std::string_view text, bool strict = false);
-void SplitStatement(std::string_view line, std::string& keyword, std::string& args);
 void DefineBuiltInStructures(Machine& machine);
 // Reads up to 15 arguments of a procedure call as print-list items into the slots of `callee` and gives
 // their count; with `prefix_with`, an argument that begins with "." is read as a member of `caller_with`.

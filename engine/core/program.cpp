@@ -142,6 +142,7 @@ TextChannels* Program::channels() const { return machine_->channels; }
 
 bool Program::stopping() const { return machine_->stop; }
 void Program::Stop() { machine_->stop = true; }
+void Program::SetCaches(bool on) { machine_->caches = on; }
 void Program::Attend() { machine_->Attend(); }
 
 void Program::Exit(int code) {

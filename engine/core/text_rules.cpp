@@ -1,9 +1,8 @@
-// The text rules that statements and the evaluator share: positions at bracket depth 0 outside quoted
-// text, the call form, and the split of a line into keyword and argument text.
+#include "engine/core/text_rules.h"
+
 #include <string>
 
 #include "common/text/strings.h"
-#include "engine/core/machine.h"
 
 namespace quendra {
 

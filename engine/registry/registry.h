@@ -25,11 +25,16 @@ enum class Effect : uint8_t {
   Windows,
 };
 
+// The statements that the executor runs in place of their handler, without the call layer, because
+// programs run them most. Only the engine's own tables name one; every other statement is None.
+enum class Direct : uint8_t { None, Let, Inc, Dec, Parameters, Declare };
+
 // A statement: `keyword` is upper case ("SETPIXEL"). The handler reads its arguments through Call.
 struct Statement {
   std::string_view keyword;
   Handler handler;
   Effect effect = Effect::None;
+  Direct direct = Direct::None;
 };
 
 // A built-in function: `name` is upper case with its type character ("LEFT$"). The handler reads the

@@ -6,7 +6,7 @@
 
 #include "common/text/error_texts.h"
 #include "common/text/strings.h"
-#include "engine/core/machine.h"
+#include "engine/core/text_rules.h"
 #include "engine/host/host.h"
 
 namespace quendra {

@@ -382,12 +382,18 @@ void FnIf(Call& call) {
 }
 
 constexpr Statement kStatements[] = {
-    {"PRINT", CmdPrint}, {"RANDOMIZE", CmdRandomize},
-    {"INPUT", CmdInput}, {"LET", CmdLet},
-    {"INC", CmdInc},     {"DEC", CmdDec},
-    {"ADD", CmdInc},     {"SUB", CmdDec},
-    {"CLEAR", CmdClear}, {"MAT", CmdMat},
-    {"ERROR", CmdError}, {"LOCATE", CmdLocate, Effect::Windows},
+    {"PRINT", CmdPrint},
+    {"RANDOMIZE", CmdRandomize},
+    {"INPUT", CmdInput},
+    {"LET", CmdLet, Effect::None, Direct::Let},
+    {"INC", CmdInc, Effect::None, Direct::Inc},
+    {"DEC", CmdDec, Effect::None, Direct::Dec},
+    {"ADD", CmdInc, Effect::None, Direct::Inc},
+    {"SUB", CmdDec, Effect::None, Direct::Dec},
+    {"CLEAR", CmdClear},
+    {"MAT", CmdMat},
+    {"ERROR", CmdError},
+    {"LOCATE", CmdLocate, Effect::Windows},
 };
 
 constexpr Function kFunctions[] = {

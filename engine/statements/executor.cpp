@@ -65,6 +65,19 @@ struct KeywordKind {
   LineKind kind;
 };
 
+// The kind of a line whose statement the executor runs in place of its handler.
+constexpr LineKind DirectKind(Direct direct) {
+  switch (direct) {
+    case Direct::Let: return kLet;
+    case Direct::Inc: return kInc;
+    case Direct::Dec: return kDec;
+    case Direct::Parameters: return kParameters;
+    case Direct::Declare: return kDeclare;
+    case Direct::None: break;
+  }
+  return kHandler;
+}
+
 constexpr KeywordKind kInline[] = {
     {"@", kExpression},
     {"IF", kIf},
@@ -180,12 +193,8 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
       cache.statement = registry.FindStatement(cache.keyword);
       if (cache.statement) cache.kind = kHandler;
       cache.windows = cache.statement && cache.statement->effect == Effect::Windows;
-      // The commonest statements skip the call layer.
-      if (cache.statement && cache.statement->handler == CmdLet) cache.kind = kLet;
-      if (cache.statement && cache.statement->handler == CmdInc) cache.kind = kInc;
-      if (cache.statement && cache.statement->handler == CmdDec) cache.kind = kDec;
-      if (cache.statement && cache.statement->handler == CmdParameters) cache.kind = kParameters;
-      if (cache.statement && cache.statement->handler == CmdDeclare) cache.kind = kDeclare;
+      if (cache.statement && cache.statement->direct != Direct::None)
+        cache.kind = DirectKind(cache.statement->direct);
       if (cache.kind == kHandler && cache.windows) cache.kind = kWindowsHandler;
     }
   }

@@ -213,9 +213,9 @@ void Machine::Parameters(ArgumentSite& site, Frame& frame) {
 namespace {
 
 constexpr Statement kStatements[] = {
-    {"DECLARE", CmdDeclare},
+    {"DECLARE", CmdDeclare, Effect::None, Direct::Declare},
     {"VAR", CmdVar},
-    {"PARAMETERS", CmdParameters},
+    {"PARAMETERS", CmdParameters, Effect::None, Direct::Parameters},
 };
 
 }  // namespace

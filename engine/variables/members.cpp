@@ -323,17 +323,8 @@ void FnNew(Call& call) {
 
 // Evaluates an area argument while errors are only recorded; gives the value and the recorded error.
 Value Silently(Call& call, ErrorCode& error) {
-  Machine& m = M(call);
-  Options& options = call.program().options();
-  const ErrorRecord saved = m.error;
-  const int level = options.error_level;
-  options.error_level = -2;
-  m.error = ErrorRecord{};
-  Value value = call.Read(Delimiter::Close, Expect::Object);
-  error = static_cast<ErrorCode>(m.error.number);  // raised by the engine while it was silent
-  options.error_level = level;
-  m.error = saved;
-  if (m.error.number > 0) m.Attend();
+  Value value;
+  error = call.Quietly([&] { value = call.Read(Delimiter::Close, Expect::Object); });
   return value;
 }
 

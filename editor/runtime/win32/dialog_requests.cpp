@@ -16,6 +16,7 @@
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/request_blocks.h"
 #include "editor/runtime/win32/request_handlers.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::runtime {
 namespace {
@@ -48,10 +49,33 @@ LRESULT serve_track_popup_menu(LPARAM argument) {
   return 0;
 }
 
+// The editor's own dialog: each value as it was given.
+bool choose_file_for_editor(const FileChoice& choice, bool save, char* file) {
+  std::strncpy(file, choice.start_name, kFileNameRoom - 1);
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = choice.owner ? choice.owner : gui_state().main_window;
+  dialog.lpstrFilter = choice.filter;
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = kFileNameRoom;
+  dialog.lpstrInitialDir = choice.initial_folder;
+  dialog.lpstrTitle = choice.title;
+  dialog.lpstrDefExt = choice.default_extension;
+  dialog.Flags = choice.flags;
+  return save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+}
+
 LRESULT serve_file_dialog(LPARAM argument) {
   auto& block = *reinterpret_cast<FileDialogBlock*>(argument);
   release_held_keys();
   const bool save = block.kind == FileDialogBlock::Save;
+  if (block.choice) {
+    std::memset(block.file, 0, sizeof block.file);
+    const bool chosen = choose_file_for_editor(*block.choice, save, block.file);
+    if (!chosen) block.file[0] = '\0';
+    set_dialog_result(chosen);
+    return 0;
+  }
   const FileDialogText text = file_dialog_text(save, block.filter ? *block.filter : p_string());
   std::memset(block.file, 0, sizeof block.file);
   text.file_name.copy(block.file, kFileNameRoom - 1);

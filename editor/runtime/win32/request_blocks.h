@@ -85,13 +85,16 @@ struct DestroyWindowBlock {
   BOOL result = FALSE;  // out
 };
 
+struct FileChoice;
+
 struct FileDialogBlock {
   static constexpr GuiRequestCode kCode = GuiRequestCode::FileDialog;
   enum Kind : std::int32_t { Open = 0, Save = 1 };
   std::int32_t kind = Open;
   const char* title = nullptr;
-  const p_string* filter = nullptr;   // of a save dialog: the start name, which also gives the pattern
-  char file[kFileNameRoom + 4] = {};  // out: the chosen path, empty after Cancel
+  const p_string* filter = nullptr;    // of a save dialog: the start name, which also gives the pattern
+  const FileChoice* choice = nullptr;  // instead of the title and filter, for the editor's own dialogs
+  char file[kFileNameRoom + 4] = {};   // out: the chosen path, empty after Cancel
 };
 
 struct PumpBlock {

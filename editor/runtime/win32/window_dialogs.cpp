@@ -72,6 +72,14 @@ p_string save_file_dialog(const p_string& title, const p_string& name) {
   return file_dialog(FileDialogBlock::Save, title, name);
 }
 
+p_string choose_file(bool save, const FileChoice& choice) {
+  FileDialogBlock block;
+  block.kind = save ? FileDialogBlock::Save : FileDialogBlock::Open;
+  block.choice = &choice;
+  post_request(block);
+  return p_string(block.file);
+}
+
 std::int32_t choose_color(HWND owner, std::int32_t color) {
   ColorDialogBlock block;
   block.owner = owner;

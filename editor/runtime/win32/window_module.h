@@ -101,6 +101,18 @@ std::int32_t message_box(const p_string& text, const p_string& caption, std::uin
 p_variant input_box(const p_string& prompt, const p_string& title, const p_string& default_text);
 p_string open_file_dialog(const p_string& title, const p_string& filter);
 p_string save_file_dialog(const p_string& title, const p_string& name);
+// A file dialog as the editor's own commands ask for it; what is not given is the run time's default.
+struct FileChoice {
+  const char* title = nullptr;
+  const char* filter = nullptr;  // description and pattern pairs, each NUL-terminated, then a second NUL
+  const char* start_name = "";
+  const char* initial_folder = nullptr;  // null: the current folder
+  const char* default_extension = nullptr;
+  std::uint32_t flags = 0;  // the OFN_ flags
+  HWND owner = nullptr;     // null: the main window
+};
+// The chosen path, "" after Cancel.
+p_string choose_file(bool save, const FileChoice& choice);
 std::int32_t choose_color(HWND owner, std::int32_t color);
 void show_help(const p_string& file, const p_string& topic);
 // The pop-up menu at a screen point, tracked by the GUI thread while the program's callback may run;

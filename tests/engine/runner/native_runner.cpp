@@ -6,7 +6,6 @@
 #include <string>
 
 #include "commands/library/library_families.h"
-#include "engine/core/machine.h"
 #include "engine/core/stack.h"
 #include "engine/program.h"
 
@@ -61,7 +60,7 @@ int main(int argc, char** argv) {
   int code = 0;
   quendra::RunOnLargeStack([&](size_t stack) {
     quendra::Program program(registry, host);
-    program.machine().caches = caches;
+    program.SetCaches(caches);
     program.SetStackBudget(stack);
     if (!program.Load(argv[1], {argv[1]})) {
       code = program.exit_code();

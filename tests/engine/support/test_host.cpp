@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "engine/core/machine.h"
 #include "engine/core/stack.h"
 #include "tests/engine/support/standin_library.h"
 
@@ -40,7 +39,7 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   RunResult result;
   RunOnLargeStack([&](size_t stack) {
     Program program(families ? *families : kStandIns, host);
-    program.machine().caches = caches;
+    program.SetCaches(caches);
     program.SetStackBudget(stack);
     result.loaded = program.Load("main.tvl", {"main.tvl"});
     result.exit_code = result.loaded ? program.Run() : program.exit_code();
