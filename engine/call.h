@@ -112,7 +112,8 @@ class Call {
   // and moving past what such a handler has taken.
   std::string_view Rest() const;
   void Advance(size_t characters);
-  // Evaluates a text the handler made or cut out; kept parsed by its content.
+  // Evaluates a text the handler made or cut out. It is parsed each time, with the caches off, so that
+  // nothing the engine keeps refers to the handler's text.
   Value Evaluate(std::string_view text, Expect expect = Expect::Any);
   // Assigns to a target written as in LET ("n%", "a$[i%]", "p#.x!"); false when it does not exist.
   bool Store(std::string_view target, const Value& value);

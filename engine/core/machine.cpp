@@ -127,24 +127,9 @@ ArgumentSite& Machine::SiteFor(const std::string& text, std::unique_ptr<OwnedSit
   return owner->site;
 }
 
-void Machine::EvaluateText(Frame& frame, std::string_view text) {
-  ArgumentSite site;
-  site.text = text;
-  EvaluateAt(frame, site, 0, ' ', 0, registers);
-}
-
 int32_t Machine::FindStruct(std::string_view upper_name) const {
   for (int32_t i = static_cast<int32_t>(structs.size()) - 1; i >= 1; --i) {
     if (structs[i].name == upper_name) return i;
-  }
-  return 0;
-}
-
-int32_t Machine::FindMember(int32_t struct_index, std::string_view upper_name) const {
-  if (struct_index < 1 || struct_index >= static_cast<int32_t>(structs.size())) return 0;
-  const StructDef& def = structs[struct_index];
-  for (int32_t i = def.last; i >= def.first; --i) {
-    if (members[i].name == upper_name) return i;
   }
   return 0;
 }

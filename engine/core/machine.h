@@ -380,8 +380,6 @@ class Machine {
   }
   uint32_t EvaluateSlow(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
                         Value& out, bool* literal);
-  // Evaluates a whole text as one expression (delimiter rest, any type) into the registers.
-  void EvaluateText(Frame& frame, std::string_view text);
   // The number format of this moment, read in place: every operator result records it.
   NumberFormat format() const {
     return {static_cast<int16_t>(options.decimals), static_cast<int16_t>(options.num_width)};
@@ -425,8 +423,7 @@ class Machine {
   // The newest cell of a name, or null.
   void* FindCell(uint32_t symbol) { return vars.symbol(symbol).cell; }
   ArrayVar* FindArray(uint32_t symbol) { return vars.Array(vars.symbol(symbol).array); }
-  int32_t FindStruct(std::string_view upper_name) const;                        // newest, 0 when none
-  int32_t FindMember(int32_t struct_index, std::string_view upper_name) const;  // newest, 0 when none
+  int32_t FindStruct(std::string_view upper_name) const;  // newest, 0 when none
 
   // Defines a structure or class from its text (STRUCT/CLASS); 0 on error.
   int32_t DefineStructure(bool is_class, std::string_view text);

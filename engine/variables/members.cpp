@@ -114,20 +114,135 @@ void AssignArea(Machine& m, Frame& frame, Area& area, const Value& value, const 
 
 // --- Definitions ------------------------------------------------------------------------------------
 
+namespace {
+
+// Why a member list was refused: the message and its extra text.
+struct Refusal {
+  ErrorCode code = ErrorCode::None;
+  std::string extra;
+};
+
+// The members of a definition under way, laid out one after the other from offset 0. They go at the
+// end of the machine's list; the caller takes them back when the definition is refused.
+class MemberLayout {
+ public:
+  MemberLayout(Machine& m, StructDef& def, bool is_class) : m_(m), def_(def), is_class_(is_class) {}
+
+  // One item of the list: "x%", "name$(10)", a class's "#hidden!", a method "Show@", or the name of a
+  // structure or class whose members it takes over ("BASE", "prefix!OTHER").
+  Refusal Add(std::string item, bool first_item);
+  int32_t size() const { return offset_; }
+
+ private:
+  Refusal Append(Member member);
+  Refusal Inherit(const std::string& item, bool first_item);
+
+  Machine& m_;
+  StructDef& def_;
+  bool is_class_;
+  int32_t offset_ = 0;
+};
+
+// A structure's member names are unique; a class's later member of a name hides the earlier one.
+Refusal MemberLayout::Append(Member member) {
+  if (!is_class_) {
+    for (int32_t i = def_.first; i < static_cast<int32_t>(m_.members.size()); ++i) {
+      if (m_.members[i].name == member.name) return {ErrorCode::DuplicateMemberName, member.name};
+    }
+  }
+  member.offset = offset_;
+  offset_ += member.size;
+  m_.members.push_back(std::move(member));
+  return {};
+}
+
+Refusal MemberLayout::Add(std::string item, bool first_item) {
+  int32_t size = 0;
+  bool sized = false;
+  if (item.ends_with(')')) {
+    const size_t open = item.find('(');
+    if (open == std::string::npos) return {ErrorCode::BadVariableName, item};
+    size = TextToInt(item.substr(open + 1, item.size() - open - 2));
+    sized = true;
+    item = item.substr(0, open);
+  }
+  char access = '+';
+  if (is_class_ && !item.empty() && (item.front() == '#' || item.front() == '+' || item.front() == '-')) {
+    access = item.front();
+    item.erase(0, 1);
+  }
+  if (item.find(' ') != std::string::npos) return {ErrorCode::BadVariableName, item};
+  if (item.empty() || !IsIdentChar(static_cast<unsigned char>(item.front())))
+    return {ErrorCode::BadVariableName, item};
+  const char type =
+      std::string_view("!#$%&@").find(item.back()) != std::string_view::npos ? item.back() : '*';
+  Member member;
+  member.name = item;
+  member.type = type;
+  member.access = access;
+  if (sized) {
+    if (size <= 0 || (type != '$' && type != '#')) return {ErrorCode::BadStructDefinition, item};
+    member.size = type == '$' ? size + 1 : size;
+    return Append(std::move(member));
+  }
+  switch (type) {
+    case '!': member.size = 8; return Append(std::move(member));
+    case '&': member.size = 4; return Append(std::move(member));
+    case '%': member.size = 2; return Append(std::move(member));
+    case '@': {
+      if (!is_class_) return {ErrorCode::BadStructDefinition, item};
+      const std::string method = def_.name + "." + item.substr(0, item.size() - 1);
+      const auto line = m_.proc_lines.find(method);
+      if (line == m_.proc_lines.end()) return {ErrorCode::MethodMissing, method};
+      member.method_line = line->second;
+      member.size = 4;
+      return Append(std::move(member));
+    }
+    case '*': return Inherit(item, first_item);
+    default: return {ErrorCode::BadStructDefinition, item};  // "$" and "#" need a size
+  }
+}
+
+// Takes over the members of another definition: a class's private ones stay behind, and under a
+// prefix its methods too.
+Refusal MemberLayout::Inherit(const std::string& item, bool first_item) {
+  const size_t bang = item.rfind('!');
+  const std::string prefix = bang == std::string::npos ? std::string() : item.substr(0, bang + 1);
+  const std::string other = bang == std::string::npos ? item : item.substr(bang + 1);
+  const int32_t referenced = m_.FindStruct(other);
+  if (referenced == 0) return {ErrorCode::BadStructDefinition, item};
+  if (is_class_ && prefix.empty() && !first_item) return {ErrorCode::BaseClassNotFirst, other};
+  if (!is_class_ && m_.structs[referenced].kind == 'o') return {ErrorCode::StructCannotInheritClass, other};
+  const StructDef copy = m_.structs[referenced];
+  for (int32_t i = copy.first; i <= copy.last; ++i) {
+    Member inherited = m_.members[i];
+    if (inherited.access == '-') continue;
+    if (!prefix.empty() && inherited.type == '@') continue;
+    inherited.name = prefix + inherited.name;
+    if (Refusal refusal = Append(std::move(inherited)); refusal.code != ErrorCode::None) return refusal;
+  }
+  return {};
+}
+
+// The name of "NAME = list", upper-cased; the refusal when there is none or it carries a type.
+Refusal DefinitionName(std::string_view text, size_t equals, std::string& name) {
+  if (equals == std::string_view::npos) return {ErrorCode::StructNameExpected, {}};
+  name = UpperUmlaut(Trim(text.substr(0, equals)));
+  if (name.empty()) return {ErrorCode::StructNameExpected, {}};
+  if (std::string_view("!#$%&").find(name.back()) != std::string_view::npos ||
+      name.find(' ') != std::string::npos)
+    return {ErrorCode::BadStructName, name};
+  return {};
+}
+
+}  // namespace
+
+// A definition either stands whole or leaves nothing behind: a refused list takes its members back.
 int32_t Machine::DefineStructure(bool is_class, std::string_view text) {
   const size_t equals = PosTopLevel('=', text);
-  if (equals == std::string_view::npos) {
-    RaiseError(ErrorCode::StructNameExpected);
-    return 0;
-  }
-  const std::string name = UpperUmlaut(Trim(text.substr(0, equals)));
-  if (name.empty()) {
-    RaiseError(ErrorCode::StructNameExpected);
-    return 0;
-  }
-  if (std::string_view("!#$%&").find(name.back()) != std::string_view::npos ||
-      name.find(' ') != std::string::npos) {
-    RaiseError(ErrorCode::BadStructName, name);
+  std::string name;
+  if (Refusal refusal = DefinitionName(text, equals, name); refusal.code != ErrorCode::None) {
+    RaiseError(refusal.code, refusal.extra);
     return 0;
   }
   std::string_view list = Trim(text.substr(equals + 1));
@@ -139,93 +254,24 @@ int32_t Machine::DefineStructure(bool is_class, std::string_view text) {
   def.name = name;
   def.kind = is_class ? 'o' : 's';
   def.first = static_cast<int32_t>(members.size());
-  int32_t offset = 0;
-  bool first_item = true;
-  auto add = [&](Member member) -> bool {
-    if (!is_class) {
-      for (int32_t i = def.first; i < static_cast<int32_t>(members.size()); ++i) {
-        if (members[i].name == member.name) {
-          RaiseError(ErrorCode::DuplicateMemberName, member.name);
-          return false;
-        }
-      }
+  MemberLayout layout(*this, def, is_class);
+  Refusal refusal;
+  for (bool first_item = true; !list.empty() && refusal.code == ErrorCode::None; first_item = false) {
+    const size_t comma = PosOutsideBrackets(',', list);
+    if (comma == 0) {
+      refusal = {ErrorCode::BadVariableName, {}};
+      break;
     }
-    member.offset = offset;
-    offset += member.size;
-    members.push_back(std::move(member));
-    return true;
-  };
-  const size_t rollback = members.size();
-  auto fail = [&](ErrorCode code, const std::string& extra) {
-    members.resize(rollback);
-    RaiseError(code, extra);
-    return 0;
-  };
-  while (!list.empty()) {
-    size_t comma = PosOutsideBrackets(',', list);
-    if (comma == 0) return fail(ErrorCode::BadVariableName, {});
     std::string item = UpperUmlaut(Trim(list.substr(0, comma)));
     list = comma == std::string_view::npos ? std::string_view() : Trim(list.substr(comma + 1));
-    int32_t size = 0;
-    bool sized = false;
-    if (item.ends_with(')')) {
-      const size_t open = item.find('(');
-      if (open == std::string::npos) return fail(ErrorCode::BadVariableName, item);
-      size = TextToInt(item.substr(open + 1, item.size() - open - 2));
-      sized = true;
-      item = item.substr(0, open);
-    }
-    char access = '+';
-    if (is_class && !item.empty() && (item.front() == '#' || item.front() == '+' || item.front() == '-')) {
-      access = item.front();
-      item.erase(0, 1);
-    }
-    if (item.find(' ') != std::string::npos) return fail(ErrorCode::BadVariableName, item);
-    if (item.empty() || !IsIdentChar(static_cast<unsigned char>(item.front())))
-      return fail(ErrorCode::BadVariableName, item);
-    const char type =
-        std::string_view("!#$%&@").find(item.back()) != std::string_view::npos ? item.back() : '*';
-    Member member;
-    member.name = item;
-    member.type = type;
-    member.access = access;
-    if (sized) {
-      if (size <= 0 || (type != '$' && type != '#')) return fail(ErrorCode::BadStructDefinition, item);
-      member.size = type == '$' ? size + 1 : size;
-      if (!add(std::move(member))) return fail(ErrorCode::DuplicateMemberName, item), 0;
-    } else if (type == '!' || type == '&' || type == '%') {
-      member.size = type == '!' ? 8 : type == '&' ? 4 : 2;
-      if (!add(std::move(member))) return 0;
-    } else if (type == '@') {
-      if (!is_class) return fail(ErrorCode::BadStructDefinition, item);
-      const std::string method = name + "." + item.substr(0, item.size() - 1);
-      const auto line = proc_lines.find(method);
-      if (line == proc_lines.end()) return fail(ErrorCode::MethodMissing, method);
-      member.method_line = line->second;
-      member.size = 4;
-      if (!add(std::move(member))) return 0;
-    } else if (type == '*' || type == '$' || type == '#') {
-      if (type != '*') return fail(ErrorCode::BadStructDefinition, item);
-      const size_t bang = item.rfind('!');
-      const std::string prefix = bang == std::string::npos ? std::string() : item.substr(0, bang + 1);
-      const std::string other = bang == std::string::npos ? item : item.substr(bang + 1);
-      const int32_t referenced = FindStruct(other);
-      if (referenced == 0) return fail(ErrorCode::BadStructDefinition, item);
-      if (is_class && prefix.empty() && !first_item) return fail(ErrorCode::BaseClassNotFirst, other);
-      if (!is_class && structs[referenced].kind == 'o')
-        return fail(ErrorCode::StructCannotInheritClass, other);
-      const StructDef copy = structs[referenced];
-      for (int32_t i = copy.first; i <= copy.last; ++i) {
-        Member inherited = members[i];
-        if (inherited.access == '-') continue;
-        if (!prefix.empty() && inherited.type == '@') continue;
-        inherited.name = prefix + inherited.name;
-        if (!add(std::move(inherited))) return 0;
-      }
-    }
-    first_item = false;
+    refusal = layout.Add(std::move(item), first_item);
   }
-  def.size = offset;
+  if (refusal.code != ErrorCode::None) {
+    members.resize(static_cast<size_t>(def.first));
+    RaiseError(refusal.code, refusal.extra);
+    return 0;
+  }
+  def.size = layout.size();
   def.last = static_cast<int32_t>(members.size()) - 1;
   structs.push_back(def);
   return static_cast<int32_t>(structs.size()) - 1;

@@ -2,6 +2,7 @@
 // predefined header constants, and reports at the error levels that show boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/call.h"
@@ -113,6 +114,22 @@ void ImportStart(Program& program) {
   program.ImportsChanged();
 }
 const Family kImportFamily{.name = "imports", .start = ImportStart};
+
+// A refused member list is reported once, whichever kind of member repeats a name.
+TEST(Structures, ARepeatedMemberNameIsReportedOnce) {
+  for (const char* list : {"a$(4), a$(4)", "a%, a%", "a&, b!, BASE"}) {
+    const RunResult result = RunProgram(std::string("Set(\"ErrorLevel\", -1)\n"
+                                                    "Struct BASE = a&\n"
+                                                    "Struct PT = ") +
+                                            list + "\nPrint %ErrNumber\n",
+                                        true, {}, {}, &Families());
+    EXPECT_EQ(result.output, "265\n") << list;
+    EXPECT_EQ(std::count_if(result.debug.begin(), result.debug.end(),
+                            [](const std::string& line) { return line.starts_with("ERROR:"); }),
+              1)
+        << list;
+  }
+}
 
 TEST(HandlerInterface, ImportedFunctionsComeBeforeTheProgramsOwn) {
   Registry registry;
