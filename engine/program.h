@@ -89,6 +89,8 @@ class Program {
   // Whether the engine keeps what it learns of the text (on by default); tests run every language case
   // both ways, and each must give the same result.
   void SetCaches(bool on);
+  // The store index of the statement that runs now (the main file's lines come first, from 1).
+  int32_t running_line() const;
 
   // The outside world.
   Console& console();

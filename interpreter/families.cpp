@@ -56,10 +56,9 @@ const Registry& InterpreterFamilies() {
     families.Add(kListsFamily);
     families.Add(kKeysFamily);
     families.Add(kControlFamilies);
+    AddPortableFamilies(families);
     for (const Family* family :
-         {&kTextFamily, &kPatternFamily, &kNumberFamily, &kBase64Family, &kArrayFunctionFamily,
-          &kMemoryFamily, &kDateFamily, &kChannelFamily, &kFileFamily, &kSystemServicesFamily,
-          &kSettingsFamily, &kDllFamily, &kDesktopFamily, &kSoundFamily, &kPortFamily, &kProcessFamily}) {
+         {&kSettingsFamily, &kDllFamily, &kDesktopFamily, &kSoundFamily, &kPortFamily, &kProcessFamily}) {
       families.Add(*family);
     }
     families.Add(kFtpFamily);

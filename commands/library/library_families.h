@@ -16,6 +16,9 @@ extern const Family kChannelFamily;         // file channels, %IORESULT
 extern const Family kFileFamily;            // files and directories by name
 extern const Family kSystemServicesFamily;  // environment, PAR$, PTYPE$, SLEEP, log and debugger output
 
+// The families above, in this order: what every build has, for the interpreter and the tests alike.
+void AddPortableFamilies(Registry& registry);
+
 // Only in the Windows build.
 extern const Family kSettingsFamily;  // WRITEINI, READINI$: INI files and the registry
 extern const Family kDllFamily;       // EXTERNAL, CALL, IMPORTFUNC, IMPORTDLL, USEDLL, FREEDLL

@@ -137,13 +137,6 @@ std::string Repeat(std::string_view text, int count) {
   return result;
 }
 
-std::string_view TrimControl(std::string_view text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string Scramble(std::string_view text, std::string_view key) {
   constexpr size_t kKeyLength = 32767;
   std::string result(text);

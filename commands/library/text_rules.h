@@ -46,9 +46,6 @@ std::vector<std::string> Explode(std::string_view text, std::string_view separat
 // does not fit in memory.
 std::string Repeat(std::string_view text, int count);
 
-// Leading and trailing characters with codes 0 to 32 removed.
-std::string_view TrimControl(std::string_view text);
-
 // PWD$: the two high bits of character i toggled by those of key character 32768 - i. The key counts
 // only when it is exactly 32767 characters long; characters beyond it stay as they are.
 std::string Scramble(std::string_view text, std::string_view key);

@@ -133,8 +133,7 @@ void TextConsole::SetColors(int foreground, int background) {
 void TextConsole::Write(std::string_view text) {
   if (text.empty()) return;
   WriteCharacters(text);
-  Program& program = *window_.program;
-  if (!PumpSuspended(program)) PumpMessages(window_);
+  PumpUnlessSuspended(*window_.program);
 }
 
 void TextConsole::WriteCharacters(std::string_view text) {

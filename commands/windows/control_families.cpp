@@ -32,10 +32,6 @@ int32_t Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
   return static_cast<int32_t>(SendMessageA(window, message, wparam, lparam));
 }
 
-void PumpUnlessFast(Call& call) {
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
-}
-
 // --- IMAGELIST ------------------------------------------------------------------------------------
 
 int32_t AddBitmap(HIMAGELIST list, int32_t bitmap, bool masked, int32_t mask) {
@@ -327,7 +323,7 @@ void KindImageList(Call& call) {
     const int32_t mask = masked ? call.LastInt() : 0;
     AddBitmap(list, bitmap, masked, mask);
   }
-  PumpUnlessFast(call);
+  PumpUnlessSuspended(call.program());
   ImageList_SetBkColor(list, CLR_NONE);
   call.ReturnInt(AsInt(list));
 }

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "commands/windows/picture_handles.h"
 #include "commands/windows/window_procedures.h"
 #include "commands/windows/windows_family.h"
+#include "common/resources/resource_ids.h"
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "engine/call.h"
@@ -323,7 +325,7 @@ void KindToolTip(Call& call) {
   info.lpszText = text.data();
   SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
   ApplyDialogFont(tip);
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
+  PumpUnlessSuspended(call.program());
   TakeId();
   ReturnWindow(call, tip);
 }
@@ -375,7 +377,7 @@ void KindGridBox(Call& call) {
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
   InsertColumns(call, list, spec);
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
+  PumpUnlessSuspended(call.program());
   ReturnWindow(call, list);
 }
 
@@ -387,7 +389,7 @@ void KindGrid(Call& call) {
   if (!(flags & 2)) style |= LVS_SINGLESEL;
   HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
   for (int32_t i = 0; i < columns; ++i) InsertColumn(list, "", LVCFMT_LEFT, 100);
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
+  PumpUnlessSuspended(call.program());
   ReturnWindow(call, list);
 }
 
@@ -429,7 +431,7 @@ void KindWindow(Call& call) {
 
 void KindDialog(Call& call) {
   const Placement place = ReadPlacement(call);
-  HWND dialog = CreateDialogParamA(Instance(), "LDIALOG", place.parent, ResDialogProc, 0);
+  HWND dialog = CreateDialogParamA(Instance(), resources::kEmptyDialog, place.parent, ResDialogProc, 0);
   SetWindowTextA(dialog, place.text.c_str());
   MoveWindow(dialog, place.x, place.y, place.width, static_cast<int16_t>(place.height), TRUE);
   ShowWindow(dialog, SW_SHOWNORMAL);
@@ -516,21 +518,18 @@ constexpr Kind kKinds[] = {
 
 void RunKind(Call& call, Handler kind) {
   kind(call);
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
+  PumpUnlessSuspended(call.program());
 }
 
-// The older names CREATEBUTTON(...) and the like are the kind's CREATE without the first argument.
-template <size_t kIndex>
-void FnCreateKind(Call& call) {
-  RunKind(call, kKinds[kIndex].handler);
-}
-
-constexpr size_t KindIndex(std::string_view name) {
-  for (size_t i = 0; i < std::size(kKinds); ++i) {
-    if (kKinds[i].name == name) return i;
-  }
-  return std::size(kKinds);
-}
+// The kinds that may also be written into the function's name, the older spelling: CREATEBUTTON(w, ...)
+// runs as CREATE("BUTTON", w, ...).
+constexpr std::string_view kKindsInName[] = {
+    "WINDOW",   "TEXT",    "EDIT",      "MULTIEDIT",     "DIALOG",      "EXTDIALOG",
+    "VSCROLL",  "HSCROLL", "CHOICEBOX", "SORTEDLISTBOX", "LISTBOX",     "ICON",
+    "GROUPBOX", "BUTTON",  "DEFBUTTON", "CHECKBOX",      "RADIOBUTTON", "FONT"};
+static_assert(std::ranges::all_of(kKindsInName, [](std::string_view name) {
+  return std::ranges::any_of(kKinds, [name](const Kind& kind) { return kind.name == name; });
+}));
 
 void FnCreate(Call& call) {
   const std::string kind = UpperAscii(call.Text());
@@ -574,31 +573,11 @@ constexpr Statement kStatements[] = {
     {"SETDIALOGFONT", CmdSetDialogFont, Effect::None},
 };
 
-#define QUENDRA_CREATE_KIND(kind) \
-  { "CREATE" #kind, FnCreateKind<KindIndex(#kind)>, Effect::Windows }
 constexpr Function kFunctions[] = {
     {"CREATE", FnCreate, Effect::Windows},
     {"CONTROL", FnControl, Effect::Windows},
-    QUENDRA_CREATE_KIND(WINDOW),
-    QUENDRA_CREATE_KIND(TEXT),
-    QUENDRA_CREATE_KIND(EDIT),
-    QUENDRA_CREATE_KIND(MULTIEDIT),
-    QUENDRA_CREATE_KIND(DIALOG),
-    QUENDRA_CREATE_KIND(EXTDIALOG),
-    QUENDRA_CREATE_KIND(VSCROLL),
-    QUENDRA_CREATE_KIND(HSCROLL),
-    QUENDRA_CREATE_KIND(CHOICEBOX),
-    QUENDRA_CREATE_KIND(SORTEDLISTBOX),
-    QUENDRA_CREATE_KIND(LISTBOX),
-    QUENDRA_CREATE_KIND(ICON),
-    QUENDRA_CREATE_KIND(GROUPBOX),
-    QUENDRA_CREATE_KIND(BUTTON),
-    QUENDRA_CREATE_KIND(DEFBUTTON),
-    QUENDRA_CREATE_KIND(CHECKBOX),
-    QUENDRA_CREATE_KIND(RADIOBUTTON),
-    QUENDRA_CREATE_KIND(FONT),
 };
-#undef QUENDRA_CREATE_KIND
+constexpr JoinedSubcommands kJoined[] = {{"CREATE", kKindsInName}};
 
 }  // namespace
 
@@ -607,6 +586,6 @@ ControlState& Controls() {
   return controls;
 }
 
-const Family kCreateFamily = {"CREATE", kStatements, kFunctions, {}, {}, nullptr, nullptr};
+const Family kCreateFamily = {"CREATE", kStatements, kFunctions, {}, {}, nullptr, nullptr, kJoined};
 
 }  // namespace quendra

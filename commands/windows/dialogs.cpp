@@ -15,6 +15,7 @@
 #include "commands/shared/item_list.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/windows_family.h"
+#include "common/resources/resource_ids.h"
 #include "common/scoped.h"
 #include "common/text/strings.h"
 #include "common/win32/late_bound.h"
@@ -24,7 +25,11 @@
 namespace quendra {
 namespace {
 
-enum DialogControl : int { kLabel = 100, kField = 101, kCopy = 102, kCut = 103, kPaste = 104 };
+using resources::kCopy;
+using resources::kCut;
+using resources::kField;
+using resources::kPaste;
+using resources::kPrompt;
 
 constexpr int kInputLimit = 254;
 constexpr size_t kMaxEntry = 32767;
@@ -85,7 +90,7 @@ INT_PTR CALLBACK InputDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARA
       SetWindowLongPtrA(dialog, DWLP_USER, lparam);
       SendDlgItemMessageA(dialog, kField, EM_LIMITTEXT, kInputLimit, 0);
       SetWindowTextA(dialog, request->caption.c_str());
-      SetDlgItemTextA(dialog, kLabel, request->label.c_str());
+      SetDlgItemTextA(dialog, kPrompt, request->label.c_str());
       SetDlgItemTextA(dialog, kField, request->text.c_str());
       SendDlgItemMessageA(dialog, kField, EM_SETSEL, 0, -1);
       return TRUE;
@@ -232,7 +237,7 @@ void FnInput(Call& call) {
   request.caption = call.Text();
   request.text = call.LastText();
   const bool ok = WithDialogPainting(call, [&] {
-    return DialogBoxParamA(TheWindow().instance, "INPUT", Owner(), InputDialogProc,
+    return DialogBoxParamA(TheWindow().instance, resources::kInputDialog, Owner(), InputDialogProc,
                            reinterpret_cast<LPARAM>(&request)) == 1;
   });
   Confirmed(ok);
@@ -245,7 +250,8 @@ void FnEditBox(Call& call) {
   ListRequest request{&call.State<ItemList>(), call.Text(), {}};
   const int32_t mode = call.LastInt();
   const bool ok = WithDialogPainting(call, [&] {
-    return DialogBoxParamA(TheWindow().instance, mode == 2 ? "EDITBOX2" : "EDITBOX1", Owner(),
+    return DialogBoxParamA(TheWindow().instance,
+                           mode == 2 ? resources::kEditBoxFixedDialog : resources::kEditBoxDialog, Owner(),
                            EditBoxDialogProc, reinterpret_cast<LPARAM>(&request)) == 1;
   });
   Confirmed(ok);
@@ -255,9 +261,9 @@ void FnEditBox(Call& call) {
 void FnListBox(Call& call) {
   ListRequest request{&call.State<ItemList>(), call.Text(), {}};
   const int32_t style = call.LastInt();
-  const std::string resource = "LISTBOX" + std::to_string(style >= 1 && style <= 8 ? style : 7);
+  const char* resource = resources::kListBoxDialogs[(style >= 1 && style <= 8 ? style : 7) - 1];
   const bool ok = WithDialogPainting(call, [&] {
-    return DialogBoxParamA(TheWindow().instance, resource.c_str(), Owner(), ListBoxDialogProc,
+    return DialogBoxParamA(TheWindow().instance, resource, Owner(), ListBoxDialogProc,
                            reinterpret_cast<LPARAM>(&request)) == 1;
   });
   Confirmed(ok);

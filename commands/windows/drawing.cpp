@@ -6,6 +6,7 @@
 
 #include "commands/windows/printing.h"
 #include "common/text/strings.h"
+#include "common/win32/handle_kinds.h"
 
 namespace quendra {
 namespace {
@@ -244,31 +245,13 @@ bool DrawIconOnBoth(HICON icon, int32_t x, int32_t y) {
 }
 
 std::string HandleKindName(intptr_t value) {
-  auto* handle = reinterpret_cast<HANDLE>(value);
+  const auto handle = reinterpret_cast<HANDLE>(value);
   if (value == 0) return {};
-  if (IsWindow(static_cast<HWND>(handle))) {
-    char name[256] = {};
-    GetClassNameA(static_cast<HWND>(handle), name, sizeof name);
-    return name;
-  }
-  switch (GetObjectType(static_cast<HGDIOBJ>(handle))) {
-    case OBJ_BITMAP: return "BitMap";
-    case OBJ_ENHMETAFILE: return "MetaFile";
-    case OBJ_DC: return "DC";
-    case OBJ_MEMDC: return "MemDC";
-    case OBJ_ENHMETADC: return "MetaDC";
-    default: break;
-  }
-  char file[MAX_PATH] = {};
-  if (GetModuleFileNameA(static_cast<HMODULE>(handle), file, sizeof file) > 0) return "Module";
-  ICONINFO info = {};
-  if (GetIconInfo(static_cast<HICON>(handle), &info)) {
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    return "Icon";
-  }
-  int cx = 0, cy = 0;
-  if (ImageList_GetIconSize(static_cast<HIMAGELIST>(handle), &cx, &cy)) return "ImageList";
+  if (auto name = win32::WindowClassOf(handle, 255)) return *name;
+  if (const char* kind = win32::GdiObjectKind(handle)) return kind;
+  if (win32::IsModule(handle)) return "Module";
+  if (win32::IsIcon(handle)) return "Icon";
+  if (win32::IsImageList(handle)) return "ImageList";
   return {};
 }
 

@@ -172,7 +172,7 @@ void CmdRepaint(Call& call) {
       UpdateWindow(window.window);
     }
   }
-  Pump(call);
+  PumpUnlessSuspended(call.program());
 }
 
 // The five icon statements share one reading of their source.
@@ -222,7 +222,7 @@ void CmdEndPaint(Call& call) {
     call.Fail(ErrorCode::StartPaintMissing);
     return;
   }
-  Pump(call);
+  PumpUnlessSuspended(call.program());
 }
 
 void CmdDeleteObject(Call& call) { DeleteHandle(call.LastInt()); }

@@ -42,11 +42,6 @@ inline bool RefuseWhilePrinting(Call& call, std::string_view keyword = {}) {
   return true;
 }
 
-// Pending window messages, unless fast mode switched pumping off.
-inline void Pump(Call& call) {
-  if (!call.program().options().fast_mode) call.program().pump().Pump();
-}
-
 inline HICON ImageListIcon(intptr_t list, int32_t index) {
   return ImageList_GetIcon(reinterpret_cast<HIMAGELIST>(list), index, ILD_NORMAL);
 }

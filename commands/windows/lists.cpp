@@ -277,10 +277,6 @@ void FnGetLine(Call& call) {
   call.Return(EditLine(window, call.LastInt()));
 }
 
-void PumpUnlessFast(Call& call) {
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
-}
-
 // Copies the item list into a control (MOVELISTTOHANDLE and its other names).
 void FnMoveListToHandle(Call& call) {
   HWND window = AsWindow(call.LastInt());
@@ -320,7 +316,7 @@ void FnMoveListToHandle(Call& call) {
     }
     default: break;
   }
-  PumpUnlessFast(call);
+  PumpUnlessSuspended(call.program());
   call.ReturnInt(result);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "commands/windows/window_procedures.h"
+#include "common/resources/resource_ids.h"
+#include "engine/core/subclass.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -13,7 +15,7 @@ constexpr char kDialogClass[] = "DIALOG";
 constexpr int kExtraBytes = 30;
 constexpr int kCellWidth = 8, kCellHeight = 13;
 
-HICON ProgramIcon(HINSTANCE instance) { return LoadIconA(instance, "TORVEL"); }
+HICON ProgramIcon(HINSTANCE instance) { return LoadIconA(instance, resources::kInterpreterIcon); }
 
 void RegisterMainClass(WindowState& state) {
   WNDCLASSA window_class = {};
@@ -111,7 +113,7 @@ void EnsureMainWindow(WindowState& state) {
     state.logical_height = GetDeviceCaps(display, VERTRES);
     DeleteDC(display);
   }
-  state.menu = state.HasStyle(kStyleNoMenu) ? nullptr : LoadMenuA(state.instance, "LEER");
+  state.menu = state.HasStyle(kStyleNoMenu) ? nullptr : LoadMenuA(state.instance, resources::kInfoMenu);
   RegisterMainClass(state);
   const DWORD style = state.style ? state.style : WS_POPUP;
   HWND window =
@@ -150,6 +152,10 @@ void DestroyMainWindow(WindowState& state) {
   MSG message;
   while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
   }
+}
+
+void PumpUnlessSuspended(Program& program) {
+  if (!PumpSuspended(program)) PumpMessages(TheWindow());
 }
 
 void PumpMessages(WindowState& state) {

@@ -77,6 +77,10 @@ void PlaceMainWindow(WindowState& state);
 void DestroyMainWindow(WindowState& state);
 // Handles all pending messages of the thread.
 void PumpMessages(WindowState& state);
+// The pump in the middle of a statement's work (after console output, a long list or control command):
+// only while pumping is not suspended, by FASTMODE or a running subclass procedure. Wait loops pump in any
+// case; after the statement the executor pumps by the effect in the tables.
+void PumpUnlessSuspended(Program& program);
 
 // The upkeep messages of a FENSTER window; true when `message` was handled and `result` set.
 bool MaintainMainWindow(WindowState& state, HWND window, UINT message, WPARAM wparam, LPARAM lparam,

@@ -152,7 +152,7 @@ int Track(POINT screen, bool return_choice) {
   }
   InvalidateRect(window.window, nullptr, FALSE);
   UpdateWindow(window.window);
-  if (!PumpSuspended(*window.program)) PumpMessages(window);
+  PumpUnlessSuspended(*window.program);
   return return_choice ? choice : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/resources/resource_ids.h"
 #include "common/win32/handles.h"
 #include "common/win32/printing.h"
 
@@ -31,7 +32,7 @@ bool StartDocument(HDC dc, const char* name) {
 // The cursor of the hard copies, set back when they are done.
 class PrinterCursor {
  public:
-  PrinterCursor() : previous_(SetCursor(LoadCursorA(TheWindow().instance, "DRUCKER"))) {}
+  PrinterCursor() : previous_(SetCursor(LoadCursorA(TheWindow().instance, resources::kPrinterCursor))) {}
   ~PrinterCursor() { SetCursor(previous_); }
 
  private:

@@ -33,10 +33,6 @@ constexpr DWORD kRichEditWrap = 0x54215044;  // no horizontal scrolling, so line
 HWND AsWindow(int32_t value) { return reinterpret_cast<HWND>(static_cast<intptr_t>(value)); }
 int32_t AsInt(const void* handle) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)); }
 
-void PumpUnlessNoPump(Call& call) {
-  if (!PumpSuspended(call.program())) PumpMessages(TheWindow());
-}
-
 // --- Streaming ------------------------------------------------------------------------------------
 
 struct StreamCookie {
@@ -107,7 +103,7 @@ void RtfStream(Call& call) {
   const std::string name = call.LastText();
   if (!IsWindow(window)) call.Fail(ErrorCode::NoWindowObject);
   const int32_t result = StreamFile(window, name.c_str(), kLoad, kFormat);
-  PumpUnlessNoPump(call);
+  PumpUnlessSuspended(call.program());
   call.ReturnInt(result);
 }
 

@@ -11,6 +11,7 @@
 #include "commands/windows/create.h"
 #include "commands/windows/main_window.h"
 #include "commands/windows/menus.h"
+#include "common/resources/resource_ids.h"
 #include "engine/program.h"
 
 namespace quendra {
@@ -19,7 +20,6 @@ namespace {
 enum class Procedure { Fenster, FensterDialog, Dialog, ResourceDialog };
 
 constexpr UINT kTrayMessage = 0xFFFF;  // the callback message of TRAYICON icons
-constexpr WORD kBuiltInMenuItem = 32767;
 
 void Put(PseudoKey key) { TheWindow().console.PutKey(static_cast<uint8_t>(key)); }
 
@@ -34,7 +34,7 @@ void OnCommand(EventState& events, WPARAM wparam, LPARAM lparam) {
   if (lparam == 0) {
     events.mouse_x = events.mouse_y = 0;
     events.left_button = events.right_button = false;
-    events.menu_item = id == kBuiltInMenuItem ? kInformationItem : static_cast<int16_t>(id);
+    events.menu_item = id == resources::kInfoItem ? kInformationItem : static_cast<int16_t>(id);
     if (events.menu_item == kInformationItem && TheWindow().program) TheWindow().program->Attend();
   } else if (code == 2) {
     Put(PseudoKey::DoubleClick);

@@ -9,6 +9,7 @@
 
 #include "commands/windows/main_window.h"
 #include "commands/windows/windows_family.h"
+#include "common/resources/resource_ids.h"
 #include "common/text/numbers.h"
 #include "engine/call.h"
 
@@ -111,7 +112,7 @@ void CmdUseCursor(Call& call) {
     return;
   }
   if (number == 11) {
-    SetWindowCursor(LoadCursorA(TheWindow().instance, "DRUCKER"));
+    SetWindowCursor(LoadCursorA(TheWindow().instance, resources::kPrinterCursor));
     return;
   }
   constexpr std::array<int, 17> kIdentifiers = {32512, 32513, 32514, 32515, 32516, 32646, 32641, 32642, 32643,

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/text/strings.h"
+
 namespace quendra {
 namespace {
 
@@ -12,12 +14,6 @@ constexpr QnglKind kKinds[] = {
     {"P", 0, 1},  {"L", 1, 2},  {"LS", 3, 1}, {"LL", 2, 1}, {"T", 4, 3},
     {"TS", 5, 1}, {"TF", 6, 1}, {"Q", 7, 4},  {"QS", 8, 1}, {"PY", 9, 1},
 };
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 std::string WithoutBlanks(std::string_view text) {
   std::string result;
@@ -74,7 +70,7 @@ class UsedLines {
   }
   std::optional<std::string> Next() {
     while (next_ < lines_.size()) {
-      const std::string_view line = Trim(lines_[next_++]);
+      const std::string_view line = TrimControl(lines_[next_++]);
       if (line.empty() || line.front() == '/') continue;
       return WithoutBlanks(line);
     }
@@ -184,7 +180,8 @@ bool ReadQnglData(Bytes file, QnglArray& array) {
   array.Allocate(0);
   if (!Inside(file, 0, kQnglHeaderSize) || std::memcmp(file.data(), "QNGL", 4) != 0) return false;
   const auto text = [&](size_t offset, size_t size) {
-    return std::string(Trim(std::string_view(reinterpret_cast<const char*>(file.data()) + offset, size)));
+    return std::string(
+        TrimControl(std::string_view(reinterpret_cast<const char*>(file.data()) + offset, size)));
   };
   array.kind = text(6, 2);
   array.format = text(8, 4);

@@ -11,6 +11,9 @@ namespace quendra {
 std::string_view Trim(std::string_view text);
 std::string_view TrimLeft(std::string_view text);
 std::string_view TrimRight(std::string_view text);
+// Without the bytes 0 to 32 at either end: control characters and blanks go, the bytes from 128 are
+// letters of the code page and stay.
+std::string_view TrimControl(std::string_view text);
 
 // "a" to "z" upper-cased, every other byte as it is: the rule for keywords, functions and options.
 std::string UpperAscii(std::string_view text);

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string>
 
+#include "common/text/strings.h"
+
 namespace quendra::editor {
 namespace {
 
@@ -20,24 +22,17 @@ std::string LineText(HWND control, LRESULT line) {
   return text;
 }
 
-std::string Trimmed(const std::string& text) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  const auto first = std::find_if_not(text.begin(), text.end(), blank);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-  return first < last ? std::string(first, last) : std::string();
-}
-
 void AddText(HWND control, const std::string& text) {
   Send(control, SCI_ADDTEXT, text.size(), reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 // A line holding only "subclassproc" gets the comment that opens its fold above it.
 void CompleteSubclassProc(HWND control, LRESULT line) {
-  std::string word = Trimmed(LineText(control, line));
+  std::string word(TrimControl(LineText(control, line)));
   std::transform(word.begin(), word.end(), word.begin(),
                  [](char c) { return static_cast<char>(std::tolower(c)); });
   if (word != "subclassproc") return;
-  if (Trimmed(LineText(control, line - 1)).starts_with("'{")) return;
+  if (TrimControl(LineText(control, line - 1)).starts_with("'{")) return;
   Send(control, SCI_GOTOPOS, Send(control, SCI_POSITIONFROMLINE, line));
   AddText(control, "'{subClassProc\r\n");
   Send(control, SCI_GOTOPOS, Send(control, SCI_GETLINEENDPOSITION, line + 1));

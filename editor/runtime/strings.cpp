@@ -63,14 +63,7 @@ std::int32_t string_ord(const p_string& text) { return text.byte(0); }
 
 p_string string_space(std::int32_t count) { return p_string(std::string(std::max(count, 0), ' ')); }
 
-p_string string_trim(const p_string& text) {
-  // The bytes 0 to 32 go; the bytes 128 to 255 are letters and stay.
-  const auto control_or_blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  const std::string_view whole = text.view();
-  const auto first = std::find_if_not(whole.begin(), whole.end(), control_or_blank);
-  const auto last = std::find_if_not(whole.rbegin(), whole.rend(), control_or_blank).base();
-  return first < last ? p_string(std::string_view(first, last)) : p_string();
-}
+p_string string_trim(const p_string& text) { return p_string(TrimControl(text.view())); }
 
 p_string string_insert(const p_string& insert, const p_string& text, std::int32_t position) {
   if (position < 1) {

@@ -186,10 +186,11 @@ class Machine {
   // a raised error, a Windows statement (windows_due).
   uint32_t attention_at = 256;
   bool windows_due = false;
-  // Asks for the message pump after the current statement (or withdraws the request).
-  void SetPumpNow(bool on) {
-    pump_now_ = on;
-    if (on) attention_at = 0;
+  // Asks for the message pump after the current statement, for a function, system variable or option
+  // that its table marks Effect::Windows.
+  void RequestPump() {
+    pump_now_ = true;
+    attention_at = 0;
   }
   void Attend() { attention_at = 0; }
   // After FASTMODE or a subclass procedure held the pump back: a request that waited is served after

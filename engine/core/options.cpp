@@ -205,7 +205,7 @@ void Dispatch(Call& call, bool set) {
   const Handler handler = option ? (set ? option->set : option->get) : nullptr;
   if (handler) {
     handler(call);
-    if (option->effect == Effect::Windows) call.program().machine().SetPumpNow(true);
+    if (option->effect == Effect::Windows) call.program().machine().RequestPump();
     call.program().machine().UpdateLineChecks();
     call.program().machine().ResumePumping();
     return;

@@ -141,6 +141,7 @@ void Program::set_channels(TextChannels* channels) { machine_->channels = channe
 TextChannels* Program::channels() const { return machine_->channels; }
 
 bool Program::stopping() const { return machine_->stop; }
+int32_t Program::running_line() const { return machine_->cur_line; }
 void Program::Stop() { machine_->stop = true; }
 void Program::SetCaches(bool on) { machine_->caches = on; }
 void Program::Attend() { machine_->Attend(); }

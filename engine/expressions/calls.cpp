@@ -52,7 +52,7 @@ void CallNode::CallBuiltin(Machine& machine, Frame& frame, Value& out) {
   out.Reset();
   Call call(machine.program, frame, site_, name_, Delimiter::Close, &out);
   function_->handler(call);
-  if (function_->effect == Effect::Windows) machine.SetPumpNow(true);
+  if (function_->effect == Effect::Windows) machine.RequestPump();
   if (out.type != ValueType::None && out.type != ValueType::Float) out.number = out.integer;
 }
 

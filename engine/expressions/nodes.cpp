@@ -161,7 +161,7 @@ void SystemVariableNode::Eval(Machine& machine, Frame& frame, Value& out) {
   if (entry_) {
     Call call(machine.program, frame, empty_, name_, Delimiter::Close, &out);
     entry_->handler(call);
-    if (entry_->effect == Effect::Windows) machine.SetPumpNow(true);
+    if (entry_->effect == Effect::Windows) machine.RequestPump();
     if (out.number == 0) out.number = out.integer;
     return;
   }
@@ -244,8 +244,7 @@ void NegateNode::Eval(Machine& machine, Frame& frame, Value& out) {
 
 void CheckNode::Eval(Machine& machine, Frame& frame, Value& out) {
   operand_->Eval(machine, frame, out);
-  const auto type = static_cast<int>(out.type);
-  const bool bad = expect_ == 1 ? out.type != ValueType::Text : type != expect_;
+  const bool bad = out.type != MirroredType(expect_);
   if (bad) {
     machine.lookup_name = name_;
     machine.RaiseError(ErrorCode::WrongParameterType, name_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/text/error_texts.h"
+#include "engine/call.h"
 #include "engine/expressions/node.h"
 #include "engine/registry/registry.h"
 #include "engine/variables/variables.h"
@@ -223,16 +224,23 @@ class NegateNode : public Node {
   bool literal_;
 };
 
-// The expected-type check of one operand (error 216 with the name looked up).
+// The value type that meets a checked expectation other than Text: the checked members of Expect carry
+// the numbers of their value types.
+constexpr ValueType MirroredType(Expect expect) { return static_cast<ValueType>(expect); }
+static_assert(MirroredType(Expect::Text) == ValueType::Text &&
+              MirroredType(Expect::Address) == ValueType::Address &&
+              MirroredType(Expect::Array) == ValueType::ArrayRef);
+
+// The expected-type check of one operand (error 216 with the name looked up): Text, Address or Array.
 class CheckNode : public Node {
  public:
-  CheckNode(NodePtr operand, uint8_t expect, std::string name)
+  CheckNode(NodePtr operand, Expect expect, std::string name)
       : operand_(std::move(operand)), expect_(expect), name_(std::move(name)) {}
   void Eval(Machine& machine, Frame& frame, Value& out) override;
 
  private:
   NodePtr operand_;
-  uint8_t expect_;
+  Expect expect_;
   std::string name_;
 };
 

@@ -71,19 +71,19 @@ bool IsMemberPath(std::string_view upper) {
   return upper.starts_with('.') || Contains(upper, "#.") || Contains(upper, "].");
 }
 
-constexpr std::string_view kCreateKinds[] = {
-    "WINDOW",   "TEXT",    "EDIT",      "MULTIEDIT",     "DIALOG",      "EXTDIALOG",
-    "VSCROLL",  "HSCROLL", "CHOICEBOX", "SORTEDLISTBOX", "LISTBOX",     "ICON",
-    "GROUPBOX", "BUTTON",  "DEFBUTTON", "CHECKBOX",      "RADIOBUTTON", "FONT"};
+// Whether an argument ending so is found by the parse itself rather than by a character to stop at.
+constexpr bool EndsByItself(Delimiter delimiter) {
+  return delimiter == Delimiter::Rest || delimiter == Delimiter::Item || delimiter == Delimiter::Operand;
+}
 
 class Parser {
  public:
   Parser(Machine& machine, std::string_view whole, char delimiter, uint8_t expect)
       : machine_(machine),
         whole_(whole),
-        given_(delimiter),
-        expect_(expect),
-        delimiter_(delimiter == ' ' || delimiter == 'p' || delimiter == 'o' ? 0 : delimiter) {}
+        given_(static_cast<Delimiter>(delimiter)),
+        expect_(static_cast<Expect>(expect)),
+        delimiter_(EndsByItself(given_) ? 0 : delimiter) {}
 
   ParsedArgument Parse(uint32_t offset);
 
@@ -108,8 +108,8 @@ class Parser {
 
   Machine& machine_;
   std::string_view whole_;
-  char given_;
-  uint8_t expect_;
+  Delimiter given_;
+  Expect expect_;
   char delimiter_;
   ParsedArgument result_;
   bool first_operand_ = true;
@@ -119,8 +119,8 @@ ParsedArgument Parser::Parse(uint32_t offset) {
   // Brackets and calls nest the parse: beyond what the stack holds the program ends in error 114.
   if (machine_.StackTooDeep()) machine_.Fatal(ErrorCode::CallsTooDeep);
   result_.offset = offset;
-  result_.delimiter = given_;
-  result_.expect = expect_;
+  result_.delimiter = static_cast<char>(given_);
+  result_.expect = static_cast<uint8_t>(expect_);
   std::string_view rest = Trim(whole_.substr(offset));
   const char* const start = rest.data();
   std::vector<NodePtr> operands;
@@ -129,7 +129,7 @@ ParsedArgument Parser::Parse(uint32_t offset) {
     // Each operand starts the way a fresh argument does: text left, not beginning with the delimiter.
     rest = Trim(rest);
     result_.found = ' ';
-    if (given_ != 'p' && (rest.empty() || (delimiter_ != 0 && rest.front() == delimiter_))) {
+    if (given_ != Delimiter::Item && (rest.empty() || (delimiter_ != 0 && rest.front() == delimiter_))) {
       operands.push_back(FaultThen(ErrorCode::TooFewParameters, {}));
       break;
     }
@@ -137,8 +137,8 @@ ParsedArgument Parser::Parse(uint32_t offset) {
     operands.push_back(std::move(operand.node));
     rest = Trim(rest);
     if (!operand.took_delimiter && !rest.empty() &&
-        ((given_ != 'p' && delimiter_ != 0 && rest.front() == delimiter_) || rest.front() == ',' ||
-         rest.front() == ';')) {
+        ((given_ != Delimiter::Item && delimiter_ != 0 && rest.front() == delimiter_) ||
+         rest.front() == ',' || rest.front() == ';')) {
       result_.found = rest.front();
       rest = Trim(rest.substr(1));
       break;
@@ -152,8 +152,8 @@ ParsedArgument Parser::Parse(uint32_t offset) {
   if (rest == ")" || rest == "()") rest = {};
   // A print item that took nothing (it starts with ":", which ends an operand and is no operator) would
   // be read again forever: it ends the list, and its empty operand raises the error.
-  if (given_ == 'p' && rest.data() == start) rest = {};
-  if (rest.empty() && given_ == 'p') {
+  if (given_ == Delimiter::Item && rest.data() == start) rest = {};
+  if (rest.empty() && given_ == Delimiter::Item) {
     result_.no_more = true;
     if (result_.found != ';' && result_.found != ',') result_.found = ' ';
   }
@@ -162,7 +162,7 @@ ParsedArgument Parser::Parse(uint32_t offset) {
   result_.end = rest.empty() ? static_cast<uint32_t>(whole_.size())
                              : static_cast<uint32_t>(rest.data() - whole_.data());
   // A print list whose item took nothing would be read for ever: it ends here.
-  if (given_ == 'p' && result_.end <= offset) result_.no_more = true;
+  if (given_ == Delimiter::Item && result_.end <= offset) result_.no_more = true;
   return std::move(result_);
 }
 
@@ -203,7 +203,7 @@ Parser::Operand Parser::ParseOperand(std::string_view& rest) {
       node = std::make_unique<EmptyNode>();
       rest = {};
     } else {
-      Parser inner(machine_, operand.substr(1), ')', expect_);
+      Parser inner(machine_, operand.substr(1), ')', static_cast<uint8_t>(expect_));
       ParsedArgument parsed = inner.Parse(0);
       // A bracket only groups: its value is the inner expression's.
       node = std::move(parsed.root);
@@ -215,9 +215,9 @@ Parser::Operand Parser::ParseOperand(std::string_view& rest) {
     check_name = UpperAscii(Trim(operand));
     rest.remove_prefix(end);
   } else {
-    if (given_ == 'p') {
+    if (given_ == Delimiter::Item) {
       rest.remove_prefix(end);
-    } else if (given_ == 'o') {
+    } else if (given_ == Delimiter::Operand) {
       result.operator_follows = false;
       rest = Trim(rest.substr(end));
       if (!rest.empty()) {
@@ -226,7 +226,7 @@ Parser::Operand Parser::ParseOperand(std::string_view& rest) {
         result.took_delimiter = true;
       }
     } else {
-      result_.found = given_;
+      result_.found = static_cast<char>(given_);
       if (inside && delimiter_ != 0 && rest[end] == delimiter_) {
         rest.remove_prefix(end + 1);
         result.took_delimiter = true;
@@ -237,7 +237,7 @@ Parser::Operand Parser::ParseOperand(std::string_view& rest) {
     rest = Trim(rest);
     std::string_view text = Trim(operand);
     if (text.ends_with(')')) text = TrimRight(text.substr(0, text.size() - 1));
-    if (rest.empty() && given_ == 'p') {
+    if (rest.empty() && given_ == Delimiter::Item) {
       result_.no_more = true;
       result.operator_follows = false;
     }
@@ -248,8 +248,8 @@ Parser::Operand Parser::ParseOperand(std::string_view& rest) {
   first_operand_ = false;
   if (negate)
     node = std::make_unique<NegateNode>(std::move(node), dynamic_cast<NumberNode*>(node.get()) != nullptr);
-  const uint8_t expect = expect_ == 9 ? 1 : expect_;
-  if (expect == 1 || expect == 11 || expect == 20) {
+  const Expect expect = expect_ == Expect::RawText ? Expect::Text : expect_;
+  if (expect == Expect::Text || expect == Expect::Address || expect == Expect::Array) {
     node = std::make_unique<CheckNode>(std::move(node), expect, std::move(check_name));
   }
   if (sign_fault) node = FaultThen(ErrorCode::BadOperator, {}, std::move(node));
@@ -260,7 +260,8 @@ Parser::Operand Parser::ParseOperand(std::string_view& rest) {
 NodePtr Parser::PlainOperand(std::string_view text, bool& literal) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     literal = true;
-    return std::make_unique<TextNode>(std::string(text.substr(1, text.size() - 2)), expect_ == 9);
+    return std::make_unique<TextNode>(std::string(text.substr(1, text.size() - 2)),
+                                      expect_ == Expect::RawText);
   }
   std::string upper = UpperAnsi(text);
   if (upper.ends_with(']') && !upper.ends_with("[]")) {
@@ -281,7 +282,7 @@ NodePtr Parser::NamedOperand(const std::string& upper) {
   const std::string_view name = upper;
   // Nothing at all: an empty print-list item is no error, anywhere else it is no number.
   if (name.empty()) {
-    if (given_ == 'p') return std::make_unique<EmptyNode>();
+    if (given_ == Delimiter::Item) return std::make_unique<EmptyNode>();
     return FaultThen(ErrorCode::NotANumber, upper, std::make_unique<NumberNode>(Value::Text(upper)), true);
   }
   if (name.ends_with("[]")) {
@@ -292,7 +293,7 @@ NodePtr Parser::NamedOperand(const std::string& upper) {
     const size_t open = name.find('[');
     if (open == std::string_view::npos || open == 0) return FaultThen(ErrorCode::BadVariableName, upper);
     if (Contains(name.substr(0, open), "#.") || name.starts_with('.')) {
-      return std::make_unique<MemberNode>(upper, expect_);
+      return std::make_unique<MemberNode>(upper, static_cast<uint8_t>(expect_));
     }
     return FaultThen(ErrorCode::BadVariableName, upper);  // elements are made by PlainOperand
   }
@@ -301,18 +302,18 @@ NodePtr Parser::NamedOperand(const std::string& upper) {
   const char last = name.empty() ? '\0' : name.back();
   if (last == '#') {
     if (first == '.' || Contains(name, "#.") || Contains(name, "#["))
-      return std::make_unique<MemberNode>(upper, expect_);
+      return std::make_unique<MemberNode>(upper, static_cast<uint8_t>(expect_));
     return Variable(upper, '#');
   }
   for (const char suffix : {'$', '!', '&', '%'}) {
     if (last != suffix && first != suffix) continue;
     if (first == suffix && name.size() > 1) return SystemOperand(upper);
-    if (IsMemberPath(name)) return std::make_unique<MemberNode>(upper, expect_);
+    if (IsMemberPath(name)) return std::make_unique<MemberNode>(upper, static_cast<uint8_t>(expect_));
     return Variable(upper, suffix);
   }
   if ((first == '.' && name.size() > 1 && static_cast<unsigned char>(name[1]) > 64) || Contains(name, "#.") ||
       Contains(name, "].")) {
-    return std::make_unique<MemberNode>(upper, expect_);
+    return std::make_unique<MemberNode>(upper, static_cast<uint8_t>(expect_));
   }
   double number = 0;
   if (ParseDecimalLiteral(name, number)) {
@@ -329,7 +330,8 @@ NodePtr Parser::NamedOperand(const std::string& upper) {
 
 NodePtr Parser::Variable(const std::string& upper, char suffix) {
   const uint32_t symbol = machine_.vars.Intern(upper);
-  return std::make_unique<VariableNode>(machine_.vars.symbol(symbol), symbol, suffix, upper, expect_ == 11);
+  return std::make_unique<VariableNode>(machine_.vars.symbol(symbol), symbol, suffix, upper,
+                                        expect_ == Expect::Address);
 }
 
 NodePtr Parser::SystemOperand(const std::string& upper) {
@@ -346,16 +348,12 @@ NodePtr Parser::CallOperand(std::string_view operand) {
   if (name_text.starts_with('@')) name_text.remove_prefix(1);
   std::string name = std::string(Trim(UpperAscii(name_text)));
   std::string args(Trim(text.substr(open + 1)));
-  if (name.size() > 6 && name.starts_with("CREATE")) {
-    const std::string_view kind = std::string_view(name).substr(6);
-    for (std::string_view known : kCreateKinds) {
-      if (kind != known) continue;
-      std::string quoted = "\"";
-      quoted.append(kind).append("\",").append(args);
-      args = std::move(quoted);
-      name = "CREATE";
-      break;
-    }
+  // A sub-command joined to its dispatcher's name becomes the dispatcher's first argument.
+  if (const JoinedName* joined = machine_.registry.FindJoinedName(name)) {
+    std::string quoted = "\"";
+    quoted.append(joined->subcommand).append("\",").append(args);
+    args = std::move(quoted);
+    name = joined->function;
   }
   return std::make_unique<CallNode>(std::move(name), std::move(args));
 }

@@ -17,6 +17,12 @@ void Registry::Add(const Family& family) {
   for (const Function& entry : family.functions) functions_.try_emplace(entry.name, &entry);
   for (const SystemVariable& entry : family.variables) variables_.try_emplace(entry.name, &entry);
   for (const Option& entry : family.options) options_.try_emplace(entry.name, &entry);
+  for (const JoinedSubcommands& entry : family.joined) {
+    for (std::string_view subcommand : entry.subcommands) {
+      std::string name(entry.function);
+      joined_.try_emplace(name.append(subcommand), JoinedName{entry.function, subcommand});
+    }
+  }
 }
 
 const Statement* Registry::FindStatement(std::string_view keyword) const {
@@ -29,5 +35,10 @@ const SystemVariable* Registry::FindVariable(std::string_view name) const {
   return Find<SystemVariable>(variables_, name);
 }
 const Option* Registry::FindOption(std::string_view name) const { return Find<Option>(options_, name); }
+
+const JoinedName* Registry::FindJoinedName(std::string_view name) const {
+  const auto found = joined_.find(name);
+  return found == joined_.end() ? nullptr : &found->second;
+}
 
 }  // namespace quendra

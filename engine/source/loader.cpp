@@ -16,12 +16,6 @@ constexpr size_t kMaxLine = 32767;
 constexpr std::string_view kUpperCaption = "Q U E N D R A";
 constexpr std::string_view kLowerCaption = "Q u e n d r a";
 
-std::string_view TrimControl(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
   size_t start = 0;

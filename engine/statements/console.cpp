@@ -73,7 +73,6 @@ void CmdPrint(Call& call) {
     }
     if (!call.HasArguments()) break;
   }
-  m.SetPumpNow(channel == 0);
 }
 
 // What an INPUT line learned of its target, while caches are on.
@@ -175,14 +174,12 @@ void CmdInput(Call& call) {
       break;
   }
   StoreInput(m, call, *target, suffix, std::move(line), value);
-  m.SetPumpNow(channel == 0);
 }
 
 void CmdLocate(Call& call) {
   const int32_t row = call.Read(Delimiter::Comma, Expect::Integer).integer;
   const int32_t column = call.Read(Delimiter::Rest, Expect::Integer).integer;
   call.program().console().MoveCursor(column, row);
-  M(call).SetPumpNow(true);
 }
 
 void CmdRandomize(Call& call) {
@@ -382,9 +379,9 @@ void FnIf(Call& call) {
 }
 
 constexpr Statement kStatements[] = {
-    {"PRINT", CmdPrint},
+    {"PRINT", CmdPrint, Effect::Console},
     {"RANDOMIZE", CmdRandomize},
-    {"INPUT", CmdInput},
+    {"INPUT", CmdInput, Effect::Console},
     {"LET", CmdLet, Effect::None, Direct::Let},
     {"INC", CmdInc, Effect::None, Direct::Inc},
     {"DEC", CmdDec, Effect::None, Direct::Dec},

@@ -192,7 +192,7 @@ void Machine::Prepare(LineCache& cache, std::string_view line, bool executed) {
     if (cache.kind == kFallback) {
       cache.statement = registry.FindStatement(cache.keyword);
       if (cache.statement) cache.kind = kHandler;
-      cache.windows = cache.statement && cache.statement->effect == Effect::Windows;
+      cache.windows = cache.statement && PumpsAfter(*cache.statement, cache.args);
       if (cache.statement && cache.statement->direct != Direct::None)
         cache.kind = DirectKind(cache.statement->direct);
       if (cache.kind == kHandler && cache.windows) cache.kind = kWindowsHandler;
@@ -253,10 +253,12 @@ void Machine::AfterStatementSlow() {
         pump_now_ = false;
         program.pump().Pump();
       }
-    } else if (statements_since_tick >= 256) {
-      // Pumping is suspended (FASTMODE, a subclass procedure): the clock is not read, the count starts
-      // again, so that the statements in between take the fast path.
-      statements_since_tick = 0;
+    } else {
+      // Pumping is suspended (FASTMODE, a subclass procedure): a Windows statement's pump waits as a
+      // function's does; the clock is not read, the count starts again, so that the statements in
+      // between take the fast path.
+      if (windows) pump_now_ = true;
+      if (statements_since_tick >= 256) statements_since_tick = 0;
     }
     if (options.on_error && error.number > 0 && !error_proc_running) StartErrorProc();
   }

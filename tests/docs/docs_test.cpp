@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "commands/library/library_families.h"
 #include "common/text/error_texts.h"
@@ -54,11 +55,7 @@ const Registry& Families() {
 #else
     Registry families;
     AddCoreFamilies(families);
-    for (const Family* family :
-         {&kTextFamily, &kPatternFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily,
-          &kBase64Family, &kDateFamily, &kChannelFamily, &kSystemServicesFamily, &kFileFamily}) {
-      families.Add(*family);
-    }
+    AddPortableFamilies(families);
     return families;
 #endif
   }();
@@ -86,6 +83,12 @@ std::map<Kind, std::set<std::string>> Registered() {
     for (const SystemVariable& entry : family->variables)
       names[Kind::Variable].insert(UpperAscii(entry.name));
     for (const Option& entry : family->options) names[Kind::Option].insert(UpperAscii(entry.name));
+    // CREATEBUTTON(...) is CREATE("BUTTON", ...) under a name of its own, which the reference lists.
+    for (const JoinedSubcommands& entry : family->joined) {
+      for (std::string_view subcommand : entry.subcommands) {
+        names[Kind::Function].insert(std::string(entry.function).append(subcommand));
+      }
+    }
   }
   return names;
 }
@@ -160,6 +163,31 @@ TEST(Reference, ListsEveryMessageWithItsText) {
   }
   EXPECT_EQ(missing, "") << "messages not in docs/reference:" << missing;
   EXPECT_EQ(unknown, "") << "messages in docs/reference that the interpreter does not have:" << unknown;
+}
+
+// A block of docs/handlers.md whose first line names a file ("// commands/library/text.cpp") shows that
+// file's code: each of its lines is found there, in order, with what lies between left out.
+TEST(Guide, ShowsTheCodeOfTheFilesItNames) {
+  const std::filesystem::path root = std::filesystem::path(QUENDRA_DOCS).parent_path();
+  std::istringstream guide(testing::ReadWholeFile((root / "docs" / "handlers.md").string()));
+  int blocks = 0;
+  for (std::string line; std::getline(guide, line);) {
+    if (line != "```cpp" || !std::getline(guide, line) || !line.starts_with("// ")) continue;
+    const std::filesystem::path file = root / line.substr(3);
+    SCOPED_TRACE(line.substr(3));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::istringstream code(testing::ReadWholeFile(file.string()));
+    std::string code_line;
+    for (std::string shown; std::getline(guide, shown) && shown != "```";) {
+      if (shown.empty()) continue;
+      bool found = false;
+      while (!found && std::getline(code, code_line)) found = code_line == shown;
+      EXPECT_TRUE(found) << "not in the file, or not in this order: " << shown;
+      if (!found) break;
+    }
+    ++blocks;
+  }
+  EXPECT_GE(blocks, 2);
 }
 
 class Examples : public ::testing::TestWithParam<Example> {};

@@ -14,7 +14,7 @@
 namespace quendra::testing {
 namespace {
 
-// A family written against the interface as docs/handlers.md shows it.
+// A family written against the handler interface.
 void FnLeft(Call& call) {
   const auto text = call.Text();
   const int count = call.LastInt();
@@ -144,6 +144,31 @@ TEST(HandlerInterface, ImportedFunctionsComeBeforeTheProgramsOwn) {
       "EndProc\n",
       true, {}, {}, &registry);
   EXPECT_EQ(result.output, "42 own\n");
+}
+
+// The pump runs right after a statement that touched the console or Windows, not after a computation or
+// a file's PRINT; while FASTMODE holds it back it waits, and runs once when FASTMODE ends.
+TEST(Pumping, FollowsTheStatementsThatTouchWindows) {
+  const ScratchFolder folder;
+  const RunResult result = RunProgram(
+      "Declare n%\n"
+      "Print \"a\"\n"        // 2
+      "n% = Len(\"abc\")\n"  // 3
+      "Assign #1, \"out.txt\"\n"
+      "Rewrite #1\n"
+      "Print #1, \"b\"\n"      // 6
+      "Locate 1, 1\n"          // 7
+      "Input n%\n"             // 8
+      "Input #1, n%\n"         // 9
+      "Print Tab(2); \"t\"\n"  // 10
+      "Close #1\n"
+      "Set(\"FastMode\", 1)\n"
+      "Print \"c\"\n"  // 13
+      "Locate 2, 2\n"  // 14
+      "Set(\"FastMode\", 0)\n"
+      "Print \"d\"\n",  // 16
+      true, {}, {"5"});
+  EXPECT_EQ(result.pumps, (std::vector<int32_t>{2, 7, 8, 10, 15, 16}));
 }
 
 TEST(Subclassing, TheSubclassProcedureAnswersMessages) {

@@ -105,6 +105,25 @@ TEST(Create, EveryKindMakesAHandle) {
   EXPECT_EQ(ExitCodeOf(interpreter), 0u);
 }
 
+// The older spelling with the kind in the name is that kind's CREATE; the exit code names the first
+// that failed.
+TEST(Create, TheKindInTheFunctionsNameIsThatKindsCreate) {
+  const ProgramFile program(
+      "Declare h&\r\n"
+      "Window 400, 300\r\n"
+      "h& = CreateButton(%HWND, \"B\", 0, 0, 80, 20)\r\n"
+      "Case ClassOf(h&) <> \"Button\" : End 1\r\n"
+      "h& = @createEdit(%HWND, \"a\", 0, 30, 50, 20)\r\n"
+      "Case ClassOf(h&) <> \"Edit\" : End 2\r\n"
+      "h& = CreateListBox(%HWND, 1, 0, 60, 80, 80)\r\n"
+      "Case ClassOf(h&) <> \"ListBox\" : End 3\r\n"
+      "h& = CreateFont(\"Arial\", 16, 0, 1, 0, 0)\r\n"
+      "Case h& = 0 : End 4\r\n"
+      "End 0\r\n");
+  const Process interpreter = program.Start();
+  EXPECT_EQ(ExitCodeOf(interpreter), 0u);
+}
+
 // Cases where the straightforward Win32 call does the wrong thing; each failed check sets one bit of
 // the exit code.
 TEST(Lists, EdgesOfSelectingCopyingAndReading) {

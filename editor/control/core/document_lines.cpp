@@ -32,11 +32,4 @@ std::string LineForReading(std::string_view line, std::int32_t tab_width) {
   return result;
 }
 
-std::string_view TrimControlBytes(std::string_view line) {
-  const auto is_control = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!line.empty() && is_control(line.front())) line.remove_prefix(1);
-  while (!line.empty() && is_control(line.back())) line.remove_suffix(1);
-  return line;
-}
-
 }  // namespace quendra::editor

@@ -20,7 +20,4 @@ std::int32_t UsableTabWidth(std::int32_t width);
 // line-end byte is dropped (so CR LF keeps its CR) and every tab becomes `tab_width` blanks.
 std::string LineForReading(std::string_view line, std::int32_t tab_width);
 
-// The line without the bytes 0 to 32 at both ends; bytes from 128 on, the umlauts among them, stay.
-std::string_view TrimControlBytes(std::string_view line);
-
 }  // namespace quendra::editor

@@ -1,6 +1,7 @@
 #include "editor/control/core/navigation.h"
 
 #include "common/regex/regex.h"
+#include "common/text/strings.h"
 #include "editor/control/core/document_lines.h"
 
 namespace quendra::editor {
@@ -42,7 +43,7 @@ std::string PatternText(std::string_view entry) { return LineForReading(entry, 1
 template <typename Visit>
 void ForEachEntry(std::string_view document, Visit visit) {
   for (const std::string_view line : SplitLines(document)) {
-    const std::string_view entry = TrimControlBytes(line);
+    const std::string_view entry = TrimControl(line);
     if (!entry.empty()) visit(entry, PatternText(entry));
   }
 }

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
+#include "common/win32/handle_kinds.h"
 #include "common/win32/handles.h"
 #include "common/win32/settings.h"
 
@@ -156,17 +155,6 @@ class SystemSettingsStore final : public SettingsStore {
   }
 };
 
-// The names by GetObjectType, for the kinds that have one here.
-const char* gdi_kind_name(DWORD type) {
-  switch (type) {
-    case OBJ_DC: return "DC";
-    case OBJ_MEMDC: return "MemDC";
-    case OBJ_METADC: return "MetaDC";
-    case OBJ_ENHMETAFILE: return "MetaFile";
-    default: return nullptr;
-  }
-}
-
 }  // namespace
 
 FileSystem& system_file_system() {
@@ -180,25 +168,15 @@ SettingsStore& system_settings_store() {
 }
 
 std::string system_handle_kind(Address handle) {
-  const auto window = reinterpret_cast<HWND>(handle);
-  if (IsWindow(window)) {
-    char name[201] = {};
-    GetClassNameA(window, name, 200);
-    return name;
-  }
-  int width = 0, height = 0;
-  if (ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(handle), &width, &height)) return "ImageList";
-  const auto object = reinterpret_cast<HGDIOBJ>(handle);
-  if (GetObjectType(object) == OBJ_BITMAP) return "BitMap";
-  ICONINFO icon;
-  if (GetIconInfo(reinterpret_cast<HICON>(handle), &icon)) {
-    if (icon.hbmMask) DeleteObject(icon.hbmMask);
-    if (icon.hbmColor) DeleteObject(icon.hbmColor);
-    return "Icon";
-  }
-  if (const char* name = gdi_kind_name(GetObjectType(object))) return name;
-  char path[501] = {};
-  if (GetModuleFileNameA(reinterpret_cast<HMODULE>(handle), path, 500) > 0) return "Module";
+  // Bitmaps before icons, the other GDI kinds after them.
+  const auto object = reinterpret_cast<HANDLE>(handle);
+  if (auto name = win32::WindowClassOf(object, 200)) return *name;
+  if (win32::IsImageList(object)) return "ImageList";
+  const char* gdi_kind = win32::GdiObjectKind(object);
+  if (gdi_kind && GetObjectType(object) == OBJ_BITMAP) return gdi_kind;
+  if (win32::IsIcon(object)) return "Icon";
+  if (gdi_kind) return gdi_kind;
+  if (win32::IsModule(object)) return "Module";
   return {};
 }
 

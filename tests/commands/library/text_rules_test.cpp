@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/text/strings.h"
+
 namespace quendra {
 namespace {
 
@@ -77,6 +79,7 @@ TEST(Text, RepeatTrimAndScramble) {
   EXPECT_EQ(Repeat("ab", -5), "");
   EXPECT_EQ(TrimControl(std::string("\0\t a b\r\n ", 9)), "a b");
   EXPECT_EQ(TrimControl("\x01\x20"), "");
+  EXPECT_EQ(TrimControl("\xA0x\xFF"), "\xA0x\xFF");  // letters of the code page, not blanks
 
   std::string key(32767, '\0');
   for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<char>(i * 37 + 11);

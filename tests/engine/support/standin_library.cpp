@@ -72,12 +72,24 @@ void FnInStr(Call& call) {
   call.ReturnInt(at == std::string::npos ? 0 : static_cast<int32_t>(at + 1));
 }
 
+// CREATE(kind, ...) gives its kind and its other arguments, joined by blanks.
+void FnCreate(Call& call) {
+  std::string made = call.Text();
+  while (call.More()) made.append(" ").append(call.Any().text());
+  if (call.HasArguments()) made.append(" ").append(call.LastAny().text());
+  call.Return(made);
+}
+
 constexpr Statement kStatements[] = {{"ASSIGN", CmdAssign}, {"REWRITE", CmdRewrite}, {"CLOSE", CmdClose}};
 constexpr Function kFunctions[] = {{"CHR$", FnChr},     {"ORD", FnOrd},  {"LEN", FnLen},
-                                   {"UPPER$", FnUpper}, {"MID$", FnMid}, {"INSTR", FnInStr}};
+                                   {"UPPER$", FnUpper}, {"MID$", FnMid}, {"INSTR", FnInStr},
+                                   {"CREATE", FnCreate}};
+constexpr std::string_view kKindsInName[] = {"BUTTON", "FONT"};
+constexpr JoinedSubcommands kJoined[] = {{"CREATE", kKindsInName}};
 
 }  // namespace
 
-extern const Family kStandInFamily{.name = "stand-ins", .statements = kStatements, .functions = kFunctions};
+extern const Family kStandInFamily{
+    .name = "stand-ins", .statements = kStatements, .functions = kFunctions, .joined = kJoined};
 
 }  // namespace quendra::testing

@@ -6,6 +6,17 @@
 #include "tests/engine/support/standin_library.h"
 
 namespace quendra::testing {
+namespace {
+
+// Notes the statement at which the message pump runs.
+class LinePump final : public EventPump {
+ public:
+  Program* program = nullptr;
+  std::vector<int32_t> lines;
+  void Pump() override { lines.push_back(program->running_line()); }
+};
+
+}  // namespace
 
 ScratchFolder::ScratchFolder(const std::string& prefix)
     : folder_(std::filesystem::temp_directory_path() / (prefix + std::to_string(std::random_device()()))) {
@@ -27,7 +38,9 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   console.input = std::move(input);
   CollectedReports reports;
   reports.answer_ok = answer_ok;
+  LinePump pump;
   Host host;
+  host.pump = &pump;
   host.files = &files;
   host.console = &console;
   host.reports = &reports;
@@ -39,6 +52,7 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   RunResult result;
   RunOnLargeStack([&](size_t stack) {
     Program program(families ? *families : kStandIns, host);
+    pump.program = &program;
     program.SetCaches(caches);
     program.SetStackBudget(stack);
     result.loaded = program.Load("main.tvl", {"main.tvl"});
@@ -49,6 +63,7 @@ RunResult RunProgram(const std::string& source, bool caches, const std::map<std:
   result.boxes = reports.boxes;
   result.logs = reports.logs;
   result.error_log = reports.error_log;
+  result.pumps = pump.lines;
   return result;
 }
 

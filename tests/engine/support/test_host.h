@@ -87,6 +87,7 @@ struct RunResult {
   std::vector<std::string> boxes;
   std::map<std::string, std::vector<std::string>> logs;
   std::vector<std::string> error_log;
+  std::vector<int32_t> pumps;  // the line (from 1) of the statement at each run of the message pump
 };
 
 // An empty current folder of its own for one run of a program that writes files, removed afterwards.

@@ -19,11 +19,7 @@ namespace {
 const Registry& Families() {
   static const Registry registry = [] {
     Registry families;
-    for (const Family* family :
-         {&kTextFamily, &kPatternFamily, &kNumberFamily, &kArrayFunctionFamily, &kMemoryFamily,
-          &kBase64Family, &kDateFamily, &kChannelFamily, &kSystemServicesFamily, &kFileFamily}) {
-      families.Add(*family);
-    }
+    AddPortableFamilies(families);
 #ifdef _WIN32
     for (const Family* family : {&kSettingsFamily, &kProcessFamily, &kDesktopFamily, &kDllFamily,
                                  &kSoundFamily, &kPortFamily, &kEventsFamily})

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/strings.h"
 #include "editor/control/core/document_lines.h"
 
 namespace quendra::editor {
@@ -76,7 +77,7 @@ TEST(DocumentLines, SplitReadAndTrim) {
   EXPECT_EQ(LineForReading("\t", 0), "  ");
   EXPECT_EQ(LineForReading("\t", 100000), "  ");
   EXPECT_EQ(LineForReading("\t", 4), "    ");
-  EXPECT_EQ(TrimControlBytes(" \t\x01\xE4x\xFC\r"), "\xE4x\xFC");
+  EXPECT_EQ(TrimControl(" \t\x01\xE4x\xFC\r"), "\xE4x\xFC");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,6 +160,14 @@ TEST_F(SystemFilesTest, HandleKinds) {
   EXPECT_EQ(system_handle_kind(address_of(memory)), "MemDC");
   EXPECT_EQ(system_handle_kind(address_of(GetModuleHandleA(nullptr))), "Module");
   EXPECT_EQ(system_handle_kind(address_of(LoadIconA(nullptr, IDI_APPLICATION))), "Icon");
+  HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(system_handle_kind(address_of(recorder)), "MetaDC");
+  HENHMETAFILE picture = CloseEnhMetaFile(recorder);
+  EXPECT_EQ(system_handle_kind(address_of(picture)), "MetaFile");
+  DeleteEnhMetaFile(picture);
+  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+  EXPECT_EQ(system_handle_kind(address_of(list)), "ImageList");
+  ImageList_Destroy(list);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
