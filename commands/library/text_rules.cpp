@@ -287,8 +287,16 @@ ValResult Val(std::string_view text) {
     result.text = FormatInteger(result.integer);
     return result;
   }
-  result.integer = ReadInteger(trimmed.substr(0, IntegerPrefix(trimmed)));
-  result.number = ReadFloat(trimmed.substr(0, FloatPrefix(trimmed)));
+  const size_t integer_end = IntegerPrefix(trimmed);
+  const size_t float_end = FloatPrefix(trimmed);
+  result.integer = ReadInteger(trimmed.substr(0, integer_end));
+  // A whole number of up to nine digits is its integer exactly; a minus zero keeps its sign.
+  const bool sign = first == '+' || first == '-';
+  if (float_end == integer_end && integer_end > 0 && integer_end - sign <= 9) {
+    result.number = result.integer == 0 && first == '-' ? -0.0 : result.integer;
+  } else {
+    result.number = ReadFloat(trimmed.substr(0, float_end));
+  }
   return result;
 }
 

@@ -139,12 +139,17 @@ TEST(Val, BasesPrefixesAndNumbers) {
         Case{"$1FZ", "31", 31, 31}, Case{"  12.5x ", "12.5x", 12, 12.5}, Case{"", "", 0, 0},
         Case{"1e3", "1e3", 1, 1000}, Case{"-7.25e-1", "-7.25e-1", -7, -0.725}, Case{"12abc", "12abc", 12, 12},
         Case{"+3.", "+3.", 3, 3}, Case{".5", ".5", 0, 0.5}, Case{"abc", "abc", 0, 0}, Case{"1e", "1e", 1, 1},
-        Case{"-", "-", 0, 0}, Case{"1e999", "1e999", 1, HUGE_VAL}}) {
+        Case{"-", "-", 0, 0}, Case{"1e999", "1e999", 1, HUGE_VAL}, Case{"+42", "+42", 42, 42},
+        Case{"-123456789", "-123456789", -123456789, -123456789},
+        Case{"9876543210", "9876543210", 1286608618, 9876543210.0}}) {
     const ValResult result = Val(c.text);
     EXPECT_EQ(result.text, c.kept) << c.text;
     EXPECT_EQ(result.integer, c.integer) << c.text;
     EXPECT_EQ(result.number, c.number) << c.text;
   }
+  // A minus zero stays a minus zero.
+  EXPECT_TRUE(std::signbit(Val("-0").number));
+  EXPECT_TRUE(std::signbit(Val("-00").number));
 }
 
 TEST(Arithmetic, RoundingExactly) {
