@@ -13,6 +13,7 @@
 #include "editor/runtime/ini.h"
 #include "editor/runtime/win32/events.h"
 #include "editor/runtime/win32/list_controls.h"
+#include "editor/runtime/win32/menus.h"
 
 namespace quendra::editor {
 
@@ -74,9 +75,7 @@ struct RecentFileMethods {
   static void RemoveItems() {
     const HMENU menu = TheApp().ui.menu_bar;
     const std::int32_t first = FirstId();
-    OnGuiThread([menu, first] {
-      for (std::int32_t i = 0; i < kMaxRecent; ++i) RemoveMenu(menu, first + i, MF_BYCOMMAND);
-    });
+    runtime::remove_menu_items(menu, static_cast<UINT>(first), kMaxRecent, nullptr);
   }
 
   static void Clear() {

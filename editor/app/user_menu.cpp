@@ -15,6 +15,7 @@
 #include "editor/app/main_window.h"
 #include "editor/app/menu_pictures.h"
 #include "editor/app/settings.h"
+#include "editor/runtime/win32/menus.h"
 #include "editor/runtime/win32/system_environment.h"
 
 namespace quendra::editor {
@@ -28,10 +29,8 @@ int ItemCount(const App& app) {
 
 void RemoveUserMenu(App& app) {
   const int count = ItemCount(app);
-  OnGuiThread([&app, count] {
-    for (int i = 1; i <= count; ++i) RemoveMenu(app.ui.menu_bar, Id(Command::EditUserMenu) + i, MF_BYCOMMAND);
-    DrawMenuBar(app.ui.window);
-  });
+  runtime::remove_menu_items(app.ui.menu_bar, static_cast<UINT>(Id(Command::EditUserMenu) + 1),
+                             static_cast<UINT>(count), app.ui.window);
 }
 
 void Replace(std::string& text, const std::string& what, const std::string& with) {

@@ -183,6 +183,22 @@ LRESULT serve_check_menu_items(LPARAM argument) {
   return 0;
 }
 
+void remove_menu_items(HMENU menu, UINT first, UINT count, HWND redraw) {
+  MenuRemoveBlock block;
+  block.menu = menu;
+  block.first = first;
+  block.count = count;
+  block.redraw = redraw;
+  send_request(block);
+}
+
+LRESULT serve_remove_menu_items(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const MenuRemoveBlock*>(argument);
+  for (UINT i = 0; i < block.count; ++i) RemoveMenu(block.menu, block.first + i, MF_BYCOMMAND);
+  if (block.redraw) DrawMenuBar(block.redraw);
+  return 0;
+}
+
 HMENU create_popup_menu() {
   MenuState& menus = state();
   if (menus.popup_open) close_popup();  // a second start replaces the first pop-up, not the bar

@@ -38,6 +38,9 @@ void end_submenu();
 std::int32_t enable_menu_item(std::int32_t command, std::int32_t state);
 // Checks or clears the marks of these commands in the menu, on the GUI thread.
 void check_menu_items(HMENU menu, std::span<const MenuCheck> items);
+// Takes the items of commands first to first + count - 1 out of the menu, on the GUI thread, and draws
+// the menu bar of redraw again unless it is null.
+void remove_menu_items(HMENU menu, UINT first, UINT count, HWND redraw);
 
 HMENU create_popup_menu();
 // At x, y of the main window's client area, or at the mouse with a negative x or y; the chosen

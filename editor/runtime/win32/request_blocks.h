@@ -241,4 +241,13 @@ struct MenuCheckBlock {
   std::size_t count = 0;
 };
 
+// 40998: the items of a run of commands, taken out of the menu; a given window's menu bar is drawn again.
+struct MenuRemoveBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::RemoveMenuItems;
+  HMENU menu = nullptr;
+  UINT first = 0;
+  UINT count = 0;
+  HWND redraw = nullptr;
+};
+
 }  // namespace quendra::runtime

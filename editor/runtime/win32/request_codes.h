@@ -43,6 +43,7 @@ enum class GuiRequestCode : WPARAM {
   CreateHtmlWindow = 40995,
   ColorDialog = 40996,
   CheckMenuItems = 40997,
+  RemoveMenuItems = 40998,
   CallFunctionCdecl = 41227,
 };
 

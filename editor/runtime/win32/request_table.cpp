@@ -52,6 +52,7 @@ constexpr RequestEntry kRequests[] = {
     {GuiRequestCode::CreateHtmlWindow, serve_create_html_window},
     {GuiRequestCode::ColorDialog, serve_color_dialog},
     {GuiRequestCode::CheckMenuItems, serve_check_menu_items},
+    {GuiRequestCode::RemoveMenuItems, serve_remove_menu_items},
     {GuiRequestCode::CallFunctionCdecl, serve_call_function},
 };
 

@@ -90,8 +90,10 @@ TEST(Menus, APopupNeverMadeLeavesTheMenuBar) {
 }
 
 UINT marks_after_request = 0;
+bool items_after_removal = false;
 
-// Marks the first item and clears the second of a menu that the GUI thread did not make.
+// Marks the first item and clears the second of a menu that the GUI thread did not make, then takes a run
+// of items out.
 void CheckMarksFromTheProgramThread() {
   const HMENU menu = CreatePopupMenu();
   AppendMenuA(menu, MF_STRING, 7, "Sieben");
@@ -100,13 +102,19 @@ void CheckMarksFromTheProgramThread() {
   check_menu_items(menu, marks);
   marks_after_request = (GetMenuState(menu, 7, MF_BYCOMMAND) & MF_CHECKED ? 1 : 0) |
                         (GetMenuState(menu, 8, MF_BYCOMMAND) & MF_CHECKED ? 2 : 0);
+  AppendMenuA(menu, MF_STRING, 9, "Neun");
+  AppendMenuA(menu, MF_STRING, 10, "Zehn");
+  remove_menu_items(menu, 8, 2, nullptr);  // 8 and 9 go, 7 and 10 stay
+  items_after_removal =
+      GetMenuItemCount(menu) == 2 && GetMenuItemID(menu, 0) == 7 && GetMenuItemID(menu, 1) == 10;
   DestroyMenu(menu);
   end_program(0);
 }
 
-TEST(Menus, CheckMarksAreSetAndCleared) {
+TEST(Menus, CheckMarksAndRemovalsFromTheProgramThread) {
   EXPECT_EQ(run_runtime(GetModuleHandleA(nullptr), CheckMarksFromTheProgramThread), 0);
   EXPECT_EQ(marks_after_request, 1u);
+  EXPECT_TRUE(items_after_removal);
 }
 
 class RichEditWindow {
