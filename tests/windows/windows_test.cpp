@@ -99,6 +99,13 @@ TEST(Windows, AHotKeyAndAMenuCommandReachTheProgram) {
   EXPECT_EQ(box.caption, L"Taste");
   PressButton(box, IDOK);
   PressChord(window, {VK_MENU, 'D'});
+  // Return chooses the item only once the menu is open: on a busy machine it may open late.
+  interpreter.WaitUntil(
+      [] {
+        const HWND menu = FindWindowW(L"#32768", nullptr);
+        return menu && IsWindowVisible(menu);
+      },
+      "the open menu");
   PressChord(window, {VK_RETURN});
   EXPECT_EQ(interpreter.WaitForExit(), 5u);
 }
