@@ -24,6 +24,7 @@
 #include "editor/control/globals.h"
 #include "editor/control/option_dialogs.h"
 #include "editor/control/search_dialogs.h"
+#include "editor/runtime/win32/menus.h"
 #include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
@@ -113,7 +114,8 @@ void RefreshNavigation(App& app) {
 void BackupOnLoad(App& app) {
   app.options.backup_on_load = !app.options.backup_on_load;
   const bool on = app.options.backup_on_load;
-  OnGuiThread([&app, on] { CheckMenuCommand(app, Id(Command::BackupOnLoad), on); });
+  const runtime::MenuCheck mark{static_cast<UINT>(Id(Command::BackupOnLoad)), on ? TRUE : FALSE};
+  runtime::check_menu_items(app.ui.menu_bar, {&mark, 1});
   WriteSetting(app, kSettingsSection, "BackUp", on ? "J" : "N");
 }
 

@@ -11,6 +11,7 @@
 #include "editor/runtime/strings.h"
 #include "editor/runtime/win32/gui_requests.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/request_handlers.h"
 #include "editor/runtime/win32/window_module.h"
 
 namespace quendra::runtime {
@@ -165,6 +166,21 @@ std::int32_t enable_menu_item(std::int32_t command, std::int32_t item_state) {
   constexpr UINT kStates[] = {MF_ENABLED, MF_GRAYED, MF_DISABLED};
   const UINT flags = item_state >= 0 && item_state <= 2 ? kStates[item_state] : MF_ENABLED;
   return EnableMenuItem(state().menu_bar, static_cast<UINT>(command), MF_BYCOMMAND | flags);
+}
+
+void check_menu_items(HMENU menu, std::span<const MenuCheck> items) {
+  MenuCheckBlock block;
+  block.menu = menu;
+  block.items = items.data();
+  block.count = items.size();
+  send_request(block);
+}
+
+LRESULT serve_check_menu_items(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const MenuCheckBlock*>(argument);
+  for (const MenuCheck& item : std::span(block.items, block.count))
+    CheckMenuItem(block.menu, item.command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
+  return 0;
 }
 
 HMENU create_popup_menu() {

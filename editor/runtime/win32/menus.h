@@ -10,8 +10,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 
 #include "editor/runtime/p_string.h"
+#include "editor/runtime/win32/request_blocks.h"
 
 namespace quendra::runtime {
 
@@ -34,6 +36,8 @@ void begin_submenu(const p_string& text, std::intptr_t icon = kNoIcon);
 void end_submenu();
 // State 0 enables, 1 greys, 2 disables; the previous state as the system reports it.
 std::int32_t enable_menu_item(std::int32_t command, std::int32_t state);
+// Checks or clears the marks of these commands in the menu, on the GUI thread.
+void check_menu_items(HMENU menu, std::span<const MenuCheck> items);
 
 HMENU create_popup_menu();
 // At x, y of the main window's client area, or at the mouse with a negative x or y; the chosen

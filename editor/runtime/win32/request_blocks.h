@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "editor/runtime/file_dialog_text.h"
@@ -225,6 +226,19 @@ struct ColorDialogBlock {
   static constexpr GuiRequestCode kCode = GuiRequestCode::ColorDialog;
   HWND owner = nullptr;
   std::int32_t color = 0;  // in: the start colour; out: the chosen one, -1 after Cancel
+};
+
+// 40997: the check marks of menu items, by command.
+struct MenuCheck {
+  UINT command = 0;
+  BOOL checked = FALSE;
+};
+
+struct MenuCheckBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::CheckMenuItems;
+  HMENU menu = nullptr;
+  const MenuCheck* items = nullptr;
+  std::size_t count = 0;
 };
 
 }  // namespace quendra::runtime

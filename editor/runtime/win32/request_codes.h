@@ -42,6 +42,7 @@ enum class GuiRequestCode : WPARAM {
   CreateImageList = 40994,
   CreateHtmlWindow = 40995,
   ColorDialog = 40996,
+  CheckMenuItems = 40997,
   CallFunctionCdecl = 41227,
 };
 

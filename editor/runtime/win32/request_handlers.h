@@ -44,6 +44,9 @@ LRESULT serve_list_box(LPARAM block);
 LRESULT serve_input_box(LPARAM block);
 LRESULT serve_color_dialog(LPARAM block);
 
+// Menus (menus.cpp).
+LRESULT serve_check_menu_items(LPARAM block);
+
 // Registered messages (registered_messages.cpp).
 LRESULT serve_register_message(LPARAM number);
 LRESULT serve_is_registered_message(LPARAM number);

@@ -51,6 +51,7 @@ constexpr RequestEntry kRequests[] = {
     {GuiRequestCode::CreateImageList, serve_create_image_list},
     {GuiRequestCode::CreateHtmlWindow, serve_create_html_window},
     {GuiRequestCode::ColorDialog, serve_color_dialog},
+    {GuiRequestCode::CheckMenuItems, serve_check_menu_items},
     {GuiRequestCode::CallFunctionCdecl, serve_call_function},
 };
 

@@ -7,6 +7,7 @@
 
 #include "editor/runtime/environment.h"
 #include "editor/runtime/win32/drawing.h"
+#include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/menus.h"
 #include "editor/runtime/win32/picture_loaders.h"
 #include "editor/runtime/win32/rich_text.h"
@@ -86,6 +87,26 @@ TEST(Menus, APopupNeverMadeLeavesTheMenuBar) {
   EXPECT_EQ(GetMenuItemCount(popup), 1);
   menu_exit();
   DestroyMenu(bar);
+}
+
+UINT marks_after_request = 0;
+
+// Marks the first item and clears the second of a menu that the GUI thread did not make.
+void CheckMarksFromTheProgramThread() {
+  const HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 7, "Sieben");
+  AppendMenuA(menu, MF_STRING | MF_CHECKED, 8, "Acht");
+  const MenuCheck marks[] = {{7, TRUE}, {8, FALSE}};
+  check_menu_items(menu, marks);
+  marks_after_request = (GetMenuState(menu, 7, MF_BYCOMMAND) & MF_CHECKED ? 1 : 0) |
+                        (GetMenuState(menu, 8, MF_BYCOMMAND) & MF_CHECKED ? 2 : 0);
+  DestroyMenu(menu);
+  end_program(0);
+}
+
+TEST(Menus, CheckMarksAreSetAndCleared) {
+  EXPECT_EQ(run_runtime(GetModuleHandleA(nullptr), CheckMarksFromTheProgramThread), 0);
+  EXPECT_EQ(marks_after_request, 1u);
 }
 
 class RichEditWindow {
