@@ -34,8 +34,7 @@ const Value& Call::Read(Delimiter delimiter, Expect expect) {
     if (reads_ == arguments_.size()) arguments_.push_back(std::make_unique<Value>());
     out = arguments_[reads_++].get();
   }
-  position_ = m.EvaluateAt(frame_, site_, position_, static_cast<char>(delimiter),
-                           static_cast<uint8_t>(expect), *out, &literal_);
+  position_ = m.EvaluateAt(frame_, site_, position_, delimiter, expect, *out, &literal_);
   delimiter_ = m.delimiter;
   return *out;
 }
@@ -116,7 +115,7 @@ Value Call::Evaluate(std::string_view text, Expect expect) {
   Value out;
   const bool caches = m.caches;
   m.caches = false;
-  m.EvaluateAt(frame_, site, 0, ' ', static_cast<uint8_t>(expect), out);
+  m.EvaluateAt(frame_, site, 0, Delimiter::Rest, expect, out);
   m.caches = caches;
   return out;
 }

@@ -81,8 +81,11 @@ Memory& Machine::memory() {
 
 const std::string& Machine::CurSourceFile() const { return store.FileOf(context_line); }
 
-const ParsedArgument& Machine::ParseAt(ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
-                                       std::unique_ptr<ParsedArgument>& scratch) {
+const ParsedArgument& Machine::ParseAt(ArgumentSite& site, uint32_t position, Delimiter delimiter_kind,
+                                       Expect expected, std::unique_ptr<ParsedArgument>& scratch) {
+  // Parses keep them as the bytes the parser reads.
+  const char delimiter = static_cast<char>(delimiter_kind);
+  const auto expect = static_cast<uint8_t>(expected);
   if (caches) {
     if (const ParsedArgument* found = site.Find(position, delimiter, expect)) return *found;
     site.parses.push_back(ParseArgument(*this, site.text, position, delimiter, expect));
@@ -92,11 +95,13 @@ const ParsedArgument& Machine::ParseAt(ArgumentSite& site, uint32_t position, ch
   return *scratch;
 }
 
-uint32_t Machine::EvaluateSlow(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter,
-                               uint8_t expect, Value& out, bool* literal) {
+uint32_t Machine::EvaluateSlow(Frame& frame, ArgumentSite& site, uint32_t position, Delimiter delimiter,
+                               Expect expect, Value& out, bool* literal) {
   std::unique_ptr<ParsedArgument> scratch;
   const ParsedArgument* parse = nullptr;
-  if (caches && !site.parses.empty()) parse = site.Find(position, delimiter, expect);
+  if (caches && !site.parses.empty()) {
+    parse = site.Find(position, static_cast<char>(delimiter), static_cast<uint8_t>(expect));
+  }
   if (parse == nullptr) parse = &ParseAt(site, position, delimiter, expect, scratch);
   // Keep what the tree needs after a nested evaluation pushed more parses into the same site.
   Node* root = parse->root.get();

@@ -364,16 +364,17 @@ class Machine {
 
   // --- Arguments ----------------------------------------------------------------------------------
   // Parses (or finds the parse of) the argument at `position` of `site`.
-  const ParsedArgument& ParseAt(ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
+  const ParsedArgument& ParseAt(ArgumentSite& site, uint32_t position, Delimiter delimiter, Expect expect,
                                 std::unique_ptr<ParsedArgument>& scratch);
   // Evaluates the argument at `position` into `out` and gives the position behind it.
-  uint32_t EvaluateAt(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
+  uint32_t EvaluateAt(Frame& frame, ArgumentSite& site, uint32_t position, Delimiter delimiter, Expect expect,
                       Value& out, bool* literal = nullptr) {
     // Statements read their arguments in the same order each time: the next parse is the one wanted.
     const size_t count = site.parses.size();
     if (caches && site.next_ < count) {
       const ParsedArgument& parse = site.parses[site.next_];
-      if (parse.offset == position && parse.delimiter == delimiter && parse.expect == expect) {
+      if (parse.offset == position && parse.delimiter == static_cast<char>(delimiter) &&
+          parse.expect == static_cast<uint8_t>(expect)) {
         site.next_ = site.next_ + 1 < count ? site.next_ + 1 : 0;
         Node* root = parse.root.get();
         const uint32_t end = parse.end;
@@ -389,8 +390,8 @@ class Machine {
     }
     return EvaluateSlow(frame, site, position, delimiter, expect, out, literal);
   }
-  uint32_t EvaluateSlow(Frame& frame, ArgumentSite& site, uint32_t position, char delimiter, uint8_t expect,
-                        Value& out, bool* literal);
+  uint32_t EvaluateSlow(Frame& frame, ArgumentSite& site, uint32_t position, Delimiter delimiter,
+                        Expect expect, Value& out, bool* literal);
   // The number format of this moment, read in place: every operator result records it.
   NumberFormat format() const {
     return {static_cast<int16_t>(options.decimals), static_cast<int16_t>(options.num_width)};

@@ -90,7 +90,7 @@ void Machine::Breakpoint(const LineCache& cache) {
 void Machine::DebugOut(LineCache& cache, Frame& frame) {
   ArgumentSite& site = *cache.site;
   Value value;
-  const uint32_t at = EvaluateAt(frame, site, 0, ',', 0, value);
+  const uint32_t at = EvaluateAt(frame, site, 0, Delimiter::Comma, Expect::Any, value);
   const std::string text(Trim(value.text()));
   const std::string list =
       at < site.text.size() ? ListVariables(std::string_view(site.text).substr(at)) : std::string();

@@ -59,7 +59,7 @@ void CallNode::CallBuiltin(Machine& machine, Frame& frame, Value& out) {
 // The slot that %(n), $(n), &(n) or !(n) names; null (after error 211) when there is none.
 const Value* CallNode::ArgumentSlot(Machine& machine, Frame& frame) {
   Value index;
-  machine.EvaluateAt(frame, site_, 0, ')', 0, index);
+  machine.EvaluateAt(frame, site_, 0, Delimiter::Close, Expect::Any, index);
   if (index.integer < 0 || index.integer > 15) {
     machine.RaiseError(ErrorCode::BadParameterNumber);
     return nullptr;
@@ -144,7 +144,7 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
   ArgumentSite& def = def_->site;
   const uint32_t count_at = def_->count_at;
   Value count;
-  const uint32_t body_at = machine.EvaluateAt(frame, def, count_at, ')', 0, count);
+  const uint32_t body_at = machine.EvaluateAt(frame, def, count_at, Delimiter::Close, Expect::Any, count);
   if (count.integer < 0 || count.integer > 15) {
     machine.RaiseError(ErrorCode::BadParameterNumber);
     out = Value();
@@ -156,7 +156,8 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
   bool literal[16] = {};
   for (int i = 1; i <= count.integer; ++i) {
     Value& slot = arguments.slots[i];
-    at = machine.EvaluateAt(frame, site_, at, i == count.integer ? ')' : ',', 0, slot, &literal[i]);
+    at = machine.EvaluateAt(frame, site_, at, i == count.integer ? Delimiter::Close : Delimiter::Comma,
+                            Expect::Any, slot, &literal[i]);
     // A quoted literal's integer is the address of its text, which lives as long as the call.
     if (literal[i]) {
       const std::string& text = slot.text();
@@ -180,7 +181,7 @@ void CallNode::CallDef(Machine& machine, Frame& frame, Value& out, int32_t line)
     return;
   }
   if (machine.StackTooDeep()) machine.Fatal(ErrorCode::CallsTooDeep);
-  machine.EvaluateAt(arguments, def, body_offset, ' ', 0, out);
+  machine.EvaluateAt(arguments, def, body_offset, Delimiter::Rest, Expect::Any, out);
 }
 
 // DEF name(count) !file, function: the DLL family loads the DLL, calls the function with the count

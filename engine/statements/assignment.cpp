@@ -84,7 +84,7 @@ std::string ReadJoinedText(Machine& m, Frame& frame, ArgumentSite& site, uint32_
   std::string text;
   m.no_more_args = false;
   for (;;) {
-    at = m.EvaluateAt(frame, site, at, 'p', 0, m.registers);
+    at = m.EvaluateAt(frame, site, at, Delimiter::Item, Expect::Any, m.registers);
     text += m.registers.text();
     if (m.no_more_args || at >= site.text.size()) break;
     if (m.delimiter == ',') text += ' ';
@@ -135,7 +135,7 @@ namespace {
 // Whether the parse of the right side has that form; fills the target's append fields.
 bool LearnAppend(Machine& m, Target& target, ArgumentSite& site, uint32_t expression) {
   std::unique_ptr<ParsedArgument> scratch;
-  const ParsedArgument& parse = m.ParseAt(site, expression, 'p', 0, scratch);
+  const ParsedArgument& parse = m.ParseAt(site, expression, Delimiter::Item, Expect::Any, scratch);
   if (!parse.no_more) return false;
   std::vector<Node*> rights;
   Node* node = parse.root.get();
@@ -217,7 +217,7 @@ void AssignTo(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint
         case '%':
         case '&':
         case '!': {
-          m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+          m.EvaluateAt(frame, site, expression, Delimiter::Rest, Expect::Any, m.registers);
           void* cell = m.FindCell(target.symbol);
           if (!cell) return m.RaiseError(ErrorCode::VariableNotDeclared, target.text);
           if (target.suffix == '!') {
@@ -228,7 +228,7 @@ void AssignTo(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint
           return;
         }
         case '#': {
-          m.EvaluateAt(frame, site, expression, ' ', 10, m.registers);
+          m.EvaluateAt(frame, site, expression, Delimiter::Rest, Expect::Object, m.registers);
           void* cell = m.FindCell(target.symbol);
           if (!cell) return m.RaiseError(ErrorCode::VariableNotDeclared, target.text);
           AssignArea(m, frame, Variables::Cell<Area>(cell), m.registers, target.text, true, site);
@@ -293,7 +293,7 @@ namespace {
 
 // The amount's first reading, which learns its parse.
 [[gnu::noinline]] int32_t FirstAmount(Machine& m, Frame& frame, ArgumentSite& site, IncPlan& plan) {
-  m.EvaluateAt(frame, site, plan.amount, ' ', 0, m.registers);
+  m.EvaluateAt(frame, site, plan.amount, Delimiter::Rest, Expect::Any, m.registers);
   for (const ParsedArgument& parse : site.parses) {
     if (!m.caches || parse.offset != plan.amount || parse.delimiter != ' ' || parse.expect != 0) continue;
     plan.amount_root = parse.root.get();

@@ -356,7 +356,7 @@ bool JumpTo(Machine& m, Scan scan, ErrorCode error, bool before) {
 // The first reading of a line's argument as one expression, which learns its parse.
 [[gnu::noinline]] void LearnWhole(Machine& m, LineCache& cache, Frame& frame) {
   ArgumentSite& site = *cache.site;
-  m.EvaluateAt(frame, site, 0, ' ', 0, m.registers);
+  m.EvaluateAt(frame, site, 0, Delimiter::Rest, Expect::Any, m.registers);
   if (!m.caches) return;
   for (const ParsedArgument& parse : site.parses) {
     if (parse.offset != 0 || parse.delimiter != ' ' || parse.expect != 0) continue;
@@ -631,7 +631,7 @@ void Machine::End(ArgumentSite& site, Frame& frame) {
   stop = true;
   program.set_exit_code(0);
   if (!site.text.empty()) {
-    EvaluateAt(frame, site, 0, ' ', 0, registers);
+    EvaluateAt(frame, site, 0, Delimiter::Rest, Expect::Any, registers);
     program.Exit(registers.integer);
   }
 }
@@ -639,7 +639,7 @@ void Machine::End(ArgumentSite& site, Frame& frame) {
 void Machine::ExecuteText(ArgumentSite& site, Frame& frame) {
   // An executed text that executes itself nests on the machine stack.
   if (StackTooDeep()) Fatal(ErrorCode::CallsTooDeep);
-  EvaluateAt(frame, site, 0, ' ', 0, registers);
+  EvaluateAt(frame, site, 0, Delimiter::Rest, Expect::Any, registers);
   const std::string text = registers.text();
   // Executed texts are kept by their text, up to a bound; past it they are prepared each time.
   const auto found = caches ? executed.find(text) : executed.end();
@@ -677,7 +677,7 @@ void Machine::Fallback(LineCache& cache, Frame& frame) {
     }
     cache.call_text = made.get();
   }
-  EvaluateAt(frame, *cache.call_text->site, 0, ' ', 0, registers);
+  EvaluateAt(frame, *cache.call_text->site, 0, Delimiter::Rest, Expect::Any, registers);
 }
 
 void Machine::Select(LineCache& cache, Frame& frame) {
@@ -1042,7 +1042,7 @@ void Machine::CaseOfLearn(ArgumentSite& site, Frame& frame) {
       while (at < site.text.size() && site.text[at] == ' ') ++at;
     }
     CaseItem entry{CaseOpOf(written), at};
-    at = EvaluateAt(frame, site, entry.at, 'p', 0, item);
+    at = EvaluateAt(frame, site, entry.at, Delimiter::Item, Expect::Any, item);
     for (size_t i = 0; caches && i < site.parses.size(); ++i) {
       const ParsedArgument& parse = site.parses[i];
       if (parse.offset != entry.at || parse.delimiter != 'p' || parse.expect != 0) continue;
@@ -1080,7 +1080,7 @@ void Machine::StartWhileLoop(ArgumentSite& site, Frame& frame) {
   Value value;
   const int first = count == 1 ? 1 : 0;
   for (int i = 0; i < std::min(count, 3); ++i) {
-    at = EvaluateAt(frame, site, at, i + 1 == count ? ' ' : ',', 0, value);
+    at = EvaluateAt(frame, site, at, i + 1 == count ? Delimiter::Rest : Delimiter::Comma, Expect::Any, value);
     values[first + i] = value.integer;
   }
   LoopFrame& loop = EnterLoop(*this);

@@ -108,7 +108,7 @@ void Machine::Leave(bool end_proc) {
 }
 
 void Machine::Jump(ArgumentSite& site, Frame& frame, bool gosub) {
-  EvaluateAt(frame, site, 0, ' ', 1, registers);
+  EvaluateAt(frame, site, 0, Delimiter::Rest, Expect::Text, registers);
   const std::string label = UpperAscii(registers.text()) + ":";
   if (gosub) PushCall(CallKind::Same);
   int32_t target = -1;
@@ -151,7 +151,7 @@ bool Machine::CallProcStatement(LineCache& cache, Frame& frame) {
     for (uint32_t at = 0; count < 15 && !no_more_args;) {
       Value& value = values.slots[count + 1];
       values.Wrote(count + 1);
-      at = EvaluateAt(frame, site, at, 'p', 0, value);
+      at = EvaluateAt(frame, site, at, Delimiter::Item, Expect::Any, value);
       if (value.type == ValueType::Member) RaiseError(ErrorCode::BadFunctionValue);
       ++count;
     }
@@ -186,7 +186,7 @@ namespace {
   prefixed.text = text;
   const bool caches = m.caches;
   m.caches = false;
-  const uint32_t end = m.EvaluateAt(caller, prefixed, 0, 'p', 0, slot);
+  const uint32_t end = m.EvaluateAt(caller, prefixed, 0, Delimiter::Item, Expect::Any, slot);
   m.caches = caches;
   return static_cast<uint32_t>(rest.data() - site.text.data()) +
          static_cast<uint32_t>(end > caller_with.size() ? end - caller_with.size() : 0);
@@ -210,7 +210,7 @@ namespace {
     if (prefix && rest.starts_with('.')) {
       at = ReadPrefixed(m, caller, site, rest, caller_with, slot);
     } else {
-      at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
+      at = m.EvaluateAt(caller, site, at, Delimiter::Item, Expect::Any, slot);
     }
     if (slot.type == ValueType::Member) m.RaiseError(ErrorCode::BadFunctionValue);
     if (!AreaKind(slot.kind)) {
@@ -234,7 +234,7 @@ namespace {
   int count = 0;
   while (count < 15 && !m.no_more_args) {
     Value& slot = callee.slots[++count];
-    at = m.EvaluateAt(caller, site, at, 'p', 0, slot);
+    at = m.EvaluateAt(caller, site, at, Delimiter::Item, Expect::Any, slot);
     if (slot.type == ValueType::Member) [[unlikely]]
       m.RaiseError(ErrorCode::BadFunctionValue);
     if (!AreaKind(slot.kind)) {

@@ -106,7 +106,7 @@ bool ElementNode::IndicesSlow(Machine& m, Frame& frame, int32_t indices[3], int&
   IndexPlan learnt;
   while (given < 3 && !Trim(std::string_view(site_.text).substr(at)).empty()) {
     std::unique_ptr<ParsedArgument> scratch;
-    const ParsedArgument& parse = m.ParseAt(site_, at, ',', 0, scratch);
+    const ParsedArgument& parse = m.ParseAt(site_, at, Delimiter::Comma, Expect::Any, scratch);
     Node* root = parse.root.get();
     if (!scratch) {
       learnt.roots[learnt.count] = root;
@@ -121,7 +121,7 @@ bool ElementNode::IndicesSlow(Machine& m, Frame& frame, int32_t indices[3], int&
       at = end;
       continue;
     }
-    at = m.EvaluateAt(frame, site_, at, ',', 0, index);
+    at = m.EvaluateAt(frame, site_, at, Delimiter::Comma, Expect::Any, index);
     indices[given++] = index.integer;
   }
   learnt.excess = !Trim(std::string_view(site_.text).substr(std::min<size_t>(at, site_.text.size()))).empty();
@@ -400,7 +400,8 @@ void AssignElement(Machine& m, Frame& frame, Target& target, ArgumentSite& site,
     std::string text = ReadJoinedText(m, frame, site, expression);
     return StoreElement(m, frame, target, site, m.registers.integer, m.registers.number, &text, nullptr);
   }
-  m.EvaluateAt(frame, site, expression, ' ', suffix == '#' ? 10 : 0, m.registers);
+  m.EvaluateAt(frame, site, expression, Delimiter::Rest, suffix == '#' ? Expect::Object : Expect::Any,
+               m.registers);
   if (suffix == '#') {
     const Value area = m.registers;
     return StoreElement(m, frame, target, site, area.integer, area.number, nullptr, &area);
@@ -461,7 +462,7 @@ void AssignWholeArray(Machine& m, Frame& frame, Target& target, ArgumentSite& si
   const size_t count = array->count();
   const int32_t outer_fill = m.fill_index;
   m.fill_index = 0;
-  m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+  m.EvaluateAt(frame, site, expression, Delimiter::Rest, Expect::Any, m.registers);
   array = m.vars.Array(index);
   if (m.registers.type == ValueType::ArrayRef) {
     const int32_t source_index = m.registers.integer;
@@ -492,7 +493,7 @@ void AssignWholeArray(Machine& m, Frame& frame, Target& target, ArgumentSite& si
   }
   for (size_t i = 0; i < count; ++i) {
     m.fill_index = static_cast<int32_t>(i);
-    m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+    m.EvaluateAt(frame, site, expression, Delimiter::Rest, Expect::Any, m.registers);
     array = m.vars.Array(index);
     if (!array || i >= array->count()) break;
     StoreAt(*array->data, array->kind, i, m.registers);
@@ -551,7 +552,7 @@ int32_t Machine::DeclareArray(uint32_t symbol, const std::string& name, std::str
   const bool caches_saved = caches;
   if (!bounds) caches = false;
   while (given < 3 && !Trim(text.substr(at)).empty()) {
-    at = EvaluateAt(frame, site, at, ',', 0, bound);
+    at = EvaluateAt(frame, site, at, Delimiter::Comma, Expect::Any, bound);
     array.bounds[given++] = bound.integer;
   }
   caches = caches_saved;

@@ -123,7 +123,7 @@ void CmdVar(Call& call) {
   if (plan.error == ErrorCode::TooFewParameters) return call.Fail(ErrorCode::TooFewParameters);
   if (plan.error != ErrorCode::None) return call.Fail(plan.error, plan.name);
   const char suffix = plan.name.back();
-  m.EvaluateAt(call.frame(), site, plan.expression, ' ', 0, m.registers);
+  m.EvaluateAt(call.frame(), site, plan.expression, Delimiter::Rest, Expect::Any, m.registers);
   if (m.vars.DeclaredSince(plan.symbol, m.calls[m.call_top].scope))
     return call.Fail(ErrorCode::DeclaredTwice, plan.name);
   if (suffix == '#') {

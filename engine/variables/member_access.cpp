@@ -400,7 +400,7 @@ double MemberNode::EvalNumber(Machine& m, Frame& frame) {
 
 void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, uint32_t expression) {
   if (target.whole_array_member) return m.RaiseError(ErrorCode::ArrayAssignmentImpossible);
-  m.EvaluateAt(frame, site, expression, ' ', 0, m.registers);
+  m.EvaluateAt(frame, site, expression, Delimiter::Rest, Expect::Any, m.registers);
   m.SettleRegisters();
   if (!target.path || !m.caches) target.path = std::make_shared<MemberPath>(target.text);
   MemberPath& path = *target.path;

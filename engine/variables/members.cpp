@@ -58,7 +58,7 @@ void CreateObject(Machine& m, Frame& frame, Area& area, int32_t struct_index, co
   int count = 0;
   Value values[15];
   for (uint32_t at = position; count < 15 && !m.no_more_args; ++count) {
-    at = m.EvaluateAt(frame, site, at, 'p', 0, values[count]);
+    at = m.EvaluateAt(frame, site, at, Delimiter::Item, Expect::Any, values[count]);
   }
   for (int i = 0; i < count; ++i) frame.slots[i + 1] = std::move(values[i]);
   frame.Wrote(count);
