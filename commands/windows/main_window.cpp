@@ -120,6 +120,8 @@ void EnsureMainWindow(WindowState& state) {
       CreateWindowExA(state.ex_style, kMainClass, state.title.c_str(), style, 0, 0, state.logical_width,
                       state.logical_height, GetDesktopWindow(), state.menu, state.instance, nullptr);
   if (!window) return;
+  // A program that claimed WM_CREATE as a user message answered it itself: the console is made here too.
+  OnCreate(state);
   state.window = state.timer_window = window;
   PlaceMainWindow(state);
   ShowWindow(window, state.HasStyle(kStyleHidden) ? SW_HIDE : SW_SHOWNORMAL);

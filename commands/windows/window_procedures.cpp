@@ -213,6 +213,8 @@ LRESULT Handle(Procedure procedure, HWND window, UINT message, WPARAM wparam, LP
   LRESULT result = 0;
   handled = true;
   if (CaptureUserMessage(events, window, message, wparam, lparam, result)) {
+    // Unvalidated, the window would get WM_PAINT again at once and the pump would never run dry.
+    if (message == WM_PAINT) ValidateRect(window, nullptr);
     return procedure == Procedure::ResourceDialog ? 0 : result;
   }
   if (message == kTrayMessage && lparam != WM_MOUSEMOVE) {
