@@ -260,6 +260,73 @@ void CmdClear(Call& call) {
   }
 }
 
+// One element of MAT's integer arithmetic: it wraps as 32 bits, and dividing by -1 cannot overflow.
+void MatInteger(Call& call, char op, int32_t& e, int32_t r) {
+  const auto a = static_cast<uint32_t>(e), b = static_cast<uint32_t>(r);
+  switch (op) {
+    case '+': e = static_cast<int32_t>(a + b); break;
+    case '-': e = static_cast<int32_t>(a - b); break;
+    case '*': e = static_cast<int32_t>(a * b); break;
+    case '/':
+      if (r == 0) {
+        call.Fail(ErrorCode::DivisionByZero);
+      } else if (r == -1) {
+        e = static_cast<int32_t>(0u - a);
+      } else {
+        e /= r;
+      }
+      break;
+    default: e = r; break;
+  }
+}
+
+void MatFloat(Call& call, char op, double& e, double r) {
+  switch (op) {
+    case '+': e += r; break;
+    case '-': e -= r; break;
+    case '*': e *= r; break;
+    case '/':
+      if (r == 0) {
+        call.Fail(ErrorCode::DivisionByZero);
+      } else {
+        e /= r;
+      }
+      break;
+    default: e = r; break;
+  }
+}
+
+// Texts are only joined or assigned.
+void MatText(Call& call, char op, std::string& e, const std::string& r, const std::string& name) {
+  if (op == '+') {
+    e += r;
+  } else if (op == '=') {
+    e = r;
+  } else {
+    call.Fail(ErrorCode::MatrixAssignmentImpossible, name);
+  }
+}
+
+// The source array of MAT target[] op source[]: static and of the target's type. Null when there is none
+// (the error is raised where it must be); a source larger than the target is a warning.
+ArrayVar* MatSource(Call& call, int32_t target_index) {
+  Machine& m = M(call);
+  const Value& ref = call.Read(Delimiter::Rest, Expect::Array);
+  ArrayVar* source = ref.type == ValueType::ArrayRef ? m.vars.Array(ref.integer) : nullptr;
+  const ArrayVar* target = m.vars.Array(target_index);
+  if (!source || !target) return nullptr;
+  if (source->dynamic) {
+    call.Fail(ErrorCode::DynamicArrayInMat, m.vars.symbol(source->symbol).name);
+    return nullptr;
+  }
+  if (source->suffix != target->suffix) {
+    call.Fail(ErrorCode::ArraysOfDifferentTypes, m.vars.symbol(source->symbol).name);
+    return nullptr;
+  }
+  if (target->count() < source->count()) call.Warn(ErrorCode::SourceArrayDoesNotFit);
+  return source;
+}
+
 // MAT target[] op value, or target[] op source[]: element by element on a static array.
 void CmdMat(Call& call) {
   Machine& m = M(call);
@@ -277,21 +344,15 @@ void CmdMat(Call& call) {
   Value operand;
   ArrayVar* source = nullptr;
   if (pairwise) {
-    const Value& ref = call.Read(Delimiter::Rest, Expect::Array);
-    source = ref.type == ValueType::ArrayRef ? m.vars.Array(ref.integer) : nullptr;
-    target = m.vars.Array(target_index);
-    if (!source || !target) return;
-    if (source->dynamic) return call.Fail(ErrorCode::DynamicArrayInMat, m.vars.symbol(source->symbol).name);
-    if (source->suffix != target->suffix) {
-      return call.Fail(ErrorCode::ArraysOfDifferentTypes, m.vars.symbol(source->symbol).name);
-    }
-    if (target->count() < source->count()) call.Warn(ErrorCode::SourceArrayDoesNotFit);
+    source = MatSource(call, target_index);
+    if (!source) return;
   } else {
     operand = call.LastAny();
-    target = m.vars.Array(target_index);
-    if (!target) return;
+    if (!call.Ok()) return;
   }
-  if (!call.Ok() && !pairwise) return;
+  // Reading the operand may have run code that moved the arrays.
+  target = m.vars.Array(target_index);
+  if (!target) return;
   const size_t count = pairwise ? std::min(target->count(), source->count()) : target->count();
   ArrayData& data = *target->data;
   const std::shared_ptr<ArrayData> from = pairwise ? source->data : nullptr;
@@ -305,56 +366,15 @@ void CmdMat(Call& call) {
   for (size_t i = 0; i < count; ++i) {
     switch (target->kind) {
       case Kind::Integer:
-      case Kind::Long: {
-        const int32_t r = pairwise ? from->integers[i] : operand.integer;
-        int32_t& e = data.integers[i];
-        const auto a = static_cast<uint32_t>(e), b = static_cast<uint32_t>(r);
-        switch (op) {
-          case '+': e = static_cast<int32_t>(a + b); break;
-          case '-': e = static_cast<int32_t>(a - b); break;
-          case '*': e = static_cast<int32_t>(a * b); break;
-          case '/':
-            if (r == 0) {
-              call.Fail(ErrorCode::DivisionByZero);
-            } else if (r == -1) {
-              e = static_cast<int32_t>(0u - a);
-            } else {
-              e /= r;
-            }
-            break;
-          default: e = r; break;
-        }
+      case Kind::Long:
+        MatInteger(call, op, data.integers[i], pairwise ? from->integers[i] : operand.integer);
         break;
-      }
-      case Kind::Float: {
-        const double r = pairwise ? from->floats[i] : operand.number;
-        double& e = data.floats[i];
-        switch (op) {
-          case '+': e += r; break;
-          case '-': e -= r; break;
-          case '*': e *= r; break;
-          case '/':
-            if (r == 0) {
-              call.Fail(ErrorCode::DivisionByZero);
-            } else {
-              e /= r;
-            }
-            break;
-          default: e = r; break;
-        }
+      case Kind::Float:
+        MatFloat(call, op, data.floats[i], pairwise ? from->floats[i] : operand.number);
         break;
-      }
-      case Kind::Text: {
-        const std::string& r = pairwise ? from->texts[i] : operand.text();
-        if (op == '+') {
-          data.texts[i] += r;
-        } else if (op == '=') {
-          data.texts[i] = r;
-        } else {
-          call.Fail(ErrorCode::MatrixAssignmentImpossible, name);
-        }
+      case Kind::Text:
+        MatText(call, op, data.texts[i], pairwise ? from->texts[i] : operand.text(), name);
         break;
-      }
       case Kind::Area: call.Fail(ErrorCode::MatrixAssignmentImpossible, name); break;
     }
   }

@@ -127,17 +127,14 @@ inline uint8_t* QuickBytes(Machine& m, MemberPath& path, uint32_t& address) {
   return path.now->memory->Bytes(address, static_cast<uint32_t>(path.now->quick_size));
 }
 
-}  // namespace
-
-bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
-  Split(m, path);
-  ref.object = &path.now->area;
+// The structure the path names: an array element's, or a declared variable's, which must be dimensioned
+// and of a known structure. Null when there is none (the error is raised; a null element raises none).
+const Area* FindArea(Machine& m, Frame& frame, MemberPath& path, Area& element_area) {
   const Area* area = nullptr;
-  Area element_area;
   if (path.now->element) {
     Value value;
     path.now->element_node->Eval(m, frame, value);
-    if (value.integer == 0) return false;
+    if (value.integer == 0) return nullptr;
     element_area =
         Area{value.kind, static_cast<uint32_t>(value.integer), 0, value.area_size, value.struct_index};
     area = &element_area;
@@ -145,18 +142,60 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
     void* cell = m.FindCell(static_cast<uint32_t>(path.now->area_symbol));
     if (!cell) {
       m.RaiseError(ErrorCode::VariableNotDeclared, path.path);
-      return false;
+      return nullptr;
     }
     area = &Variables::Cell<Area>(cell);
   }
   if (area->address == 0) {
     m.RaiseError(ErrorCode::AreaNotDimensioned);
-    return false;
+    return nullptr;
   }
   if (area->struct_index < 1 || area->struct_index >= static_cast<int32_t>(m.structs.size())) {
     m.RaiseError(ErrorCode::VariableNotDeclared, path.path);
-    return false;
+    return nullptr;
   }
+  return area;
+}
+
+// A part: the embedded structure's members, which carry its name and "!" in front. Keeps its first
+// member and size in the view; the first is 0 when the structure has no such part.
+void FindPart(const Machine& m, const StructDef& def, MemberView& view) {
+  const std::string prefix = view.member + "!";
+  int32_t first = 0, last = 0;
+  for (int32_t i = def.first; i <= def.last; ++i) {
+    if (!m.members[i].name.starts_with(prefix)) continue;
+    if (first == 0) first = i;
+    last = i;
+  }
+  view.cached_member = first;
+  view.cached_part_size =
+      first == 0 ? 0 : m.members[last].offset + m.members[last].size - m.members[first].offset;
+}
+
+// The last entry of the member's name; .SUPER. takes the entry older than the running method's own. Keeps it
+// in the view; 0 when there is none.
+void FindEntry(const Machine& m, const StructDef& def, MemberView& view, bool super) {
+  int32_t found = 0;
+  bool skip = super;
+  for (int32_t i = def.last; i >= def.first && found == 0; --i) {
+    if (m.members[i].name != view.member) continue;
+    if (skip) {
+      if (m.members[i].method_line == m.method_line) skip = false;
+      continue;
+    }
+    found = i;
+  }
+  view.cached_member = found;
+}
+
+}  // namespace
+
+bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
+  Split(m, path);
+  ref.object = &path.now->area;
+  Area element_area;
+  const Area* area = FindArea(m, frame, path, element_area);
+  if (area == nullptr) return false;
   ref.address = area->address;
   ref.struct_index = area->struct_index;
   const StructDef& def = m.structs[area->struct_index];
@@ -164,57 +203,31 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
   // method as well.
   MemberView& view = *path.now;
   const int32_t method = path.super ? m.method_line : 0;
-  const bool known = view.cached_struct == area->struct_index && view.cached_method_line == method;
-  if (view.member_type == ' ') {
-    // A part: the embedded structure's members, which carry its name and "!" in front.
-    if (!known) {
-      const std::string prefix = view.member + "!";
-      int32_t first = 0, last = 0;
-      for (int32_t i = def.first; i <= def.last; ++i) {
-        if (!m.members[i].name.starts_with(prefix)) continue;
-        if (first == 0) first = i;
-        last = i;
-      }
-      view.cached_struct = area->struct_index;
-      view.cached_method_line = method;
-      view.cached_member = first;
-      view.cached_part_size =
-          first == 0 ? 0 : m.members[last].offset + m.members[last].size - m.members[first].offset;
+  if (view.cached_struct != area->struct_index || view.cached_method_line != method) {
+    if (view.member_type == ' ') {
+      FindPart(m, def, view);
+    } else {
+      FindEntry(m, def, view, path.super);
     }
-    if (view.cached_member != 0) {
-      ref.member = 0;
-      ref.part_first = view.cached_member;
-      ref.part_size = view.cached_part_size;
-      return true;
+    view.cached_struct = area->struct_index;
+    view.cached_method_line = method;
+  }
+  const int32_t found = view.cached_member;
+  if (found != 0 && view.member_type == ' ') {
+    ref.member = 0;
+    ref.part_first = found;
+    ref.part_size = view.cached_part_size;
+    return true;
+  }
+  if (found != 0) {
+    const Member& member = m.members[found];
+    if (member.access != '+' && m.with2 != path.now->area) {
+      m.RaiseError(ErrorCode::ProtectedMember, path.now->member);
+      return false;
     }
-  } else {
-    if (!known) {
-      int32_t found = 0;
-      bool skip = path.super;
-      for (int32_t i = def.last; i >= def.first && found == 0; --i) {
-        if (m.members[i].name != view.member) continue;
-        // .SUPER. takes the entry older than the running method's own.
-        if (skip) {
-          if (m.members[i].method_line == m.method_line) skip = false;
-          continue;
-        }
-        found = i;
-      }
-      view.cached_struct = area->struct_index;
-      view.cached_method_line = method;
-      view.cached_member = found;
-    }
-    const int32_t found = view.cached_member;
-    if (found != 0) {
-      const Member& member = m.members[found];
-      if (member.access != '+' && m.with2 != path.now->area) {
-        m.RaiseError(ErrorCode::ProtectedMember, path.now->member);
-        return false;
-      }
-      ref.member = found;
-      if (!path.now->element && !path.super) Learn(m, path, area->struct_index, member);
-      return true;
-    }
+    ref.member = found;
+    if (!path.now->element && !path.super) Learn(m, path, area->struct_index, member);
+    return true;
   }
   m.RaiseError(def.kind == 'o' ? ErrorCode::NoSuchObjectMember : ErrorCode::NoSuchStructMember,
                path.now->member);
