@@ -6,7 +6,8 @@
 // - `registers` is the value the last argument left: a function that ends without RETURN value gives
 //   it, and so does the subclass procedure.
 // - Every nested run of the executor saves and restores the position, the call-stack height, the
-//   argument count, the keyword, both WITH names, NoMoreArgs and the IF and SELECT depths.
+//   argument count, both WITH names, NoMoreArgs and the IF and SELECT depths. (The keyword of the last
+//   executed text and the source file are not read while a program runs, so they are not saved.)
 #pragma once
 
 #include <climits>
@@ -222,11 +223,10 @@ class Machine {
   // made from it only when somebody reads them as a result (see SettleRegisters).
   std::string* registers_text = nullptr;
   void SettleRegisters() {
-    if (registers_text == nullptr) return;
-    registers = Value::Text(*registers_text);
-    DeriveNumbersFromText(registers);
-    registers_text = nullptr;
+    if (registers_text != nullptr) [[unlikely]]
+      SettleRegistersText();
   }
+  void SettleRegistersText();
   FramePool frames;
   ArgumentPool arguments;
   bool no_more_args = false;
@@ -290,8 +290,17 @@ class Machine {
       RunUncached(frame, start_line);
     }
   }
-  void RunCached(Frame& frame, int32_t start_line);
+  // With `body`, start_line is a procedure's PROC line.
+  void RunCached(Frame& frame, int32_t start_line, bool body = false);
   void RunUncached(Frame& frame, int32_t start_line);
+  // The run of a procedure's body from the line after its PROC line.
+  void RunBody(Frame& frame, int32_t proc_line) {
+    if (caches) {
+      RunCached(frame, proc_line, true);
+    } else {
+      RunUncached(frame, proc_line);
+    }
+  }
   // What every statement does before and after it runs; the rare parts are out of line.
   // Gives the kind to dispatch: the line's own, or, when lines are traced, the statement's after the
   // checks (a bracket error first, then the trace).
@@ -312,6 +321,9 @@ class Machine {
   void Step(ArgumentSite& site, Frame& frame, int sign);
   void Declare(ArgumentSite& site, Frame& frame);
   void Parameters(ArgumentSite& site, Frame& frame);
+  // PARAMETERS of plain scalar names, learned, in a procedure that has declared nothing yet: binds
+  // them from `frame` and gives true; false (nothing done) when the statement's own way must run.
+  bool BindPlainParameters(ArgumentSite& site, Frame& frame);
   void RunHandler(LineCache& cache, Frame& frame);
   void End(ArgumentSite& site, Frame& frame);
   void ExecuteText(ArgumentSite& site, Frame& frame);
@@ -457,10 +469,8 @@ class SavedRun {
       : machine(m),
         call_top(m.call_top),
         proc_arg_count(m.proc_arg_count),
-        cur_file(m.cur_file),
         context_line(m.context_line),
         method_line(m.method_line),
-        keyword(m.keyword),
         no_more_args(m.no_more_args),
         declaring(m.declaring),
         names(!m.with1.empty() || !m.with2.empty()),
@@ -479,11 +489,9 @@ class SavedRun {
     m.declaring = declaring;
     while (m.call_top > call_top) m.PopCall();
     m.proc_arg_count = proc_arg_count;
-    m.keyword = keyword;
     if (names || !m.with1.empty() || !m.with2.empty()) [[unlikely]]
       RestoreNames();
     m.no_more_args = no_more_args;
-    m.cur_file = cur_file;
     m.context_line = context_line;
     m.method_line = method_line;
     --m.nesting;
@@ -495,8 +503,7 @@ class SavedRun {
   const std::string& with1() const;
 
   Machine& machine;
-  int32_t call_top, proc_arg_count, cur_file, context_line, method_line;
-  std::string_view keyword;
+  int32_t call_top, proc_arg_count, context_line, method_line;
   bool no_more_args, declaring;
   bool names;      // the caller had a WITH name
   uint32_t depth;  // the nesting it saves, which places its names in saved_with

@@ -583,10 +583,21 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
   }
 }
 
-void Machine::RunCached(Frame& frame, int32_t start_line) {
+void Machine::RunCached(Frame& frame, int32_t start_line, bool body) {
   UpdateLineChecks();
   cur_line = start_line;
   if (stop) return;
+  // Most procedures begin with PARAMETERS naming plain scalars: when no check of the line and nothing
+  // after a statement is due, that line is run here as the loop would run it (and counted), which saves
+  // a round of the loop for each call.
+  if (body && start_line < line_count && !line_checks && statements_since_tick + 1 < attention_at) {
+    const int32_t first = start_line + 1;
+    LineCache& cache = line_cache[first];
+    if (cache.kind == kParameters && BindPlainParameters(*cache.site, frame)) {
+      cur_line = context_line = first;
+      ++statements_since_tick;
+    }
+  }
   while (cur_line < line_count) {
     const int32_t line = ++cur_line;
     LineCache& cache = line_cache[line];

@@ -271,7 +271,7 @@ void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uin
   proc_arg_count = ReadArguments(*this, caller, site, position, callee, prefix_with ? &saved : nullptr);
   if (stop) return;
   method_line = 0;
-  Run(callee, line);
+  RunBody(callee, line);
   SettleRegisters();
 }
 
@@ -291,7 +291,7 @@ void Machine::RunMethod(int32_t line, const std::string& object, bool star, Fram
       !star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", saved.with1() + "."), owner);
   proc_arg_count = ReadArguments(*this, caller, arguments, 0, callee, &saved);
   method_line = line;
-  if (!stop) Run(callee, line);
+  if (!stop) RunBody(callee, line);
 }
 
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {

@@ -103,9 +103,33 @@ class Variables {
   void* Declare(uint32_t id);
   // Declares a scalar whose cell the caller writes at once (PARAMETERS): the kind's initial value
   // would only be overwritten.
-  void* Bind(uint32_t id) {
+  [[gnu::always_inline]] void* Bind(uint32_t id) {
     Symbol& symbol = symbols_[id];
     void* cell = CellAbove(symbol.kind);
+    if (binding_count_ == bindings_.size()) [[unlikely]]
+      bindings_.emplace_back();
+    bindings_[binding_count_] = Binding{id, symbol.scalar, symbol.cell};
+    symbol.scalar = static_cast<int32_t>(binding_count_++);
+    symbol.cell = cell;
+    return cell;
+  }
+  // Bind for a symbol whose kind the caller knows (`symbol` is symbol(id), its kind `kind`): the cell
+  // store is chosen where the caller is compiled.
+  template <Kind kind>
+  [[gnu::always_inline]] void* BindOf(uint32_t id, Symbol& symbol) {
+    const uint32_t at = cell_counts_[static_cast<int>(kind)]++;
+    void* cell;
+    if constexpr (kind == Kind::Integer) {
+      cell = &Grown(integers_, at);
+    } else if constexpr (kind == Kind::Long) {
+      cell = &Grown(longs_, at);
+    } else if constexpr (kind == Kind::Float) {
+      cell = &Grown(floats_, at);
+    } else if constexpr (kind == Kind::Text) {
+      cell = &Grown(texts_, at);
+    } else {
+      cell = &Grown(areas_, at);
+    }
     if (binding_count_ == bindings_.size()) [[unlikely]]
       bindings_.emplace_back();
     bindings_[binding_count_] = Binding{id, symbol.scalar, symbol.cell};
@@ -129,6 +153,8 @@ class Variables {
   // Removes the newest array, when it is `index` (a temporary that was copied).
   void DropArray(int32_t index);
 
+  // How many scalar bindings exist: the height a ScopeMark records.
+  uint32_t Height() const { return binding_count_; }
   ScopeMark Mark() const {
     ScopeMark mark;
     mark.bindings = binding_count_;
@@ -160,7 +186,7 @@ class Variables {
   };
 
   // The next cell of the kind above the current height, as it was left.
-  void* CellAbove(Kind kind) {
+  [[gnu::always_inline]] void* CellAbove(Kind kind) {
     const uint32_t at = cell_counts_[static_cast<int>(kind)]++;
     switch (kind) {
       case Kind::Integer: return &Grown(integers_, at);
