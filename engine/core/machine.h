@@ -367,6 +367,20 @@ class Machine {
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
   void PushCall(CallKind kind);
   void PopCall();
+  // Pops the top call frame: the position, the scope and the block depths come back, loops left by it
+  // are ended and WITH names opened since are dropped. Inlined where a function returns.
+  [[gnu::always_inline]] void PopFrame() {
+    const CallFrame& frame = calls[call_top];
+    cur_line = frame.return_line;
+    vars.Restore(frame.scope);
+    if_depth = frame.if_depth;
+    select_depth = frame.select_depth;
+    if (loop_depth > frame.loop_depth) LeaveLoops(frame.loop_depth);
+    loop_depth = frame.loop_depth;
+    if (with_stack.size() > frame.with_depth) [[unlikely]]
+      LeaveWith(frame.with_depth);
+    --call_top;
+  }
   // Checked on every nested run, so kept inline.
   bool StackTooDeep() const {
     if (stack_limit == 0) return false;
@@ -456,6 +470,8 @@ class Machine {
   Memory& memory();
 
  private:
+  void LeaveLoops(int32_t kept);
+  void LeaveWith(size_t kept);
   std::unique_ptr<Memory> own_memory_;
   bool pump_now_ = false;
 };

@@ -550,6 +550,12 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
           frame.WroteResult();
         }
       }
+      // A function's return ends its nested run; other returns go by Leave.
+      if (call_top > 0 && calls[call_top].kind == CallKind::Nested) [[likely]] {
+        PopFrame();
+        leave_run = true;
+        return;
+      }
       return Leave(false);
     case kEndProc: return Leave(true);
     case kGoto:
