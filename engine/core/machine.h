@@ -32,6 +32,7 @@ namespace quendra {
 
 class TextChannels;
 struct MemberPath;
+class SavedRun;
 
 enum class CallKind : uint8_t { Same = 0, Nested = 1, ErrorProc = 2 };
 
@@ -292,6 +293,7 @@ class Machine {
   }
   // With `body`, start_line is a procedure's PROC line.
   void RunCached(Frame& frame, int32_t start_line, bool body = false);
+  [[gnu::always_inline]] void RunLoop(Frame& frame, int32_t start_line, bool body);
   void RunUncached(Frame& frame, int32_t start_line);
   // The run of a procedure's body from the line after its PROC line.
   void RunBody(Frame& frame, int32_t proc_line) {
@@ -358,6 +360,10 @@ class Machine {
   // Runs the procedure that starts at `line` as a function, reading its arguments from `site` at
   // `position` in the caller's frame. The value it returns is in `registers`.
   void CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position, bool prefix_with);
+  // CallProcedure's steps before the body: the call frame, the arguments (with `prefixed`, the caller's
+  // WITH name in front of those that begin with ".") into `callee`.
+  void EnterProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
+                      const SavedRun* prefixed, Frame& callee);
   // obj#.m(...) and .m(...): the method member m@ of the object, run with the object as WITH name.
   void CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out);
   // Runs the method at `line` with `object` as both WITH names and the arguments of `site` (its "*." meaning

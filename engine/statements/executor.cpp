@@ -589,7 +589,9 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
   }
 }
 
-void Machine::RunCached(Frame& frame, int32_t start_line, bool body) {
+// The run loop, inlined where a function's body runs (CallProcedure) and in RunCached, so that a nested
+// function call stacks no frame of its own for it.
+[[gnu::always_inline]] inline void Machine::RunLoop(Frame& frame, int32_t start_line, bool body) {
   UpdateLineChecks();
   cur_line = start_line;
   if (stop) return;
@@ -619,6 +621,27 @@ void Machine::RunCached(Frame& frame, int32_t start_line, bool body) {
       return;
     }
   }
+}
+
+void Machine::RunCached(Frame& frame, int32_t start_line, bool body) { RunLoop(frame, start_line, body); }
+
+void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
+                            bool prefix_with) {
+  if (stop) return;
+  if (StackTooDeep()) [[unlikely]]
+    Fatal(ErrorCode::CallsTooDeep);
+  SavedRun saved(*this);
+  PooledFrame pooled(frames);
+  Frame& callee = pooled.get();
+  EnterProcedure(line, caller, site, position, prefix_with ? &saved : nullptr, callee);
+  if (stop) return;
+  method_line = 0;
+  if (caches) {
+    RunLoop(callee, line, true);
+  } else {
+    RunUncached(callee, line);
+  }
+  SettleRegisters();
 }
 
 void Machine::RunUncached(Frame& frame, int32_t start_line) {

@@ -243,22 +243,14 @@ namespace {
 
 }  // namespace
 
-void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
-                            bool prefix_with) {
-  if (stop) return;
-  if (StackTooDeep()) [[unlikely]]
-    Fatal(ErrorCode::CallsTooDeep);
-  SavedRun saved(*this);
+// Everything of a function call before its body runs; out of line, so that its frame is gone while the
+// body runs.
+void Machine::EnterProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
+                             const SavedRun* prefixed, Frame& callee) {
   PushFrame(*this, CallKind::Nested);
   cur_line = line;
-  PooledFrame pooled(frames);
-  Frame& callee = pooled.get();
   calls[call_top].record = &callee;
-  proc_arg_count = ReadArguments(*this, caller, site, position, callee, prefix_with ? &saved : nullptr);
-  if (stop) return;
-  method_line = 0;
-  RunBody(callee, line);
-  SettleRegisters();
+  proc_arg_count = ReadArguments(*this, caller, site, position, callee, prefixed);
 }
 
 void Machine::RunMethod(int32_t line, const std::string& object, bool star, Frame& caller,
