@@ -130,6 +130,9 @@ class ElementNode : public Node {
   // The element, when its indices are read in place and it is there (a store past the end of a dynamic
   // array, an error to raise: false).
   bool Quick(Machine& machine, const ArrayVar*& array, size_t& at);
+  // The area element, when its indices are read in place and it is there; null otherwise (the general
+  // way reads it and raises what is due).
+  const Area* QuickArea(Machine& machine);
 
  private:
   bool IndicesSlow(Machine& machine, Frame& frame, int32_t indices[3], int& given);

@@ -335,6 +335,13 @@ bool ElementNode::Locate(Machine& m, Frame& frame, const ArrayVar*& array, int64
   return true;
 }
 
+const Area* ElementNode::QuickArea(Machine& m) {
+  const ArrayVar* array = nullptr;
+  size_t at = 0;
+  if (!Quick(m, array, at) || array->kind != Kind::Area) return nullptr;
+  return &array->data->areas[at];
+}
+
 double ElementNode::EvalNumber(Machine& m, Frame& frame) {
   if (!numeric) return Node::EvalNumber(m, frame);
   const ArrayVar* array = nullptr;
