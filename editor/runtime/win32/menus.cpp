@@ -199,6 +199,24 @@ LRESULT serve_remove_menu_items(LPARAM argument) {
   return 0;
 }
 
+void insert_menu_items(HMENU menu, UINT before, std::span<const MENUITEMINFOA> items, HWND redraw) {
+  MenuInsertBlock block;
+  block.menu = menu;
+  block.before = before;
+  block.items = items.data();
+  block.count = items.size();
+  block.redraw = redraw;
+  send_request(block);
+}
+
+LRESULT serve_insert_menu_items(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const MenuInsertBlock*>(argument);
+  for (const MENUITEMINFOA& item : std::span(block.items, block.count))
+    InsertMenuItemA(block.menu, block.before, FALSE, &item);
+  if (block.redraw) DrawMenuBar(block.redraw);
+  return 0;
+}
+
 HMENU create_popup_menu() {
   MenuState& menus = state();
   if (menus.popup_open) close_popup();  // a second start replaces the first pop-up, not the bar

@@ -250,4 +250,15 @@ struct MenuRemoveBlock {
   HWND redraw = nullptr;
 };
 
+// 40999: items put in front of the item of a command, in their order; a given window's menu bar is
+// drawn again.
+struct MenuInsertBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::InsertMenuItems;
+  HMENU menu = nullptr;
+  UINT before = 0;
+  const MENUITEMINFOA* items = nullptr;
+  std::size_t count = 0;
+  HWND redraw = nullptr;
+};
+
 }  // namespace quendra::runtime

@@ -44,6 +44,7 @@ enum class GuiRequestCode : WPARAM {
   ColorDialog = 40996,
   CheckMenuItems = 40997,
   RemoveMenuItems = 40998,
+  InsertMenuItems = 40999,
   CallFunctionCdecl = 41227,
 };
 

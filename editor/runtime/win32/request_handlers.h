@@ -47,6 +47,7 @@ LRESULT serve_color_dialog(LPARAM block);
 // Menus (menus.cpp).
 LRESULT serve_check_menu_items(LPARAM block);
 LRESULT serve_remove_menu_items(LPARAM block);
+LRESULT serve_insert_menu_items(LPARAM block);
 
 // Registered messages (registered_messages.cpp).
 LRESULT serve_register_message(LPARAM number);

@@ -53,6 +53,7 @@ constexpr RequestEntry kRequests[] = {
     {GuiRequestCode::ColorDialog, serve_color_dialog},
     {GuiRequestCode::CheckMenuItems, serve_check_menu_items},
     {GuiRequestCode::RemoveMenuItems, serve_remove_menu_items},
+    {GuiRequestCode::InsertMenuItems, serve_insert_menu_items},
     {GuiRequestCode::CallFunctionCdecl, serve_call_function},
 };
 
