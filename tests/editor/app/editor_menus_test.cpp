@@ -46,7 +46,19 @@ TEST_F(Editor, TheRecentFilesAndTheUserItemsStandInTheirMenusInTheirOrder) {
   WritePrivateProfileStringW(L"2", L"Aktion", L"cmd /c echo zwei> zwei.txt", settings.c_str());
   Process editor = StartEditor();
   const HWND main = MainWindow(editor);
+  // The pointer away from where the menus open: an item beneath it would take the selection from the keys.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
 
+  // "Benutzermenü": the user's items above the separator, the second one of them.
+  PressChord(main, {VK_MENU, 'M'});
+  editor.WaitUntil([] { return OpenMenus() == 1; }, "the user menu");
+  PressChord(main, {VK_DOWN});
+  PressChord(main, {VK_RETURN});
+  editor.WaitUntil([&] { return FileBytes(Path(L"zwei.txt")) == "zwei\r\n"; }, "the second item's command");
+  EXPECT_FALSE(Exists(Path(L"eins.txt")));
+
+  editor.WaitUntil([&] { return OpenMenus() == 0 && FocusOf(main) == ShownEditor(main); },
+                   "the document with the focus again");
   // "Datei", down to the submenu "Zuletzt verwendet", into it: its first item.
   PressChord(main, {VK_MENU, 'D'});
   editor.WaitUntil([] { return OpenMenus() == 1; }, "the menu Datei");
@@ -57,15 +69,6 @@ TEST_F(Editor, TheRecentFilesAndTheUserItemsStandInTheirMenusInTheirOrder) {
   PressChord(main, {VK_RETURN});
   WaitForText(editor, main, "b\r\n");
 
-  // "Benutzermenü": the user's items above the separator, the second one of them.
-  editor.WaitUntil([&] { return OpenMenus() == 0 && FocusOf(main) == ShownEditor(main); },
-                   "the document with the focus again");
-  PressChord(main, {VK_MENU, 'M'});
-  editor.WaitUntil([] { return OpenMenus() == 1; }, "the user menu");
-  PressChord(main, {VK_DOWN});
-  PressChord(main, {VK_RETURN});
-  editor.WaitUntil([&] { return FileBytes(Path(L"zwei.txt")) == "zwei\r\n"; }, "the second item's command");
-  EXPECT_FALSE(Exists(Path(L"eins.txt")));
   CloseAndExpectExit(editor, main);
 }
 
