@@ -16,6 +16,7 @@
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/menus.h"
 
 namespace quendra::editor {
 namespace {
@@ -323,18 +324,15 @@ void LayoutMainWindow(App& app) {
   }
 }
 
-void SetStatusText(App& app, int part, std::string_view text) {
-  const std::string copy(text);
-  SendMessageA(app.ui.status_bar, SB_SETTEXTA, part, reinterpret_cast<LPARAM>(copy.c_str()));
-}
-
-void CheckMenuCommand(App& app, int id, bool checked) {
-  CheckMenuItem(app.ui.menu_bar, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void EnableMenuCommand(App& app, int id, bool enabled) {
-  EnableMenuItem(app.ui.menu_bar, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-  SendMessageA(app.ui.toolbar, TB_ENABLEBUTTON, id, enabled ? TRUE : FALSE);
+void CheckNavigationMode(App& app) {
+  const NavigationMode mode = app.options.navigation;
+  const auto mark = [mode](Command command, NavigationMode its) {
+    return runtime::MenuCheck{static_cast<UINT>(Id(command)), mode == its ? TRUE : FALSE};
+  };
+  const runtime::MenuCheck marks[] = {mark(Command::NavigationList, NavigationMode::List),
+                                      mark(Command::NavigationTree, NavigationMode::Tree),
+                                      mark(Command::NavigationNone, NavigationMode::None)};
+  runtime::check_menu_items(app.ui.menu_bar, marks);
 }
 
 }  // namespace quendra::editor

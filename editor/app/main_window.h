@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <functional>
-#include <string_view>
 
 #include "editor/app/app.h"
 
@@ -26,8 +25,7 @@ void LayoutMainWindow(App& app);
 // The place of a document's control inside the tab control's client area.
 RECT EditorPlace(HWND tabs);
 
-void SetStatusText(App& app, int part, std::string_view text);
-void CheckMenuCommand(App& app, int id, bool checked);
-void EnableMenuCommand(App& app, int id, bool enabled);
+// Ticks the menu item of the navigation mode and clears the other two.
+void CheckNavigationMode(App& app);
 
 }  // namespace quendra::editor

@@ -261,4 +261,31 @@ struct MenuInsertBlock {
   HWND redraw = nullptr;
 };
 
+// 41000: menu items enabled or greyed by command, and a given toolbar's buttons of the same commands.
+struct MenuEnable {
+  UINT command = 0;
+  BOOL enabled = FALSE;
+};
+
+struct MenuEnableBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::EnableMenuCommands;
+  HMENU menu = nullptr;
+  HWND toolbar = nullptr;
+  const MenuEnable* items = nullptr;
+  std::size_t count = 0;
+};
+
+// 41001: the texts of a status bar's parts.
+struct StatusText {
+  std::int32_t part = 0;
+  const char* text = "";
+};
+
+struct StatusTextBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::SetStatusTexts;
+  HWND status_bar = nullptr;
+  const StatusText* parts = nullptr;
+  std::size_t count = 0;
+};
+
 }  // namespace quendra::runtime

@@ -45,6 +45,8 @@ enum class GuiRequestCode : WPARAM {
   CheckMenuItems = 40997,
   RemoveMenuItems = 40998,
   InsertMenuItems = 40999,
+  EnableMenuCommands = 41000,
+  SetStatusTexts = 41001,
   CallFunctionCdecl = 41227,
 };
 

@@ -48,6 +48,10 @@ LRESULT serve_color_dialog(LPARAM block);
 LRESULT serve_check_menu_items(LPARAM block);
 LRESULT serve_remove_menu_items(LPARAM block);
 LRESULT serve_insert_menu_items(LPARAM block);
+LRESULT serve_enable_menu_commands(LPARAM block);
+
+// Places, texts and procedures of windows that a program furnishes itself (window_places.cpp).
+LRESULT serve_set_status_texts(LPARAM block);
 
 // Registered messages (registered_messages.cpp).
 LRESULT serve_register_message(LPARAM number);

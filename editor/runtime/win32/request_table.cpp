@@ -54,6 +54,8 @@ constexpr RequestEntry kRequests[] = {
     {GuiRequestCode::CheckMenuItems, serve_check_menu_items},
     {GuiRequestCode::RemoveMenuItems, serve_remove_menu_items},
     {GuiRequestCode::InsertMenuItems, serve_insert_menu_items},
+    {GuiRequestCode::EnableMenuCommands, serve_enable_menu_commands},
+    {GuiRequestCode::SetStatusTexts, serve_set_status_texts},
     {GuiRequestCode::CallFunctionCdecl, serve_call_function},
 };
 
