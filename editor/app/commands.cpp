@@ -91,7 +91,7 @@ void WriteNavigationMode(App& app, NavigationMode mode) {
   app.options.navigation = mode;
   app.navigation_mode = static_cast<int>(mode);
   CheckNavigationMode(app);
-  OnGuiThread([&app] { LayoutMainWindow(app); });
+  LayoutMainWindow(app);
   const char* value = mode == NavigationMode::List ? "J" : mode == NavigationMode::None ? "N" : "T";
   WriteSetting(app, kSettingsSection, "Navi", value);
   if (mode != NavigationMode::None)

@@ -83,13 +83,10 @@ void RefreshNavigationOf(App& app) {
 }
 
 void ShowMainWindow(App& app) {
-  OnGuiThread([&app] {
-    const WindowGeometry& place = app.geometry;
-    SetWindowPos(app.ui.window, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER);
-    ShowWindow(app.ui.window, place.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    LayoutMainWindow(app);
-    SetForegroundWindow(app.ui.window);
-  });
+  const WindowGeometry& place = app.geometry;
+  runtime::show_window_at({app.ui.window, place.x, place.y, place.width, place.height},
+                          place.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  LayoutMainWindow(app);
 }
 
 void StartUp(App& app) {

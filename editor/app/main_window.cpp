@@ -17,6 +17,7 @@
 #include "editor/runtime/win32/dll_calls.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/menus.h"
+#include "editor/runtime/win32/window_places.h"
 
 namespace quendra::editor {
 namespace {
@@ -315,12 +316,16 @@ void LayoutMainWindow(App& app) {
   const int mode = app.navigation_mode.load();
   const int left = mode == 0 ? 0 : kPanelWidth + 4;
   const int height = bottom - kTopBar;
-  MoveWindow(app.ui.navigation.list, 0, kTopBar, mode == 1 ? kPanelWidth : 0, mode == 1 ? height : 0, TRUE);
-  MoveWindow(app.ui.navigation.tree, 0, kTopBar, mode == 2 ? kPanelWidth : 0, mode == 2 ? height : 0, TRUE);
-  MoveWindow(app.ui.tabs, left, kTopBar, client.right - left, height, TRUE);
+  const runtime::WindowPlace places[] = {
+      {app.ui.navigation.list, 0, kTopBar, mode == 1 ? kPanelWidth : 0, mode == 1 ? height : 0},
+      {app.ui.navigation.tree, 0, kTopBar, mode == 2 ? kPanelWidth : 0, mode == 2 ? height : 0},
+      {app.ui.tabs, left, kTopBar, client.right - left, height},
+  };
+  runtime::place_windows(places);
+  // The control's place follows from the tab control's new size.
   if (const HWND control = app.shown_control.load()) {
     const RECT place = EditorPlace(app.ui.tabs);
-    MoveWindow(control, place.left, place.top, place.right, place.bottom, TRUE);
+    runtime::place_windows({{{control, place.left, place.top, place.right, place.bottom}}});
   }
 }
 

@@ -19,7 +19,7 @@ void OnGuiThread(const std::function<void()>& task);
 void BuildMainWindow(App& app);
 
 // Places every piece for the window's size and the navigation mode, the shown control included.
-// GUI thread.
+// Either thread.
 void LayoutMainWindow(App& app);
 
 // The place of a document's control inside the tab control's client area.

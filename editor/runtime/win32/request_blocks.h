@@ -288,4 +288,23 @@ struct StatusTextBlock {
   std::size_t count = 0;
 };
 
+// 41002: windows moved and sized, each painted again; 41003 one window placed, shown and brought to
+// the front.
+struct WindowPlace {
+  HWND window = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct WindowPlaceBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::PlaceWindows;
+  const WindowPlace* places = nullptr;
+  std::size_t count = 0;
+};
+
+struct WindowShowBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::ShowWindowAt;
+  WindowPlace place;
+  int show_command = SW_SHOWNORMAL;
+};
+
 }  // namespace quendra::runtime

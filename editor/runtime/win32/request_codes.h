@@ -47,6 +47,8 @@ enum class GuiRequestCode : WPARAM {
   InsertMenuItems = 40999,
   EnableMenuCommands = 41000,
   SetStatusTexts = 41001,
+  PlaceWindows = 41002,
+  ShowWindowAt = 41003,
   CallFunctionCdecl = 41227,
 };
 

@@ -52,6 +52,8 @@ LRESULT serve_enable_menu_commands(LPARAM block);
 
 // Places, texts and procedures of windows that a program furnishes itself (window_places.cpp).
 LRESULT serve_set_status_texts(LPARAM block);
+LRESULT serve_place_windows(LPARAM block);
+LRESULT serve_show_window_at(LPARAM block);
 
 // Registered messages (registered_messages.cpp).
 LRESULT serve_register_message(LPARAM number);

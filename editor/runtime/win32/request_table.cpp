@@ -56,6 +56,8 @@ constexpr RequestEntry kRequests[] = {
     {GuiRequestCode::InsertMenuItems, serve_insert_menu_items},
     {GuiRequestCode::EnableMenuCommands, serve_enable_menu_commands},
     {GuiRequestCode::SetStatusTexts, serve_set_status_texts},
+    {GuiRequestCode::PlaceWindows, serve_place_windows},
+    {GuiRequestCode::ShowWindowAt, serve_show_window_at},
     {GuiRequestCode::CallFunctionCdecl, serve_call_function},
 };
 

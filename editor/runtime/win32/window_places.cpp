@@ -7,6 +7,36 @@
 
 namespace quendra::runtime {
 
+void place_windows(std::span<const WindowPlace> places) {
+  WindowPlaceBlock block;
+  block.places = places.data();
+  block.count = places.size();
+  send_request(block);
+}
+
+LRESULT serve_place_windows(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const WindowPlaceBlock*>(argument);
+  for (const WindowPlace& place : std::span(block.places, block.count))
+    MoveWindow(place.window, place.x, place.y, place.width, place.height, TRUE);
+  return 0;
+}
+
+void show_window_at(const WindowPlace& place, int show_command) {
+  WindowShowBlock block;
+  block.place = place;
+  block.show_command = show_command;
+  send_request(block);
+}
+
+LRESULT serve_show_window_at(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const WindowShowBlock*>(argument);
+  const WindowPlace& place = block.place;
+  SetWindowPos(place.window, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER);
+  ShowWindow(place.window, block.show_command);
+  SetForegroundWindow(place.window);
+  return 0;
+}
+
 void set_status_texts(HWND status_bar, std::span<const StatusText> parts) {
   StatusTextBlock block;
   block.status_bar = status_bar;
