@@ -98,7 +98,7 @@ void StartUp(App& app) {
   // No error ends the editor before the user was asked about each modified document.
   runtime::set_before_error_end([] { OfferModifiedDocumentsBeforeEnd(TheApp()); });
   ReadStartSettings(app);
-  OnGuiThread([&app] { BuildMainWindow(app); });
+  BuildMainWindow(app);
   CheckNavigationMode(app);
   const runtime::MenuCheck backup{static_cast<UINT>(Id(Command::BackupOnLoad)),
                                   app.options.backup_on_load ? TRUE : FALSE};

@@ -307,4 +307,13 @@ struct WindowShowBlock {
   int show_command = SW_SHOWNORMAL;
 };
 
+// 41004: a window procedure put in front of a window's own. The former one is stored before the new
+// one can see a message.
+struct WindowProcedureBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::PutWindowProcedure;
+  HWND window = nullptr;
+  WNDPROC procedure = nullptr;
+  WNDPROC* former = nullptr;
+};
+
 }  // namespace quendra::runtime

@@ -49,6 +49,7 @@ enum class GuiRequestCode : WPARAM {
   SetStatusTexts = 41001,
   PlaceWindows = 41002,
   ShowWindowAt = 41003,
+  PutWindowProcedure = 41004,
   CallFunctionCdecl = 41227,
 };
 

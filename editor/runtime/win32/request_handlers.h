@@ -54,6 +54,7 @@ LRESULT serve_enable_menu_commands(LPARAM block);
 LRESULT serve_set_status_texts(LPARAM block);
 LRESULT serve_place_windows(LPARAM block);
 LRESULT serve_show_window_at(LPARAM block);
+LRESULT serve_put_window_procedure(LPARAM block);
 
 // Registered messages (registered_messages.cpp).
 LRESULT serve_register_message(LPARAM number);

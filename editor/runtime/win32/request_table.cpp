@@ -58,6 +58,7 @@ constexpr RequestEntry kRequests[] = {
     {GuiRequestCode::SetStatusTexts, serve_set_status_texts},
     {GuiRequestCode::PlaceWindows, serve_place_windows},
     {GuiRequestCode::ShowWindowAt, serve_show_window_at},
+    {GuiRequestCode::PutWindowProcedure, serve_put_window_procedure},
     {GuiRequestCode::CallFunctionCdecl, serve_call_function},
 };
 

@@ -53,4 +53,19 @@ LRESULT serve_set_status_texts(LPARAM argument) {
   return 0;
 }
 
+void put_window_procedure(HWND window, WNDPROC procedure, WNDPROC& former) {
+  WindowProcedureBlock block;
+  block.window = window;
+  block.procedure = procedure;
+  block.former = &former;
+  send_request(block);
+}
+
+LRESULT serve_put_window_procedure(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const WindowProcedureBlock*>(argument);
+  *block.former = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(block.window, GWLP_WNDPROC));
+  SetWindowLongPtrA(block.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(block.procedure));
+  return 0;
+}
+
 }  // namespace quendra::runtime
