@@ -39,7 +39,7 @@ namespace {
 
 // Both threads share one input state, so that focus and activation set here reach the GUI's windows.
 void JoinGuiThread() {
-  const DWORD gui_thread = runtime::gui_state().gui_thread_id;
+  const DWORD gui_thread = runtime::gui_thread_id();
   while (!PostThreadMessageA(gui_thread, WM_NULL, 0, 0)) Sleep(0);
   AttachThreadInput(GetCurrentThreadId(), gui_thread, TRUE);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
