@@ -90,12 +90,8 @@ void CharacterTable(App& app) { Start('"' + app.options.script_folder + "ansi.ex
 void WriteNavigationMode(App& app, NavigationMode mode) {
   app.options.navigation = mode;
   app.navigation_mode = static_cast<int>(mode);
-  OnGuiThread([&app, mode] {
-    CheckMenuCommand(app, Id(Command::NavigationList), mode == NavigationMode::List);
-    CheckMenuCommand(app, Id(Command::NavigationTree), mode == NavigationMode::Tree);
-    CheckMenuCommand(app, Id(Command::NavigationNone), mode == NavigationMode::None);
-    LayoutMainWindow(app);
-  });
+  CheckNavigationMode(app);
+  LayoutMainWindow(app);
   const char* value = mode == NavigationMode::List ? "J" : mode == NavigationMode::None ? "N" : "T";
   WriteSetting(app, kSettingsSection, "Navi", value);
   if (mode != NavigationMode::None)

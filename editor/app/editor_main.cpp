@@ -25,6 +25,8 @@
 #include "editor/runtime/win32/events.h"
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/list_controls.h"
+#include "editor/runtime/win32/menus.h"
+#include "editor/runtime/win32/window_places.h"
 
 namespace quendra::editor {
 
@@ -37,7 +39,7 @@ namespace {
 
 // Both threads share one input state, so that focus and activation set here reach the GUI's windows.
 void JoinGuiThread() {
-  const DWORD gui_thread = runtime::gui_state().gui_thread_id;
+  const DWORD gui_thread = runtime::gui_thread_id();
   while (!PostThreadMessageA(gui_thread, WM_NULL, 0, 0)) Sleep(0);
   AttachThreadInput(GetCurrentThreadId(), gui_thread, TRUE);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
@@ -55,24 +57,24 @@ std::string CommandLineFile(bool& use_open_list) {
 
 void UpdateCommandState(App& app) {
   xscitorv& editor = app.CurrentEditor();
-  const bool selection = editor.Send(SCI_GETSELECTIONEND) - editor.Send(SCI_GETSELECTIONSTART) >= 1;
-  const bool undo = editor.CanUndo() != 0;
-  const bool redo = editor.CanRedo() != 0;
-  const bool paste = editor.CanPaste() != 0;
+  const BOOL selection = editor.Send(SCI_GETSELECTIONEND) - editor.Send(SCI_GETSELECTIONSTART) >= 1;
+  const auto enable = [](Command command, BOOL on) {
+    return runtime::MenuEnable{static_cast<UINT>(Id(command)), on};
+  };
+  const runtime::MenuEnable commands[] = {
+      enable(Command::Cut, selection),
+      enable(Command::Copy, selection),
+      enable(Command::Delete, selection),
+      enable(Command::Undo, editor.CanUndo() != 0),
+      enable(Command::Redo, editor.CanRedo() != 0),
+      enable(Command::Paste, editor.CanPaste() != 0),
+      enable(Command::RefreshNavigation, app.options.navigation != NavigationMode::None),
+  };
+  runtime::enable_menu_commands(app.ui.menu_bar, app.ui.toolbar, commands);
   const std::string position =
       "Z:" + std::to_string(editor.GetCaretLine()) + ", Sp:" + std::to_string(editor.GetColumn());
-  const std::string modified = editor.GetModify() ? "geändert"_ansi : "";
-  const bool navigation = app.options.navigation != NavigationMode::None;
-  OnGuiThread([&] {
-    for (const Command command : {Command::Cut, Command::Copy, Command::Delete})
-      EnableMenuCommand(app, Id(command), selection);
-    EnableMenuCommand(app, Id(Command::Undo), undo);
-    EnableMenuCommand(app, Id(Command::Redo), redo);
-    EnableMenuCommand(app, Id(Command::Paste), paste);
-    EnableMenuCommand(app, Id(Command::RefreshNavigation), navigation);
-    SetStatusText(app, 0, position);
-    SetStatusText(app, 1, modified);
-  });
+  const runtime::StatusText texts[] = {{0, position.c_str()}, {1, editor.GetModify() ? "geändert"_ansi : ""}};
+  runtime::set_status_texts(app.ui.status_bar, texts);
 }
 
 void RefreshNavigationOf(App& app) {
@@ -81,13 +83,10 @@ void RefreshNavigationOf(App& app) {
 }
 
 void ShowMainWindow(App& app) {
-  OnGuiThread([&app] {
-    const WindowGeometry& place = app.geometry;
-    SetWindowPos(app.ui.window, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER);
-    ShowWindow(app.ui.window, place.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    LayoutMainWindow(app);
-    SetForegroundWindow(app.ui.window);
-  });
+  const WindowGeometry& place = app.geometry;
+  runtime::show_window_at({app.ui.window, place.x, place.y, place.width, place.height},
+                          place.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  LayoutMainWindow(app);
 }
 
 void StartUp(App& app) {
@@ -99,15 +98,14 @@ void StartUp(App& app) {
   // No error ends the editor before the user was asked about each modified document.
   runtime::set_before_error_end([] { OfferModifiedDocumentsBeforeEnd(TheApp()); });
   ReadStartSettings(app);
-  OnGuiThread([&app] {
-    BuildMainWindow(app);
-    CheckMenuCommand(app, Id(Command::BackupOnLoad), app.options.backup_on_load);
-    const NavigationMode mode = app.options.navigation;
-    CheckMenuCommand(app, Id(Command::NavigationList), mode == NavigationMode::List);
-    CheckMenuCommand(app, Id(Command::NavigationTree), mode == NavigationMode::Tree);
-    CheckMenuCommand(app, Id(Command::NavigationNone), mode == NavigationMode::None);
-    SetStatusText(app, 2, "Projekt: " + app.project_name);
-  });
+  BuildMainWindow(app);
+  CheckNavigationMode(app);
+  const runtime::MenuCheck backup{static_cast<UINT>(Id(Command::BackupOnLoad)),
+                                  app.options.backup_on_load ? TRUE : FALSE};
+  runtime::check_menu_items(app.ui.menu_bar, {&backup, 1});
+  const std::string project = "Projekt: " + app.project_name;
+  const runtime::StatusText text{2, project.c_str()};
+  runtime::set_status_texts(app.ui.status_bar, {&text, 1});
   BuildUserMenu(app);
   LoadRecentFiles(app);
   bool use_open_list = false;

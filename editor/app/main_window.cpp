@@ -4,9 +4,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <exception>
-#include <string>
-
 #include "common/resources/resource_ids.h"
 #include "common/text/ansi_literal.h"
 #include "editor/app/command_ids.h"
@@ -14,8 +11,11 @@
 #include "editor/app/menu_pictures.h"
 #include "editor/app/menus.h"
 #include "editor/runtime/event_channel.h"
-#include "editor/runtime/win32/dll_calls.h"
-#include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/p_variant.h"
+#include "editor/runtime/win32/list_controls.h"
+#include "editor/runtime/win32/menus.h"
+#include "editor/runtime/win32/window_module.h"
+#include "editor/runtime/win32/window_places.h"
 
 namespace quendra::editor {
 namespace {
@@ -24,14 +24,6 @@ constexpr char kWindowClass[] = "FENSTER";
 constexpr int kTopBar = 26;       // the toolbar's height; the tab control starts here
 constexpr int kPanelWidth = 146;  // the navigation panel, with a gap of 4 to the tabs
 constexpr int kLeastHeight = 80;  // a client area this low or lower keeps the layout it had
-
-std::uint32_t __stdcall RunTask(std::uint32_t task) {
-  try {
-    (*reinterpret_cast<const std::function<void()>*>(task))();
-  } catch (const std::exception&) {  // no exception crosses into the run time's loop
-  }
-  return 0;
-}
 
 void PostCommand(int id) {
   runtime::EventRecord event;
@@ -223,10 +215,10 @@ void RegisterWindowClass(HINSTANCE instance) {
   RegisterClassExA(&window_class);
 }
 
+// Made by the GUI thread, which owns every window.
 HWND MakeChild(const char* window_class, DWORD style, HWND parent, int id) {
-  return CreateWindowExA(0, window_class, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                         nullptr);
+  return runtime::create_control(window_class, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                                 static_cast<UINT_PTR>(id), GetModuleHandleA(nullptr), 0);
 }
 
 void SetFont(HWND window, HFONT font) {
@@ -255,10 +247,6 @@ void BuildNavigation(App& app, HFONT font) {
 
 }  // namespace
 
-void OnGuiThread(const std::function<void()>& task) {
-  runtime::call_pointer(reinterpret_cast<const void*>(&RunTask), &task);
-}
-
 RECT EditorPlace(HWND tabs) {
   RECT client{};
   GetClientRect(tabs, &client);
@@ -271,18 +259,18 @@ void BuildMainWindow(App& app) {
       sizeof(controls), ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterWindowClass(instance);
-  // Furnished beyond the right edge of the screen, so that nothing is seen until it is placed.
-  app.ui.window =
-      CreateWindowExA(0, kWindowClass, " Quended für Quendra 11.2 Free"_ansi,
-                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, GetSystemMetrics(SM_CXSCREEN) + 5, 0,
-                      app.geometry.width, app.geometry.height, nullptr, nullptr, instance, nullptr);
-  runtime::gui_state().main_window = app.ui.window;
   const HFONT font = CreateFontA(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
   const HIMAGELIST pictures = LoadToolbarPictures(instance);
   UseMenuPictures(pictures);
   app.ui.menu_bar = BuildMenuBar();
-  SetMenu(app.ui.window, app.ui.menu_bar);
+  // Furnished beyond the right edge of the screen, so that nothing is seen until it is placed. A window
+  // without a parent takes its menu where a child takes its id.
+  app.ui.window = runtime::create_control(
+      kWindowClass, " Quended für Quendra 11.2 Free"_ansi, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+      GetSystemMetrics(SM_CXSCREEN) + 5, 0, app.geometry.width, app.geometry.height, nullptr,
+      reinterpret_cast<UINT_PTR>(app.ui.menu_bar), instance, 0);
+  runtime::set_main_window(app.ui.window);
   InstallAccelerators();
 
   app.ui.toolbar = BuildToolbar(app.ui.window, instance, pictures);
@@ -291,15 +279,16 @@ void BuildMainWindow(App& app) {
   SendMessageA(app.ui.status_bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
   SetFont(app.ui.status_bar, font);
 
-  app.ui.tabs = MakeChild(WC_TABCONTROLA, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, app.ui.window, 3003);
-  SetFont(app.ui.tabs, font);
+  const HWND tabs = MakeChild(WC_TABCONTROLA, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, app.ui.window, 3003);
+  SetFont(tabs, font);
   TCITEMA item{};
   item.mask = TCIF_TEXT;
   item.pszText = const_cast<char*>("Neu");
-  SendMessageA(app.ui.tabs, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  tab_procedure = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(app.ui.tabs, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TabProc)));
+  SendMessageA(tabs, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  runtime::put_window_procedure(tabs, TabProc, tab_procedure);
   BuildNavigation(app, font);
+  // The tab control last: from then on a change of size lays the window out.
+  app.ui.tabs = tabs;
   LayoutMainWindow(app);
 }
 
@@ -314,27 +303,28 @@ void LayoutMainWindow(App& app) {
   const int mode = app.navigation_mode.load();
   const int left = mode == 0 ? 0 : kPanelWidth + 4;
   const int height = bottom - kTopBar;
-  MoveWindow(app.ui.navigation.list, 0, kTopBar, mode == 1 ? kPanelWidth : 0, mode == 1 ? height : 0, TRUE);
-  MoveWindow(app.ui.navigation.tree, 0, kTopBar, mode == 2 ? kPanelWidth : 0, mode == 2 ? height : 0, TRUE);
-  MoveWindow(app.ui.tabs, left, kTopBar, client.right - left, height, TRUE);
+  const runtime::WindowPlace places[] = {
+      {app.ui.navigation.list, 0, kTopBar, mode == 1 ? kPanelWidth : 0, mode == 1 ? height : 0},
+      {app.ui.navigation.tree, 0, kTopBar, mode == 2 ? kPanelWidth : 0, mode == 2 ? height : 0},
+      {app.ui.tabs, left, kTopBar, client.right - left, height},
+  };
+  runtime::place_windows(places);
+  // The control's place follows from the tab control's new size.
   if (const HWND control = app.shown_control.load()) {
     const RECT place = EditorPlace(app.ui.tabs);
-    MoveWindow(control, place.left, place.top, place.right, place.bottom, TRUE);
+    runtime::place_windows({{{control, place.left, place.top, place.right, place.bottom}}});
   }
 }
 
-void SetStatusText(App& app, int part, std::string_view text) {
-  const std::string copy(text);
-  SendMessageA(app.ui.status_bar, SB_SETTEXTA, part, reinterpret_cast<LPARAM>(copy.c_str()));
-}
-
-void CheckMenuCommand(App& app, int id, bool checked) {
-  CheckMenuItem(app.ui.menu_bar, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void EnableMenuCommand(App& app, int id, bool enabled) {
-  EnableMenuItem(app.ui.menu_bar, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-  SendMessageA(app.ui.toolbar, TB_ENABLEBUTTON, id, enabled ? TRUE : FALSE);
+void CheckNavigationMode(App& app) {
+  const NavigationMode mode = app.options.navigation;
+  const auto mark = [mode](Command command, NavigationMode its) {
+    return runtime::MenuCheck{static_cast<UINT>(Id(command)), mode == its ? TRUE : FALSE};
+  };
+  const runtime::MenuCheck marks[] = {mark(Command::NavigationList, NavigationMode::List),
+                                      mark(Command::NavigationTree, NavigationMode::Tree),
+                                      mark(Command::NavigationNone, NavigationMode::None)};
+  runtime::check_menu_items(app.ui.menu_bar, marks);
 }
 
 }  // namespace quendra::editor

@@ -1,7 +1,9 @@
 #include "editor/app/menu_pictures.h"
 
 #include <array>
-#include <vector>
+#include <deque>
+#include <mutex>
+#include <optional>
 
 #include "common/win32/handles.h"
 #include "common/win32/menu_drawing.h"
@@ -18,8 +20,10 @@ struct Entry {
 
 struct MenuPictures {
   HIMAGELIST strip = nullptr;
-  std::array<OwnedIcon, kPictureCount> icons;  // made on first use
-  std::vector<Entry> entries;                  // an item's data is its index here
+  std::array<OwnedIcon, kPictureCount> icons;  // made on first use, by the drawing
+  // An item's data is its index here. Recorded on either thread, read by the GUI thread's drawing.
+  std::mutex lock;
+  std::deque<Entry> entries;
 };
 
 MenuPictures& Pictures() {
@@ -40,16 +44,24 @@ HICON IconOf(int picture) {
 
 // The item data of a new entry.
 ULONG_PTR Record(const std::string& text, int picture) {
-  auto& entries = Pictures().entries;
-  entries.push_back({text, picture});
-  return entries.size() - 1;
+  MenuPictures& pictures = Pictures();
+  const std::lock_guard hold(pictures.lock);
+  pictures.entries.push_back({text, picture});
+  return pictures.entries.size() - 1;
+}
+
+// The entry of an item that is drawn or measured; none for what is not one of these menu items.
+std::optional<Entry> EntryOf(UINT control_type, ULONG_PTR data) {
+  MenuPictures& pictures = Pictures();
+  const std::lock_guard hold(pictures.lock);
+  if (control_type != ODT_MENU || data >= pictures.entries.size()) return std::nullopt;
+  return pictures.entries[data];
 }
 
 bool IsSeparator(const std::string& text) { return text == "-"; }
 
 // Owner-drawn items carry their entry as item data.
-void Put(HMENU menu, UINT position, BOOL by_position, UINT flags, UINT_PTR id, const std::string& text,
-         int picture) {
+MENUITEMINFOA Item(UINT flags, UINT_PTR id, const std::string& text, int picture) {
   MENUITEMINFOA info{};
   info.cbSize = sizeof info;
   info.fMask = MIIM_FTYPE | MIIM_DATA | (flags & MF_POPUP ? MIIM_SUBMENU : MIIM_ID);
@@ -59,7 +71,11 @@ void Put(HMENU menu, UINT position, BOOL by_position, UINT flags, UINT_PTR id, c
     info.hSubMenu = reinterpret_cast<HMENU>(id);
   else
     info.wID = static_cast<UINT>(id);
-  InsertMenuItemA(menu, position, by_position, &info);
+  return info;
+}
+
+void Append(HMENU menu, const MENUITEMINFOA& item) {
+  InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &item);
 }
 
 }  // namespace
@@ -67,32 +83,30 @@ void Put(HMENU menu, UINT position, BOOL by_position, UINT flags, UINT_PTR id, c
 void UseMenuPictures(HIMAGELIST strip) { Pictures().strip = strip; }
 
 void AppendMenuEntry(HMENU menu, int id, const std::string& text, int picture) {
-  Put(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, 0, static_cast<UINT_PTR>(id), text, picture);
+  Append(menu, Item(0, static_cast<UINT_PTR>(id), text, picture));
 }
 
 void AppendSubmenuEntry(HMENU menu, HMENU submenu, const std::string& text) {
-  Put(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu),
-      text, kNoPicture);
+  Append(menu, Item(MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), text, kNoPicture));
 }
 
-void InsertMenuEntry(HMENU menu, int before, int id, const std::string& text) {
-  Put(menu, static_cast<UINT>(before), FALSE, 0, static_cast<UINT_PTR>(id), text, kNoPicture);
+MENUITEMINFOA MenuEntryItem(int id, const std::string& text) {
+  return Item(0, static_cast<UINT_PTR>(id), text, kNoPicture);
 }
 
 bool MeasureMenuEntry(MEASUREITEMSTRUCT& item) {
-  const auto& entries = Pictures().entries;
-  if (item.CtlType != ODT_MENU || item.itemData >= entries.size()) return false;
-  const SIZE size = MeasureMenuItem(entries[item.itemData].text, Look());
+  const std::optional<Entry> entry = EntryOf(item.CtlType, item.itemData);
+  if (!entry) return false;
+  const SIZE size = MeasureMenuItem(entry->text, Look());
   item.itemWidth = static_cast<UINT>(size.cx);
   item.itemHeight = static_cast<UINT>(size.cy);
   return true;
 }
 
 bool DrawMenuEntry(const DRAWITEMSTRUCT& item) {
-  const auto& entries = Pictures().entries;
-  if (item.CtlType != ODT_MENU || item.itemData >= entries.size()) return false;
-  const Entry& entry = entries[item.itemData];
-  DrawMenuItem(item, entry.text, IconOf(entry.picture), Look());
+  const std::optional<Entry> entry = EntryOf(item.CtlType, item.itemData);
+  if (!entry) return false;
+  DrawMenuItem(item, entry->text, IconOf(entry->picture), Look());
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "common/text/ansi_literal.h"
 #include "editor/app/command_ids.h"
 #include "editor/app/menu_pictures.h"
+#include "editor/runtime/win32/list_controls.h"
 #include "editor/runtime/win32/menus.h"
 
 namespace quendra::editor {
@@ -228,10 +229,10 @@ HIMAGELIST LoadToolbarPictures(HINSTANCE instance) {
 }
 
 HWND BuildToolbar(HWND parent, HINSTANCE instance, HIMAGELIST images) {
-  HWND toolbar =
-      CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-                      WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP | CCS_NODIVIDER, 0, 0,
-                      0, 0, parent, reinterpret_cast<HMENU>(9000), instance, nullptr);
+  const HWND toolbar = runtime::create_control(
+      TOOLBARCLASSNAMEA, "",
+      WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP | CCS_NODIVIDER, 0, 0, 0, 0, parent,
+      9000, instance, 0);
   SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
   std::vector<TBBUTTON> buttons;

@@ -1,4 +1,5 @@
-// The menu bar, the accelerators and the toolbar: tables of ids, texts and keys. GUI thread.
+// The menu bar, the accelerators and the toolbar: tables of ids, texts and keys. Built on the program
+// thread, the toolbar by the run time's request; the tooltips are asked for on the GUI thread.
 #pragma once
 
 #include <windows.h>

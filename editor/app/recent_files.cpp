@@ -5,7 +5,6 @@
 
 #include "editor/app/command_ids.h"
 #include "editor/app/documents.h"
-#include "editor/app/main_window.h"
 #include "editor/app/menu_pictures.h"
 #include "editor/app/settings.h"
 #include "editor/control/navigation_views.h"
@@ -85,15 +84,11 @@ struct RecentFileMethods {
 
   static void BuildMenu(std::int32_t anchor) {
     RemoveItems();
-    std::vector<std::string> entries;
-    for (std::int32_t i = 0; i < Count(); ++i) entries.push_back(runtime::get_list_string(List(), i).str());
-    App& app = TheApp();
-    const std::int32_t first = FirstId();
-    OnGuiThread([&app, &entries, anchor, first] {
-      for (std::size_t i = 0; i < entries.size(); ++i)
-        InsertMenuEntry(app.ui.menu_bar, anchor, first + static_cast<int>(i), entries[i]);
-      DrawMenuBar(app.ui.window);
-    });
+    std::vector<MENUITEMINFOA> items;
+    for (std::int32_t i = 0; i < Count(); ++i)
+      items.push_back(MenuEntryItem(FirstId() + i, runtime::get_list_string(List(), i).str()));
+    const App& app = TheApp();
+    runtime::insert_menu_items(app.ui.menu_bar, static_cast<UINT>(anchor), items, app.ui.window);
   }
 
   static bool IsMenuId() {

@@ -12,7 +12,6 @@
 #include "editor/app/command_ids.h"
 #include "editor/app/documents.h"
 #include "editor/app/input_box.h"
-#include "editor/app/main_window.h"
 #include "editor/app/menu_pictures.h"
 #include "editor/app/settings.h"
 #include "editor/runtime/win32/menus.h"
@@ -82,14 +81,12 @@ std::string ReplacePlaceholders(const std::string& command_line,
 
 void BuildUserMenu(App& app) {
   const int count = ItemCount(app);
-  std::vector<std::string> texts;
-  for (int i = 1; i <= count; ++i) texts.push_back(ReadSetting(app, std::to_string(i), "Text"));
-  OnGuiThread([&app, &texts] {
-    int id = Id(Command::EditUserMenu);
-    for (const std::string& text : texts)
-      InsertMenuEntry(app.ui.menu_bar, Id(Command::UserMenuSeparator), ++id, text);
-    DrawMenuBar(app.ui.window);
-  });
+  std::vector<MENUITEMINFOA> items;
+  for (int i = 1; i <= count; ++i)
+    items.push_back(
+        MenuEntryItem(Id(Command::EditUserMenu) + i, ReadSetting(app, std::to_string(i), "Text")));
+  runtime::insert_menu_items(app.ui.menu_bar, static_cast<UINT>(Id(Command::UserMenuSeparator)), items,
+                             app.ui.window);
 }
 
 void EditUserMenu(App& app) {

@@ -100,6 +100,8 @@ GuiState& gui_state() {
   return state;
 }
 
+DWORD gui_thread_id() { return gui_state().gui_thread_id; }
+
 bool gui_init(HINSTANCE instance) {
   GuiState& gui = gui_state();
   gui = GuiState();

@@ -34,6 +34,9 @@ struct GuiState {
 };
 
 GuiState& gui_state();
+// The GUI thread's id, known before the program thread starts; a program posts to it and joins its
+// input with it.
+DWORD gui_thread_id();
 
 // The GUI side's start and end; run_runtime calls them.
 bool gui_init(HINSTANCE instance);

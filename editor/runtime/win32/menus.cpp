@@ -1,5 +1,7 @@
 #include "editor/runtime/win32/menus.h"
 
+#include <commctrl.h>
+
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -196,6 +198,42 @@ LRESULT serve_remove_menu_items(LPARAM argument) {
   const auto& block = *reinterpret_cast<const MenuRemoveBlock*>(argument);
   for (UINT i = 0; i < block.count; ++i) RemoveMenu(block.menu, block.first + i, MF_BYCOMMAND);
   if (block.redraw) DrawMenuBar(block.redraw);
+  return 0;
+}
+
+void insert_menu_items(HMENU menu, UINT before, std::span<const MENUITEMINFOA> items, HWND redraw) {
+  MenuInsertBlock block;
+  block.menu = menu;
+  block.before = before;
+  block.items = items.data();
+  block.count = items.size();
+  block.redraw = redraw;
+  send_request(block);
+}
+
+LRESULT serve_insert_menu_items(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const MenuInsertBlock*>(argument);
+  for (const MENUITEMINFOA& item : std::span(block.items, block.count))
+    InsertMenuItemA(block.menu, block.before, FALSE, &item);
+  if (block.redraw) DrawMenuBar(block.redraw);
+  return 0;
+}
+
+void enable_menu_commands(HMENU menu, HWND toolbar, std::span<const MenuEnable> items) {
+  MenuEnableBlock block;
+  block.menu = menu;
+  block.toolbar = toolbar;
+  block.items = items.data();
+  block.count = items.size();
+  send_request(block);
+}
+
+LRESULT serve_enable_menu_commands(LPARAM argument) {
+  const auto& block = *reinterpret_cast<const MenuEnableBlock*>(argument);
+  for (const MenuEnable& item : std::span(block.items, block.count)) {
+    EnableMenuItem(block.menu, item.command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
+    if (block.toolbar) SendMessageA(block.toolbar, TB_ENABLEBUTTON, item.command, item.enabled);
+  }
   return 0;
 }
 

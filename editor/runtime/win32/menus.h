@@ -41,6 +41,12 @@ void check_menu_items(HMENU menu, std::span<const MenuCheck> items);
 // Takes the items of commands first to first + count - 1 out of the menu, on the GUI thread, and draws
 // the menu bar of redraw again unless it is null.
 void remove_menu_items(HMENU menu, UINT first, UINT count, HWND redraw);
+// Puts the items in front of the item of command `before`, looked for in the menu and its submenus, on
+// the GUI thread, and draws the menu bar of redraw again unless it is null.
+void insert_menu_items(HMENU menu, UINT before, std::span<const MENUITEMINFOA> items, HWND redraw);
+// Enables or greys the items of these commands in the menu, and the toolbar's buttons of the same
+// commands unless the toolbar is null, on the GUI thread.
+void enable_menu_commands(HMENU menu, HWND toolbar, std::span<const MenuEnable> items);
 
 HMENU create_popup_menu();
 // At x, y of the main window's client area, or at the mouse with a negative x or y; the chosen

@@ -250,4 +250,70 @@ struct MenuRemoveBlock {
   HWND redraw = nullptr;
 };
 
+// 40999: items put in front of the item of a command, in their order; a given window's menu bar is
+// drawn again.
+struct MenuInsertBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::InsertMenuItems;
+  HMENU menu = nullptr;
+  UINT before = 0;
+  const MENUITEMINFOA* items = nullptr;
+  std::size_t count = 0;
+  HWND redraw = nullptr;
+};
+
+// 41000: menu items enabled or greyed by command, and a given toolbar's buttons of the same commands.
+struct MenuEnable {
+  UINT command = 0;
+  BOOL enabled = FALSE;
+};
+
+struct MenuEnableBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::EnableMenuCommands;
+  HMENU menu = nullptr;
+  HWND toolbar = nullptr;
+  const MenuEnable* items = nullptr;
+  std::size_t count = 0;
+};
+
+// 41001: the texts of a status bar's parts.
+struct StatusText {
+  std::int32_t part = 0;
+  const char* text = "";
+};
+
+struct StatusTextBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::SetStatusTexts;
+  HWND status_bar = nullptr;
+  const StatusText* parts = nullptr;
+  std::size_t count = 0;
+};
+
+// 41002: windows moved and sized, each painted again; 41003 one window placed, shown and brought to
+// the front.
+struct WindowPlace {
+  HWND window = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct WindowPlaceBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::PlaceWindows;
+  const WindowPlace* places = nullptr;
+  std::size_t count = 0;
+};
+
+struct WindowShowBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::ShowWindowAt;
+  WindowPlace place;
+  int show_command = SW_SHOWNORMAL;
+};
+
+// 41004: a window procedure put in front of a window's own. The former one is stored before the new
+// one can see a message.
+struct WindowProcedureBlock {
+  static constexpr GuiRequestCode kCode = GuiRequestCode::PutWindowProcedure;
+  HWND window = nullptr;
+  WNDPROC procedure = nullptr;
+  WNDPROC* former = nullptr;
+};
+
 }  // namespace quendra::runtime

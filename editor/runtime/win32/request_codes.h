@@ -44,6 +44,12 @@ enum class GuiRequestCode : WPARAM {
   ColorDialog = 40996,
   CheckMenuItems = 40997,
   RemoveMenuItems = 40998,
+  InsertMenuItems = 40999,
+  EnableMenuCommands = 41000,
+  SetStatusTexts = 41001,
+  PlaceWindows = 41002,
+  ShowWindowAt = 41003,
+  PutWindowProcedure = 41004,
   CallFunctionCdecl = 41227,
 };
 

@@ -47,6 +47,14 @@ LRESULT serve_color_dialog(LPARAM block);
 // Menus (menus.cpp).
 LRESULT serve_check_menu_items(LPARAM block);
 LRESULT serve_remove_menu_items(LPARAM block);
+LRESULT serve_insert_menu_items(LPARAM block);
+LRESULT serve_enable_menu_commands(LPARAM block);
+
+// Places, texts and procedures of windows that a program furnishes itself (window_places.cpp).
+LRESULT serve_set_status_texts(LPARAM block);
+LRESULT serve_place_windows(LPARAM block);
+LRESULT serve_show_window_at(LPARAM block);
+LRESULT serve_put_window_procedure(LPARAM block);
 
 // Registered messages (registered_messages.cpp).
 LRESULT serve_register_message(LPARAM number);

@@ -53,6 +53,12 @@ constexpr RequestEntry kRequests[] = {
     {GuiRequestCode::ColorDialog, serve_color_dialog},
     {GuiRequestCode::CheckMenuItems, serve_check_menu_items},
     {GuiRequestCode::RemoveMenuItems, serve_remove_menu_items},
+    {GuiRequestCode::InsertMenuItems, serve_insert_menu_items},
+    {GuiRequestCode::EnableMenuCommands, serve_enable_menu_commands},
+    {GuiRequestCode::SetStatusTexts, serve_set_status_texts},
+    {GuiRequestCode::PlaceWindows, serve_place_windows},
+    {GuiRequestCode::ShowWindowAt, serve_show_window_at},
+    {GuiRequestCode::PutWindowProcedure, serve_put_window_procedure},
     {GuiRequestCode::CallFunctionCdecl, serve_call_function},
 };
 

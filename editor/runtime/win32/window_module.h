@@ -65,6 +65,9 @@ bool register_window_classes();
 void unregister_window_classes();
 
 // The main window.
+// A program that makes its main window itself names it here, before its first accelerator: dialogs and
+// message boxes are owned by it, and accelerators work for it.
+void set_main_window(HWND window);
 void place_main_window(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 void set_window_title(const p_string& text);
 void set_window_style(std::int32_t bits);

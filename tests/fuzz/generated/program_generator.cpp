@@ -1,5 +1,10 @@
 #include "tests/fuzz/generated/program_generator.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -363,6 +368,92 @@ GeneratedProgram GenerateProgram(const Registry& registry, uint64_t seed) {
 
 bool AllowedExitCode(const GeneratedProgram& program, uint32_t code) {
   return code <= 2 || program.end_codes.contains(code);
+}
+
+GeneratedProgram ReadKept(const std::filesystem::path& path) {
+  GeneratedProgram program;
+  std::ifstream in(path, std::ios::binary);
+  program.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string first = program.text.substr(0, program.text.find('\n'));
+  if (first.find("may hang") != std::string::npos) program.may_hang = true;
+  const size_t exit = first.find("exit:");
+  if (exit != std::string::npos) {
+    const char* at = first.c_str() + exit + 5;
+    for (;;) {
+      char* end = nullptr;
+      const long long code = std::strtoll(at, &end, 10);
+      if (end == at) break;
+      program.end_codes.insert(static_cast<uint32_t>(code));
+      at = end;
+    }
+  }
+  return program;
+}
+
+namespace {
+
+int Replay(int argc, char** argv, unsigned seconds, const Judge& judge) {
+  int findings = 0, count = 0;
+  for (int i = 2; i < argc; ++i) {
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(argv[i])) {
+      for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
+        if (entry.path().extension() == ".tvl") files.push_back(entry.path());
+      }
+    } else {
+      files.emplace_back(argv[i]);
+    }
+    for (const auto& file : files) {
+      const Outcome outcome = judge(ReadKept(file), seconds);
+      ++count;
+      findings += outcome.finding ? 1 : 0;
+      std::printf("%s: %s%s\n", file.string().c_str(), outcome.what.c_str(),
+                  outcome.finding ? "  FINDING" : "");
+    }
+  }
+  std::printf("%d programs, %d findings\n", count, findings);
+  return findings == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunGenerated(int argc, char** argv, const Registry& registry, const char* kind, unsigned seconds,
+                 unsigned replay_seconds, bool print_each, const Judge& judge) {
+  if (argc > 1 && std::string(argv[1]) == "--replay") return Replay(argc, argv, replay_seconds, judge);
+  uint64_t seed = 1, count = 100;
+  double minutes = 0;  // 0: no time limit
+  std::filesystem::path findings = "findings";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--seed") seed = std::stoull(argv[i + 1]);
+    if (option == "--count") count = std::stoull(argv[i + 1]);
+    if (option == "--seconds") seconds = static_cast<unsigned>(std::stoul(argv[i + 1]));
+    if (option == "--findings") findings = argv[i + 1];
+    if (option == "--minutes") minutes = std::stod(argv[i + 1]);
+  }
+  std::filesystem::create_directories(findings);
+  uint64_t found = 0, ran = 0;
+  const auto started = std::chrono::steady_clock::now();
+  for (uint64_t i = 0; i < count; ++i, ++ran) {
+    if (minutes > 0 &&
+        std::chrono::steady_clock::now() - started > std::chrono::duration<double>(minutes * 60))
+      break;
+    const unsigned long long current = seed + i;
+    const GeneratedProgram program = GenerateProgram(registry, current);
+    const Outcome outcome = judge(program, seconds);
+    if (print_each || outcome.finding) {
+      std::printf("seed %llu: %s%s\n", current, outcome.what.c_str(), outcome.finding ? "  FINDING" : "");
+      std::fflush(stdout);
+    }
+    if (!outcome.finding) continue;
+    ++found;
+    std::ofstream(findings / (std::string(kind) + "-" + std::to_string(current) + ".tvl"), std::ios::binary)
+        << "' seed " << current << ": " << outcome.what << "\r\n"
+        << program.text;
+  }
+  std::printf("%s: %llu programs from seed %llu, %llu findings\n", kind, static_cast<unsigned long long>(ran),
+              static_cast<unsigned long long>(seed), static_cast<unsigned long long>(found));
+  return 0;
 }
 
 }  // namespace quendra::fuzz

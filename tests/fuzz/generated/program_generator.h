@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -24,5 +26,24 @@ GeneratedProgram GenerateProgram(const Registry& registry, uint64_t seed);
 
 // Whether a process that ended with `code` ended as a program may: 0, 1, 2 or one of its END codes.
 bool AllowedExitCode(const GeneratedProgram& program, uint32_t code);
+
+// What one run of a program showed; a finding is what no program may do.
+struct Outcome {
+  bool finding = false;
+  std::string what;
+};
+// Runs a program with a time limit in seconds.
+using Judge = std::function<Outcome(const GeneratedProgram& program, unsigned seconds)>;
+
+// A kept program says in its first line what may end it: "' exit: 7 9" and "' may hang".
+GeneratedProgram ReadKept(const std::filesystem::path& path);
+
+// The two ways of a runner, `kind` naming it in its output and its findings' files:
+//   --replay FILE_OR_FOLDER...   runs the kept programs; 1 when one of them is a finding
+//   --seed FIRST --count N --findings DIR [--seconds S] [--minutes M]
+//                                generates and runs N programs (or as many as M minutes take) and
+//                                keeps each finding in DIR; `print_each` prints every program's outcome
+int RunGenerated(int argc, char** argv, const Registry& registry, const char* kind, unsigned seconds,
+                 unsigned replay_seconds, bool print_each, const Judge& judge);
 
 }  // namespace quendra::fuzz

@@ -68,10 +68,7 @@ int RunInThisProcess(const std::string& source) {
   return code;
 }
 
-struct Outcome {
-  bool finding = false;
-  std::string what;
-};
+using quendra::fuzz::Outcome;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -115,83 +112,8 @@ Outcome Judge(const quendra::fuzz::GeneratedProgram& program, unsigned seconds) 
   return {false, "exit " + std::to_string(code)};
 }
 
-// A kept program says in its first line what may end it: "' exit: 7 9" and "' may hang".
-quendra::fuzz::GeneratedProgram Kept(const std::filesystem::path& path) {
-  quendra::fuzz::GeneratedProgram program;
-  program.text = ReadFile(path);
-  const std::string first = program.text.substr(0, program.text.find('\n'));
-  if (first.find("may hang") != std::string::npos) program.may_hang = true;
-  const size_t exit = first.find("exit:");
-  if (exit != std::string::npos) {
-    const char* at = first.c_str() + exit + 5;
-    for (;;) {
-      char* end = nullptr;
-      const long long code = std::strtoll(at, &end, 10);
-      if (end == at) break;
-      program.end_codes.insert(static_cast<uint32_t>(code));
-      at = end;
-    }
-  }
-  return program;
-}
-
-int Replay(int argc, char** argv) {
-  int findings = 0, count = 0;
-  for (int i = 2; i < argc; ++i) {
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(argv[i])) {
-      for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
-        if (entry.path().extension() == ".tvl") files.push_back(entry.path());
-      }
-    } else {
-      files.emplace_back(argv[i]);
-    }
-    for (const auto& file : files) {
-      const Outcome outcome = Judge(Kept(file), 60);
-      ++count;
-      findings += outcome.finding ? 1 : 0;
-      std::printf("%s: %s%s\n", file.string().c_str(), outcome.what.c_str(),
-                  outcome.finding ? "  FINDING" : "");
-    }
-  }
-  std::printf("%d programs, %d findings\n", count, findings);
-  return findings == 0 ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--replay") return Replay(argc, argv);
-  uint64_t seed = 1, count = 100;
-  unsigned seconds = 20;
-  double minutes = 0;  // 0: no time limit
-  std::filesystem::path findings = "findings";
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--seed") seed = std::stoull(argv[i + 1]);
-    if (option == "--count") count = std::stoull(argv[i + 1]);
-    if (option == "--seconds") seconds = static_cast<unsigned>(std::stoul(argv[i + 1]));
-    if (option == "--findings") findings = argv[i + 1];
-    if (option == "--minutes") minutes = std::stod(argv[i + 1]);
-  }
-  std::filesystem::create_directories(findings);
-  uint64_t found = 0, ran = 0;
-  const auto started = std::chrono::steady_clock::now();
-  for (uint64_t i = 0; i < count; ++i, ++ran) {
-    if (minutes > 0 &&
-        std::chrono::steady_clock::now() - started > std::chrono::duration<double>(minutes * 60))
-      break;
-    const quendra::fuzz::GeneratedProgram program = quendra::fuzz::GenerateProgram(Families(), seed + i);
-    const Outcome outcome = Judge(program, seconds);
-    if (!outcome.finding) continue;
-    ++found;
-    std::ofstream(findings / ("native-" + std::to_string(seed + i) + ".tvl"), std::ios::binary)
-        << "' seed " << seed + i << ": " << outcome.what << "\r\n"
-        << program.text;
-    std::printf("seed %llu: %s\n", static_cast<unsigned long long>(seed + i), outcome.what.c_str());
-    std::fflush(stdout);
-  }
-  std::printf("native: %llu programs from seed %llu, %llu findings\n", static_cast<unsigned long long>(ran),
-              static_cast<unsigned long long>(seed), static_cast<unsigned long long>(found));
-  return 0;
+  return quendra::fuzz::RunGenerated(argc, argv, Families(), "native", 20, 60, false, Judge);
 }
