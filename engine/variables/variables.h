@@ -105,37 +105,13 @@ class Variables {
   // would only be overwritten.
   [[gnu::always_inline]] void* Bind(uint32_t id) {
     Symbol& symbol = symbols_[id];
-    void* cell = CellAbove(symbol.kind);
-    if (binding_count_ == bindings_.size()) [[unlikely]]
-      bindings_.emplace_back();
-    bindings_[binding_count_] = Binding{id, symbol.scalar, symbol.cell};
-    symbol.scalar = static_cast<int32_t>(binding_count_++);
-    symbol.cell = cell;
-    return cell;
+    return Push(id, symbol, CellAbove(symbol.kind));
   }
   // Bind for a symbol whose kind the caller knows (`symbol` is symbol(id), its kind `kind`): the cell
   // store is chosen where the caller is compiled.
   template <Kind kind>
   [[gnu::always_inline]] void* BindOf(uint32_t id, Symbol& symbol) {
-    const uint32_t at = cell_counts_[static_cast<int>(kind)]++;
-    void* cell;
-    if constexpr (kind == Kind::Integer) {
-      cell = &Grown(integers_, at);
-    } else if constexpr (kind == Kind::Long) {
-      cell = &Grown(longs_, at);
-    } else if constexpr (kind == Kind::Float) {
-      cell = &Grown(floats_, at);
-    } else if constexpr (kind == Kind::Text) {
-      cell = &Grown(texts_, at);
-    } else {
-      cell = &Grown(areas_, at);
-    }
-    if (binding_count_ == bindings_.size()) [[unlikely]]
-      bindings_.emplace_back();
-    bindings_[binding_count_] = Binding{id, symbol.scalar, symbol.cell};
-    symbol.scalar = static_cast<int32_t>(binding_count_++);
-    symbol.cell = cell;
-    return cell;
+    return Push(id, symbol, CellOf<kind>());
   }
   // Whether the symbol `id` has a scalar (an array) declared above the scope mark `since`.
   bool DeclaredSince(uint32_t id, const ScopeMark& since) const {
@@ -186,16 +162,39 @@ class Variables {
   };
 
   // The next cell of the kind above the current height, as it was left.
-  [[gnu::always_inline]] void* CellAbove(Kind kind) {
+  template <Kind kind>
+  [[gnu::always_inline]] void* CellOf() {
     const uint32_t at = cell_counts_[static_cast<int>(kind)]++;
+    if constexpr (kind == Kind::Integer) {
+      return &Grown(integers_, at);
+    } else if constexpr (kind == Kind::Long) {
+      return &Grown(longs_, at);
+    } else if constexpr (kind == Kind::Float) {
+      return &Grown(floats_, at);
+    } else if constexpr (kind == Kind::Text) {
+      return &Grown(texts_, at);
+    } else {
+      return &Grown(areas_, at);
+    }
+  }
+  [[gnu::always_inline]] void* CellAbove(Kind kind) {
     switch (kind) {
-      case Kind::Integer: return &Grown(integers_, at);
-      case Kind::Long: return &Grown(longs_, at);
-      case Kind::Float: return &Grown(floats_, at);
-      case Kind::Text: return &Grown(texts_, at);
-      case Kind::Area: return &Grown(areas_, at);
+      case Kind::Integer: return CellOf<Kind::Integer>();
+      case Kind::Long: return CellOf<Kind::Long>();
+      case Kind::Float: return CellOf<Kind::Float>();
+      case Kind::Text: return CellOf<Kind::Text>();
+      case Kind::Area: return CellOf<Kind::Area>();
     }
     return nullptr;
+  }
+  // Makes `cell` the newest binding of the symbol.
+  [[gnu::always_inline]] void* Push(uint32_t id, Symbol& symbol, void* cell) {
+    if (binding_count_ == bindings_.size()) [[unlikely]]
+      bindings_.emplace_back();
+    bindings_[binding_count_] = Binding{id, symbol.scalar, symbol.cell};
+    symbol.scalar = static_cast<int32_t>(binding_count_++);
+    symbol.cell = cell;
+    return cell;
   }
   template <typename T>
   [[gnu::always_inline]] static T& Grown(ChunkedStore<T>& store, uint32_t at) {
