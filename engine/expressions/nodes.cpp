@@ -585,10 +585,64 @@ NodePtr MakeNumeric(NodePtr left, NodePtr right) {
   return MakeNumeric<kOp, Operand::Node>(std::move(left), std::move(right), l, r);
 }
 
+// A numeric variable with an operand that may give a text, such as a call (`total& + f()`): the variable
+// is read in place, and its whole value is made only when the right operand gives a text.
+class VariableFirstNode final : public BinaryNode {
+ public:
+  VariableFirstNode(Op op, NodePtr left, NodePtr right, const VariableNode& variable)
+      : BinaryNode(op, std::move(left), std::move(right)),
+        symbol_(variable.entry()),
+        suffix_(variable.suffix()) {}
+
+  void Eval(Machine& machine, Frame& frame, Value& out) override { Apply(machine, frame, out); }
+  double EvalNumber(Machine& machine, Frame& frame) override {
+    Value value;
+    Apply(machine, frame, value);
+    return value.number;
+  }
+  int32_t EvalInteger(Machine& machine, Frame& frame) override {
+    return TruncToInt(EvalNumber(machine, frame));
+  }
+
+ private:
+  void Apply(Machine& machine, Frame& frame, Value& out) {
+    void* cell = symbol_.cell;
+    // Without a binding the general way raises the variable's error first.
+    if (cell == nullptr) [[unlikely]]
+      return BinaryNode::Eval(machine, frame, out);
+    const bool is_float = suffix_ == '!';
+    const double left = is_float ? Variables::Cell<double>(cell) : Variables::Cell<int32_t>(cell);
+    // As the variable's value would carry it: the format of the moment it was read.
+    const NumberFormat format = machine.format();
+    right_->Eval(machine, frame, out);
+    if (out.type != ValueType::Text) [[likely]] {
+      // As ApplyOperator combines two numbers.
+      const double result = Compute(machine, op_, left, out.number);
+      out.SetComputed(result, TruncToInt(result), ResultType(op_), machine.format());
+      return;
+    }
+    Value whole;
+    whole.type = is_float ? ValueType::Float : suffix_ == '%' ? ValueType::Integer : ValueType::Long;
+    whole.number = left;
+    whole.integer = is_float ? TruncToInt(left) : static_cast<int32_t>(left);
+    whole.SetTextForm(is_float ? TextForm::Float : TextForm::Integer, format);
+    ApplyOperator(machine, op_, whole, out);
+  }
+
+  const Symbol& symbol_;  // symbols never move (see Variables)
+  char suffix_;
+};
+
 }  // namespace
 
 NodePtr MakeBinary(Op op, NodePtr left, NodePtr right) {
-  if (!right->numeric) return std::make_unique<BinaryNode>(op, std::move(left), std::move(right));
+  if (!right->numeric) {
+    if (auto* variable = dynamic_cast<const VariableNode*>(left.get()); variable && variable->numeric) {
+      const VariableNode& read = *variable;
+      return std::make_unique<VariableFirstNode>(op, std::move(left), std::move(right), read);
+    }
+    return std::make_unique<BinaryNode>(op, std::move(left), std::move(right));
+  }
   switch (op) {
     case Op::Add: return MakeNumeric<Op::Add>(std::move(left), std::move(right));
     case Op::Sub: return MakeNumeric<Op::Sub>(std::move(left), std::move(right));

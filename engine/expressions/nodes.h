@@ -130,13 +130,18 @@ class ElementNode : public Node {
   // The element, when its indices are read in place and it is there (a store past the end of a dynamic
   // array, an error to raise: false).
   bool Quick(Machine& machine, const ArrayVar*& array, size_t& at);
+  // The area element, when its indices are read in place and it is there; null otherwise (the general
+  // way reads it and raises what is due).
+  const Area* QuickArea(Machine& machine);
 
  private:
   bool IndicesSlow(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   bool IndicesLearnt(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   // The element's value once the indices are read, as Eval gives it.
   void Read(Machine& machine, bool ok, const int32_t idx[3], Value& out);
-  bool Locate(Machine& machine, Frame& frame, const ArrayVar*& array, int64_t& at, double& number);
+  bool Locate(Machine& machine, Frame& frame, const ArrayVar*& array, size_t& at, double& number);
+  // The number Eval gives for an element Locate did not find, raising what is due.
+  [[gnu::noinline]] double Missed(Machine& machine, bool ok, const int32_t idx[3]);
   const Symbol& entry_;  // its newest array binding; symbols never move (see Variables)
   uint32_t symbol_;
   char suffix_;
@@ -149,8 +154,8 @@ class ElementNode : public Node {
     bool excess = false;  // text after the third index (error 254)
     uint8_t count = 0;
     char found[3] = {};
-    Node* roots[3] = {};          // owned by the parses of site_
-    bool single_numeric = false;  // one index, which gives a number
+    Node* roots[3] = {};   // owned by the parses of site_
+    bool numeric = false;  // indices that all give numbers (read with EvalInteger)
     // Indices that are all integer variables (read through their symbols), number literals or &LOOP:
     // how many (0: not so), and each one's symbol, or null and its literal's integer part.
     uint8_t direct = 0;

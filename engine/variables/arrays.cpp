@@ -60,7 +60,7 @@ ElementNode::ElementNode(const Symbol& entry, uint32_t symbol, char suffix, std:
     m.delimiter = plan_.found[plan_.direct - 1];
     return true;
   }
-  if (plan_.single_numeric && m.caches) [[likely]] {
+  if (plan_.numeric && plan_.count == 1 && m.caches) [[likely]] {
     const uint32_t raised = m.program.raised();
     indices[0] = plan_.roots[0]->EvalInteger(m, frame);
     indices[1] = indices[2] = 0;
@@ -78,6 +78,13 @@ bool ElementNode::IndicesLearnt(Machine& m, Frame& frame, int32_t indices[3], in
   const uint32_t raised = m.program.raised();
   const int count = plan_.count;
   given = count;
+  if (plan_.numeric) [[likely]] {
+    for (int i = 0; i < count; ++i) {
+      indices[i] = plan_.roots[i]->EvalInteger(m, frame);
+      m.delimiter = plan_.found[i];
+    }
+    return m.program.raised() == raised;
+  }
   for (int i = 0; i < count; ++i) {
     Node* root = plan_.roots[i];
     if (root->numeric) [[likely]] {
@@ -125,7 +132,8 @@ bool ElementNode::IndicesSlow(Machine& m, Frame& frame, int32_t indices[3], int&
     indices[given++] = index.integer;
   }
   learnt.excess = !Trim(std::string_view(site_.text).substr(std::min<size_t>(at, site_.text.size()))).empty();
-  learnt.single_numeric = learnt.count == 1 && given == 1 && !learnt.excess && learnt.roots[0]->numeric;
+  learnt.numeric = learnt.count > 0 && learnt.count == given && !learnt.excess;
+  for (int i = 0; i < learnt.count; ++i) learnt.numeric = learnt.numeric && learnt.roots[i]->numeric;
   if (learnt.count == given && !learnt.excess) {
     for (int i = 0; i < learnt.count; ++i) {
       if (auto* variable = dynamic_cast<const VariableNode*>(learnt.roots[i]);
@@ -290,20 +298,44 @@ void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
 
 // The element an operand reads: false when there is none to read in place, with the number that Eval
 // gives then (the indices are read once either way).
-bool ElementNode::Locate(Machine& m, Frame& frame, const ArrayVar*& array, int64_t& at, double& number) {
+[[gnu::always_inline]] inline bool ElementNode::Locate(Machine& m, Frame& frame, const ArrayVar*& array,
+                                                       size_t& at, double& number) {
   int32_t idx[3];
   int given = 0;
-  const bool ok = Indices(m, frame, idx, given);
-  array = m.vars.Array(entry_.array);
-  number = 0;
-  if (!array || !ok) [[unlikely]] {
-    Value value;
-    Read(m, ok, idx, value);
-    number = value.number;
-    return false;
+  bool ok = false;
+  if (plan_.numeric && m.caches) [[likely]] {
+    const uint32_t raised = m.program.raised();
+    idx[1] = idx[2] = 0;
+    const int count = plan_.count;
+    for (int i = 0; i < count; ++i) {
+      idx[i] = plan_.roots[i]->EvalInteger(m, frame);
+      m.delimiter = plan_.found[i];
+    }
+    ok = m.program.raised() == raised;
+  } else {
+    ok = Indices(m, frame, idx, given);
   }
-  at = Position(m, *array, idx, false);
-  return at >= 0;
+  array = m.vars.Array(entry_.array);
+  if (ok && array != nullptr && !array->dynamic) [[likely]] {
+    const int32_t* bounds = array->bounds;
+    if (static_cast<uint32_t>(idx[0]) <= static_cast<uint32_t>(bounds[0]) &&
+        static_cast<uint32_t>(idx[1]) <= static_cast<uint32_t>(bounds[1]) &&
+        static_cast<uint32_t>(idx[2]) <= static_cast<uint32_t>(bounds[2])) [[likely]] {
+      const auto row = static_cast<size_t>(bounds[0]) + 1;
+      const auto plane = static_cast<size_t>(bounds[1]) + 1;
+      at = static_cast<size_t>(idx[0]) +
+           row * (static_cast<size_t>(idx[1]) + static_cast<size_t>(idx[2]) * plane);
+      return true;
+    }
+  }
+  number = Missed(m, ok, idx);
+  return false;
+}
+
+double ElementNode::Missed(Machine& m, bool ok, const int32_t idx[3]) {
+  Value value;
+  Read(m, ok, idx, value);
+  return value.number;
 }
 
 // The element of a site whose indices are read in place, when it is there to read: otherwise the
@@ -335,13 +367,20 @@ bool ElementNode::Locate(Machine& m, Frame& frame, const ArrayVar*& array, int64
   return true;
 }
 
+const Area* ElementNode::QuickArea(Machine& m) {
+  const ArrayVar* array = nullptr;
+  size_t at = 0;
+  if (!Quick(m, array, at) || array->kind != Kind::Area) return nullptr;
+  return &array->data->areas[at];
+}
+
 double ElementNode::EvalNumber(Machine& m, Frame& frame) {
   if (!numeric) return Node::EvalNumber(m, frame);
   const ArrayVar* array = nullptr;
   size_t quick = 0;
   if (Quick(m, array, quick)) [[likely]]
     return array->kind == Kind::Float ? array->data->floats[quick] : array->data->integers[quick];
-  int64_t at = 0;
+  size_t at = 0;
   double number = 0;
   if (!Locate(m, frame, array, at, number)) return number;
   return array->kind == Kind::Float ? array->data->floats[at] : array->data->integers[at];
@@ -353,7 +392,7 @@ int32_t ElementNode::EvalInteger(Machine& m, Frame& frame) {
   size_t quick = 0;
   if (Quick(m, array, quick)) [[likely]]
     return array->kind == Kind::Float ? TruncToInt(array->data->floats[quick]) : array->data->integers[quick];
-  int64_t at = 0;
+  size_t at = 0;
   double number = 0;
   if (!Locate(m, frame, array, at, number)) return TruncToInt(number);
   return array->kind == Kind::Float ? TruncToInt(array->data->floats[at]) : array->data->integers[at];

@@ -66,7 +66,8 @@ void Split(Machine& m, MemberPath& path) {
   path.now->for_with = with;
   path.now->split = true;
   path.now->cached_struct = -1;
-  path.now->quick = false;
+  path.now->learnt_count = 0;
+  path.now->learnt_next = 0;
   const std::string full = path.relative ? with + path.rest : path.rest;
   const size_t hash_point = full.find("#.");
   const size_t bracket_point = full.find("].");
@@ -93,38 +94,55 @@ void Split(Machine& m, MemberPath& path) {
   if (path.now->area_symbol < 0) path.now->area_symbol = m.vars.Intern(path.now->area);
 }
 
-// Keeps what the path resolved to for the quick way (see MemberPath).
+// Keeps what the path resolved to in the object's class for the quick way (see MemberView).
 void Learn(Machine& m, MemberPath& path, int32_t struct_index, const Member& member) {
-  path.now->quick = true;
-  path.now->quick_type = member.type;
-  path.now->quick_public = member.access == '+';
-  path.now->area_entry = &m.vars.symbol(static_cast<uint32_t>(path.now->area_symbol));
-  path.now->memory = &m.memory();
-  path.now->quick_struct = struct_index;
-  path.now->quick_offset = member.offset;
-  path.now->quick_size = member.size;
-  path.now->quick_method_line = member.method_line;
+  MemberView& view = *path.now;
+  view.area_entry = &m.vars.symbol(static_cast<uint32_t>(view.area_symbol));
+  view.memory = &m.memory();
+  MemberView::Learnt* entry = nullptr;
+  for (uint8_t i = 0; i < view.learnt_count && entry == nullptr; ++i) {
+    if (view.learnt[i].struct_index == struct_index) entry = &view.learnt[i];
+  }
+  if (entry == nullptr && view.learnt_count < MemberView::kClasses) entry = &view.learnt[view.learnt_count++];
+  if (entry == nullptr) {
+    entry = &view.learnt[view.learnt_next];
+    view.learnt_next = static_cast<uint8_t>((view.learnt_next + 1) % MemberView::kClasses);
+  }
+  *entry = {struct_index, member.type, member.access == '+', member.offset, member.size, member.method_line};
 }
 
-// The object's address when what the path learned still holds; 0 sends the caller the full way.
-inline uint32_t QuickAddress(const Machine& m, MemberPath& path) {
+// The object's address when what the path learned still holds, with what it learned for the object's
+// class; 0 sends the caller the full way.
+inline uint32_t QuickAddress(Machine& m, MemberPath& path, const MemberView::Learnt*& learnt) {
   if (path.relative && m.with1 != path.now->for_with && !FindView(m, path)) return 0;
-  if (!path.now->quick) return 0;
-  const void* cell = path.now->area_entry->cell;
-  if (cell == nullptr) return 0;
-  const Area& area = *static_cast<const Area*>(cell);
-  if (area.struct_index != path.now->quick_struct) return 0;
-  if (!path.now->quick_public && m.with2 != path.now->area) return 0;
-  return area.address;
+  MemberView& view = *path.now;
+  if (view.learnt_count == 0) return 0;
+  const Area* area = nullptr;
+  if (view.element) {
+    area = view.element_node->QuickArea(m);
+    if (area == nullptr) return 0;
+  } else {
+    const void* cell = view.area_entry->cell;
+    if (cell == nullptr) return 0;
+    area = static_cast<const Area*>(cell);
+  }
+  for (uint8_t i = 0; i < view.learnt_count; ++i) {
+    if (view.learnt[i].struct_index != area->struct_index) continue;
+    if (!view.learnt[i].is_public && m.with2 != view.area) return 0;
+    learnt = &view.learnt[i];
+    return area->address;
+  }
+  return 0;
 }
 
 // The bytes of a learned data member and their address, or null (then the full way decides, and raises
 // 243 where it must).
-inline uint8_t* QuickBytes(Machine& m, MemberPath& path, uint32_t& address) {
-  address = QuickAddress(m, path);
-  if (address == 0 || path.now->quick_type == '@') return nullptr;
-  address += static_cast<uint32_t>(path.now->quick_offset);
-  return path.now->memory->Bytes(address, static_cast<uint32_t>(path.now->quick_size));
+inline uint8_t* QuickBytes(Machine& m, MemberPath& path, uint32_t& address,
+                           const MemberView::Learnt*& learnt) {
+  address = QuickAddress(m, path, learnt);
+  if (address == 0 || learnt->type == '@') return nullptr;
+  address += static_cast<uint32_t>(learnt->offset);
+  return path.now->memory->Bytes(address, static_cast<uint32_t>(learnt->size));
 }
 
 // The structure the path names: an array element's, or a declared variable's, which must be dimensioned
@@ -226,7 +244,7 @@ bool ResolveMember(Machine& m, Frame& frame, MemberPath& path, MemberRef& ref) {
       return false;
     }
     ref.member = found;
-    if (!path.now->element && !path.super) Learn(m, path, area->struct_index, member);
+    if (!path.super) Learn(m, path, area->struct_index, member);
     return true;
   }
   m.RaiseError(def.kind == 'o' ? ErrorCode::NoSuchObjectMember : ErrorCode::NoSuchStructMember,
@@ -378,8 +396,9 @@ void MemberNode::Eval(Machine& m, Frame& frame, Value& out) {
   if (!path_ || !m.caches) path_ = std::make_shared<MemberPath>(text_);
   MemberPath& path = *path_;
   uint32_t address = 0;
-  if (const uint8_t* bytes = QuickBytes(m, path, address))
-    return ReadTyped(m, path.now->quick_type, bytes, path.now->quick_size, address, expect_, out);
+  const MemberView::Learnt* learnt = nullptr;
+  if (const uint8_t* bytes = QuickBytes(m, path, address, learnt))
+    return ReadTyped(m, learnt->type, bytes, learnt->size, address, expect_, out);
   MemberRef ref;
   if (!ResolveMember(m, frame, path, ref)) {
     // A failed read gives 0 or empty of the member's type.
@@ -402,7 +421,8 @@ double MemberNode::EvalNumber(Machine& m, Frame& frame) {
   if (!path_ || !m.caches) path_ = std::make_shared<MemberPath>(text_);
   MemberPath& path = *path_;
   uint32_t address = 0;
-  if (const uint8_t* bytes = QuickBytes(m, path, address)) return NumberOf(path.now->quick_type, bytes);
+  const MemberView::Learnt* learnt = nullptr;
+  if (const uint8_t* bytes = QuickBytes(m, path, address, learnt)) return NumberOf(learnt->type, bytes);
   // As Eval, without making a value: a failed read gives 0.
   MemberRef ref;
   if (!ResolveMember(m, frame, path, ref)) return 0;
@@ -419,8 +439,9 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
   MemberPath& path = *target.path;
   // The quick way evaluates nothing more, so the registers still hold the value.
   uint32_t address = 0;
-  if (uint8_t* bytes = QuickBytes(m, path, address))
-    return WriteTyped(path.now->quick_type, bytes, path.now->quick_size, m.registers);
+  const MemberView::Learnt* learnt = nullptr;
+  if (uint8_t* bytes = QuickBytes(m, path, address, learnt))
+    return WriteTyped(learnt->type, bytes, learnt->size, m.registers);
   // An element's indices may change the registers.
   const Value value = m.registers;
   MemberRef ref;
@@ -433,8 +454,9 @@ void AssignMember(Machine& m, Frame& frame, Target& target, ArgumentSite& site, 
 void Machine::CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out) {
   if (stop) return;
   int32_t line = 0;
-  if (QuickAddress(*this, path) != 0 && path.now->quick_type == '@') {
-    line = path.now->quick_method_line;
+  const MemberView::Learnt* learnt = nullptr;
+  if (QuickAddress(*this, path, learnt) != 0 && learnt->type == '@') {
+    line = learnt->method_line;
   } else {
     MemberRef ref;
     if (!ResolveMember(*this, caller, path, ref) || ref.member == 0) {

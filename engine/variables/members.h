@@ -38,19 +38,27 @@ struct MemberView {
   int32_t cached_member = 0;
   int32_t cached_part_size = 0;
 
-  // What a plain path (an object variable's member, no element, no .SUPER.) resolved to the last
-  // time, for this WITH name. It holds while the variable's newest binding has the same class
-  // (and, for a member that is not public, the same WITH object); anything else goes the full way,
-  // which raises the errors. Only kept while caches are on: without them each use makes a new path.
-  bool quick = false;
-  char quick_type = ' ';
-  bool quick_public = false;
+  // What the path (without .SUPER.) resolved to in the classes it met last, for the quick way: the
+  // object a variable's newest binding or the element of an array site read in place holds. It holds
+  // for an object of one of these classes (structures never change once defined; a class defined again
+  // is a new structure) and, for a member that is not public, the same WITH object; anything else goes
+  // the full way, which raises the errors. Only kept while caches are on: without them each use makes a
+  // new path.
+  struct Learnt {
+    int32_t struct_index = 0;
+    char type = ' ';
+    bool is_public = false;
+    int32_t offset = 0;
+    int32_t size = 0;
+    int32_t method_line = 0;
+  };
+  // An array of objects often holds several classes by turns.
+  static constexpr uint8_t kClasses = 4;
+  Learnt learnt[kClasses];
+  uint8_t learnt_count = 0;
+  uint8_t learnt_next = 0;  // the entry a new class takes once all are used
   const Symbol* area_entry = nullptr;
   Memory* memory = nullptr;  // the program's, which stays the same for its run
-  int32_t quick_struct = 0;
-  int32_t quick_offset = 0;
-  int32_t quick_size = 0;
-  int32_t quick_method_line = 0;
 };
 
 struct MemberPath {
