@@ -127,9 +127,9 @@ void ContextHelp(App& app) { ShowHelp(app, app.CurrentEditor().GetWordAtCaret().
 void SearchHelp(App& app) { ShowHelp(app, ""); }
 void EditorHelp(App& app) { ShowHelp(app, "Quended"); }
 
-void About(App& app) {
-  MessageBoxA(app.ui.window, "Quended für Quendra 11.2 Free\r\nder Editor für QuendraFree"_ansi,
-              "QuendedFree", MB_OK | MB_ICONINFORMATION);
+void About(App&) {
+  runtime::message_box("Quended für Quendra 11.2 Free\r\nder Editor für QuendraFree"_ansi, "QuendedFree",
+                       MB_OK | MB_ICONINFORMATION);
 }
 
 void Run(App& app) { RunDocument(app); }

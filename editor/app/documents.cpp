@@ -72,8 +72,8 @@ void Renumber(App& app) {
 }
 
 int AskToSave(const Document& document) {
-  return MessageBoxA(TheApp().ui.window, "Die Datei wurde geändert. Soll sie gespeichert werden?"_ansi,
-                     document.file_name.c_str(), MB_YESNO | MB_ICONQUESTION);
+  return runtime::message_box("Die Datei wurde geändert. Soll sie gespeichert werden?"_ansi,
+                              document.file_name, MB_YESNO | MB_ICONQUESTION);
 }
 
 bool IsModified(Document& document) { return document.editor->Window() && document.editor->GetModify() != 0; }

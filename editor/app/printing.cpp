@@ -9,6 +9,7 @@
 
 #include "common/text/ansi_literal.h"
 #include "editor/control/globals.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
@@ -29,6 +30,10 @@ HDC AskForPrinter(App& app, bool& failed) {
   return nullptr;
 }
 
+void ReportPrintFailure() {
+  runtime::message_box("Drucken ist nicht möglich!"_ansi, "Fehler", MB_OK | MB_ICONEXCLAMATION);
+}
+
 std::string NumberedLine(int number, std::string text) {
   if (!text.empty() && text.back() == '\r') text.pop_back();
   char prefix[32] = {};
@@ -42,8 +47,7 @@ void PrintDocument(App& app, int index) {
   bool failed = false;
   const HDC printer = AskForPrinter(app, failed);
   if (!printer) {
-    if (failed)
-      MessageBoxA(app.ui.window, "Drucken ist nicht möglich!"_ansi, "Fehler", MB_OK | MB_ICONEXCLAMATION);
+    if (failed) ReportPrintFailure();
     return;
   }
   const std::string& file = app.documents[index].file_name;
@@ -53,7 +57,7 @@ void PrintDocument(App& app, int index) {
   info.lpszDocName = job.c_str();
   if (StartDocA(printer, &info) <= 0) {
     DeleteDC(printer);
-    MessageBoxA(app.ui.window, "Drucken ist nicht möglich!"_ansi, "Fehler", MB_OK | MB_ICONEXCLAMATION);
+    ReportPrintFailure();
     return;
   }
   // A size outside 1 to 950 would put every line on one spot: it prints as 10.

@@ -37,6 +37,27 @@ const char* list_box_template(std::int32_t number) {
   return number >= 1 && number <= 8 ? resources::kListBoxDialogs[number - 1] : resources::kListBoxDialogs[6];
 }
 
+// The open or save dialog with the choice's values, the name field starting with its start name; the
+// chosen path is left in `file`, which Cancel leaves empty.
+bool run_file_dialog(const FileChoice& choice, bool save, char (&file)[kFileNameRoom + 4]) {
+  std::memset(file, 0, sizeof file);
+  std::strncpy(file, choice.start_name, kFileNameRoom - 1);
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = choice.owner ? choice.owner : gui_state().main_window;
+  dialog.lpstrFilter = choice.filter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = kFileNameRoom;
+  dialog.lpstrInitialDir = choice.initial_folder;
+  dialog.lpstrTitle = choice.title;
+  dialog.lpstrDefExt = choice.default_extension;
+  dialog.Flags = choice.flags;
+  const bool chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  if (!chosen) file[0] = '\0';
+  return chosen;
+}
+
 }  // namespace
 
 // Tracked with the choice returned, not as a later WM_COMMAND, which would come after the menu is
@@ -49,52 +70,28 @@ LRESULT serve_track_popup_menu(LPARAM argument) {
   return 0;
 }
 
-// The editor's own dialog: each value as it was given.
-bool choose_file_for_editor(const FileChoice& choice, bool save, char* file) {
-  std::strncpy(file, choice.start_name, kFileNameRoom - 1);
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = choice.owner ? choice.owner : gui_state().main_window;
-  dialog.lpstrFilter = choice.filter;
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = kFileNameRoom;
-  dialog.lpstrInitialDir = choice.initial_folder;
-  dialog.lpstrTitle = choice.title;
-  dialog.lpstrDefExt = choice.default_extension;
-  dialog.Flags = choice.flags;
-  return save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
-}
-
+// The program's dialog starts in the current folder, with the pattern and name that its filter text
+// gives; the editor's own dialogs give every value themselves.
 LRESULT serve_file_dialog(LPARAM argument) {
   auto& block = *reinterpret_cast<FileDialogBlock*>(argument);
   release_held_keys();
   const bool save = block.kind == FileDialogBlock::Save;
   if (block.choice) {
-    std::memset(block.file, 0, sizeof block.file);
-    const bool chosen = choose_file_for_editor(*block.choice, save, block.file);
-    if (!chosen) block.file[0] = '\0';
-    set_dialog_result(chosen);
+    set_dialog_result(run_file_dialog(*block.choice, save, block.file));
     return 0;
   }
   const FileDialogText text = file_dialog_text(save, block.filter ? *block.filter : p_string());
-  std::memset(block.file, 0, sizeof block.file);
-  text.file_name.copy(block.file, kFileNameRoom - 1);
   char folder[MAX_PATH + 1] = {};
   GetCurrentDirectoryA(MAX_PATH, folder);
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = gui_state().main_window;
-  dialog.lpstrFilter = text.filter.empty() ? nullptr : text.filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = block.file;
-  dialog.nMaxFile = kFileNameRoom;
-  dialog.lpstrInitialDir = folder;
-  dialog.lpstrTitle = block.title;
-  dialog.lpstrDefExt = save && !text.default_extension.empty() ? text.default_extension.c_str() : nullptr;
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-  const bool chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
-  if (!chosen) block.file[0] = '\0';
-  set_dialog_result(chosen);
+  FileChoice choice;
+  choice.title = block.title;
+  choice.filter = text.filter.empty() ? nullptr : text.filter.c_str();
+  choice.start_name = text.file_name.c_str();
+  choice.initial_folder = folder;
+  choice.default_extension =
+      save && !text.default_extension.empty() ? text.default_extension.c_str() : nullptr;
+  choice.flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+  set_dialog_result(run_file_dialog(choice, save, block.file));
   return 0;
 }
 
