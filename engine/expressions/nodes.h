@@ -140,6 +140,8 @@ class ElementNode : public Node {
   // The element's value once the indices are read, as Eval gives it.
   void Read(Machine& machine, bool ok, const int32_t idx[3], Value& out);
   bool Locate(Machine& machine, Frame& frame, const ArrayVar*& array, size_t& at, double& number);
+  // QuickArea for other indices and dynamic arrays.
+  [[gnu::noinline]] const Area* QuickAreaElsewhere(Machine& machine);
   // The number Eval gives for an element Locate did not find, raising what is due.
   [[gnu::noinline]] double Missed(Machine& machine, bool ok, const int32_t idx[3]);
   const Symbol& entry_;  // its newest array binding; symbols never move (see Variables)

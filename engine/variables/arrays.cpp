@@ -368,6 +368,29 @@ double ElementNode::Missed(Machine& m, bool ok, const int32_t idx[3]) {
 }
 
 const Area* ElementNode::QuickArea(Machine& m) {
+  // One index into an array of fixed bounds is the common case (an array of objects): as Quick reads it.
+  if (plan_.direct == 1 && m.caches) [[likely]] {
+    const Symbol* variable = plan_.variables[0];
+    int32_t index = 0;
+    if (variable == nullptr) {
+      index = plan_.loop_counter[0] ? m.loops[m.loop_depth].counter : plan_.literals[0];
+    } else if (const void* cell = variable->cell) [[likely]] {
+      index = *static_cast<const int32_t*>(cell);
+    } else {
+      return nullptr;
+    }
+    const ArrayVar* array = m.vars.Array(entry_.array);
+    if (array != nullptr && !array->dynamic) [[likely]] {
+      if (array->kind != Kind::Area || static_cast<uint32_t>(index) > static_cast<uint32_t>(array->bounds[0]))
+        return nullptr;
+      m.delimiter = plan_.found[0];
+      return &array->data->areas[static_cast<uint32_t>(index)];
+    }
+  }
+  return QuickAreaElsewhere(m);
+}
+
+const Area* ElementNode::QuickAreaElsewhere(Machine& m) {
   const ArrayVar* array = nullptr;
   size_t at = 0;
   if (!Quick(m, array, at) || array->kind != Kind::Area) return nullptr;
