@@ -26,6 +26,7 @@
 #include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/list_controls.h"
 #include "editor/runtime/win32/menus.h"
+#include "editor/runtime/win32/window_module.h"
 #include "editor/runtime/win32/window_places.h"
 
 namespace quendra::editor {
@@ -149,7 +150,7 @@ void StoreGeometry(App& app) {
   placement.length = sizeof(placement);
   GetWindowPlacement(app.ui.window, &placement);
   const bool maximized = IsZoomed(app.ui.window) != 0;
-  ShowWindow(app.ui.window, SW_HIDE);
+  runtime::show_window_state(app.ui.window, SW_HIDE);
   const RECT& normal = placement.rcNormalPosition;
   const int screen_width = GetSystemMetrics(SM_CXSCREEN);
   const int screen_height = GetSystemMetrics(SM_CYSCREEN);

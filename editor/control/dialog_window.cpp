@@ -4,8 +4,7 @@
 
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/win32/create_objects.h"
-#include "editor/runtime/win32/gui_requests.h"
-#include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
@@ -38,8 +37,7 @@ HFONT DialogFont() {
 }  // namespace
 
 HWND CreateDialogWindow(const std::string& title, int x, int y, int width, int height) {
-  const auto dialog =
-      runtime::create<HWND>("dialog", runtime::gui_state().main_window, title, x, y, width, height);
+  const auto dialog = runtime::create<HWND>("dialog", runtime::main_window(), title, x, y, width, height);
   SetForegroundWindow(dialog);
   return dialog;
 }
@@ -54,11 +52,7 @@ HWND CreateDialogControl(HWND dialog, ControlKind kind, const std::string& text,
   return control;
 }
 
-void DestroyDialogWindow(HWND dialog) {
-  runtime::DestroyWindowBlock block;
-  block.window = dialog;
-  runtime::send_request(block);
-}
+void DestroyDialogWindow(HWND dialog) { runtime::destroy_window(dialog); }
 
 int DialogHeight(int client) { return GetSystemMetrics(SM_CYCAPTION) + client; }
 int CentredLeft(int half_width) { return GetSystemMetrics(SM_CXSCREEN) / 2 - half_width; }

@@ -6,7 +6,7 @@
 #include "editor/control/xscitorv.h"
 #include "editor/runtime/options.h"
 #include "editor/runtime/win32/dll_calls.h"
-#include "editor/runtime/win32/gui_thread.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // The hourglass over the editor while it is busy.
 class BusyCursor {
  public:
-  BusyCursor() : window_(runtime::gui_state().main_window) { Set(LoadCursorA(nullptr, IDC_WAIT)); }
+  BusyCursor() : window_(runtime::main_window()) { Set(LoadCursorA(nullptr, IDC_WAIT)); }
   ~BusyCursor() { Set(LoadCursorA(nullptr, IDC_ARROW)); }
   BusyCursor(const BusyCursor&) = delete;
 
@@ -131,7 +131,7 @@ void UpdateNavigation(xscitorv& editor, NavigationViews& views, int mode) {
     const runtime::ScopedFastMode fast(true);
     runtime::call_pointer(reinterpret_cast<const void*>(&ServeFill), &job);
   }
-  if (const HWND main = runtime::gui_state().main_window) EnableWindow(main, TRUE);
+  if (const HWND main = runtime::main_window()) EnableWindow(main, TRUE);
 }
 
 }  // namespace quendra::editor

@@ -11,21 +11,14 @@
 #include "editor/runtime/file_system.h"
 #include "editor/runtime/files.h"
 #include "editor/runtime/win32/dll_calls.h"
-#include "editor/runtime/win32/gui_requests.h"
-#include "editor/runtime/win32/gui_thread.h"
 #include "editor/runtime/win32/list_controls.h"
+#include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
 namespace {
 
 constexpr std::int32_t kStyleDefault = STYLE_DEFAULT;
 constexpr std::int32_t kStyleLineNumber = STYLE_LINENUMBER;
-
-BOOL DestroyOnGuiThread(HWND window) {
-  runtime::DestroyWindowBlock block;
-  block.window = window;
-  return static_cast<BOOL>(runtime::send_request(block));
-}
 
 // A failed read or write is recorded at error level -1 and its message shown with OK; the editor goes
 // on with the document as it was.
@@ -109,8 +102,7 @@ struct ControlMethods {
     if (EditorTabWidth == 0) EditorTabWidth = 2;
     self.SetWindow(runtime::create_control("Scintilla", "", WS_CHILD | WS_VISIBLE, x, y, width, height,
                                            reinterpret_cast<HWND>(static_cast<std::uintptr_t>(parent)),
-                                           static_cast<UINT_PTR>(self.Id()), runtime::gui_state().instance,
-                                           0));
+                                           static_cast<UINT_PTR>(self.Id()), GetModuleHandleA(nullptr), 0));
     SendConfiguration(self);
     self.SetLexerColors();
     LineNumbersFont(EditorFontSize - 4);
@@ -122,13 +114,13 @@ struct ControlMethods {
 
   static void Free() {
     xscitorv& self = Self();
-    if (self.Window()) DestroyOnGuiThread(self.Window());
+    if (self.Window()) runtime::destroy_window(self.Window());
     self.SetWindow(nullptr);
     if (self.Library()) runtime::free_dll(self.Library());
     self.SetLibrary(nullptr);  // a slot used again must not release the library twice
   }
 
-  static std::int32_t Destroy() { return DestroyOnGuiThread(Self().Window()); }
+  static std::int32_t Destroy() { return runtime::destroy_window(Self().Window()); }
 
   static void SetLexerColors() {
     for (const StyleCommand& command : LexerColorCommands(SyntaxColorSettings))

@@ -151,6 +151,8 @@ void window_module_exit() {
 
 void set_main_window(HWND window) { gui_state().main_window = window; }
 
+HWND main_window() { return gui_state().main_window; }
+
 void place_main_window(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   if (x < 0 || y < 0 || width < 0 || height < 0) report_warning(ErrorCode::NegativeWindowSize);
   if (const HWND main = gui_state().main_window) {

@@ -68,6 +68,8 @@ void unregister_window_classes();
 // A program that makes its main window itself names it here, before its first accelerator: dialogs and
 // message boxes are owned by it, and accelerators work for it.
 void set_main_window(HWND window);
+// The main window; null until it is made or named.
+HWND main_window();
 void place_main_window(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 void set_window_title(const p_string& text);
 void set_window_style(std::int32_t bits);
