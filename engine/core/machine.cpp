@@ -79,6 +79,13 @@ Memory& Machine::memory() {
   return *own_memory_;
 }
 
+// Out of line: the frames of the nested runs that settle the registers stay small.
+void Machine::SettleRegistersText() {
+  registers = Value::Text(*registers_text);
+  DeriveNumbersFromText(registers);
+  registers_text = nullptr;
+}
+
 const std::string& Machine::CurSourceFile() const { return store.FileOf(context_line); }
 
 const ParsedArgument& Machine::ParseAt(ArgumentSite& site, uint32_t position, Delimiter delimiter_kind,

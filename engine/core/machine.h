@@ -6,7 +6,8 @@
 // - `registers` is the value the last argument left: a function that ends without RETURN value gives
 //   it, and so does the subclass procedure.
 // - Every nested run of the executor saves and restores the position, the call-stack height, the
-//   argument count, the keyword, both WITH names, NoMoreArgs and the IF and SELECT depths.
+//   argument count, both WITH names, NoMoreArgs and the IF and SELECT depths. (The keyword of the last
+//   executed text and the source file are not read while a program runs, so they are not saved.)
 #pragma once
 
 #include <climits>
@@ -31,6 +32,7 @@ namespace quendra {
 
 class TextChannels;
 struct MemberPath;
+class SavedRun;
 
 enum class CallKind : uint8_t { Same = 0, Nested = 1, ErrorProc = 2 };
 
@@ -222,11 +224,10 @@ class Machine {
   // made from it only when somebody reads them as a result (see SettleRegisters).
   std::string* registers_text = nullptr;
   void SettleRegisters() {
-    if (registers_text == nullptr) return;
-    registers = Value::Text(*registers_text);
-    DeriveNumbersFromText(registers);
-    registers_text = nullptr;
+    if (registers_text != nullptr) [[unlikely]]
+      SettleRegistersText();
   }
+  void SettleRegistersText();
   FramePool frames;
   ArgumentPool arguments;
   bool no_more_args = false;
@@ -290,8 +291,18 @@ class Machine {
       RunUncached(frame, start_line);
     }
   }
-  void RunCached(Frame& frame, int32_t start_line);
+  // With `body`, start_line is a procedure's PROC line.
+  void RunCached(Frame& frame, int32_t start_line, bool body = false);
+  [[gnu::always_inline]] void RunLoop(Frame& frame, int32_t start_line, bool body);
   void RunUncached(Frame& frame, int32_t start_line);
+  // The run of a procedure's body from the line after its PROC line.
+  void RunBody(Frame& frame, int32_t proc_line) {
+    if (caches) {
+      RunCached(frame, proc_line, true);
+    } else {
+      RunUncached(frame, proc_line);
+    }
+  }
   // What every statement does before and after it runs; the rare parts are out of line.
   // Gives the kind to dispatch: the line's own, or, when lines are traced, the statement's after the
   // checks (a bracket error first, then the trace).
@@ -312,6 +323,9 @@ class Machine {
   void Step(ArgumentSite& site, Frame& frame, int sign);
   void Declare(ArgumentSite& site, Frame& frame);
   void Parameters(ArgumentSite& site, Frame& frame);
+  // PARAMETERS of plain scalar names, learned, in a procedure that has declared nothing yet: binds
+  // them from `frame` and gives true; false (nothing done) when the statement's own way must run.
+  bool BindPlainParameters(ArgumentSite& site, Frame& frame);
   void RunHandler(LineCache& cache, Frame& frame);
   void End(ArgumentSite& site, Frame& frame);
   void ExecuteText(ArgumentSite& site, Frame& frame);
@@ -346,6 +360,10 @@ class Machine {
   // Runs the procedure that starts at `line` as a function, reading its arguments from `site` at
   // `position` in the caller's frame. The value it returns is in `registers`.
   void CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position, bool prefix_with);
+  // CallProcedure's steps before the body: the call frame, the arguments (with `prefixed`, the caller's
+  // WITH name in front of those that begin with ".") into `callee`.
+  void EnterProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
+                      const SavedRun* prefixed, Frame& callee);
   // obj#.m(...) and .m(...): the method member m@ of the object, run with the object as WITH name.
   void CallMethod(MemberPath& path, Frame& caller, ArgumentSite& site, Value& out);
   // Runs the method at `line` with `object` as both WITH names and the arguments of `site` (its "*." meaning
@@ -355,6 +373,20 @@ class Machine {
   bool CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position);
   void PushCall(CallKind kind);
   void PopCall();
+  // Pops the top call frame: the position, the scope and the block depths come back, loops left by it
+  // are ended and WITH names opened since are dropped. Inlined where a function returns.
+  [[gnu::always_inline]] void PopFrame() {
+    const CallFrame& frame = calls[call_top];
+    cur_line = frame.return_line;
+    vars.Restore(frame.scope);
+    if_depth = frame.if_depth;
+    select_depth = frame.select_depth;
+    if (loop_depth > frame.loop_depth) LeaveLoops(frame.loop_depth);
+    loop_depth = frame.loop_depth;
+    if (with_stack.size() > frame.with_depth) [[unlikely]]
+      LeaveWith(frame.with_depth);
+    --call_top;
+  }
   // Checked on every nested run, so kept inline.
   bool StackTooDeep() const {
     if (stack_limit == 0) return false;
@@ -444,6 +476,8 @@ class Machine {
   Memory& memory();
 
  private:
+  void LeaveLoops(int32_t kept);
+  void LeaveWith(size_t kept);
   std::unique_ptr<Memory> own_memory_;
   bool pump_now_ = false;
 };
@@ -457,10 +491,8 @@ class SavedRun {
       : machine(m),
         call_top(m.call_top),
         proc_arg_count(m.proc_arg_count),
-        cur_file(m.cur_file),
         context_line(m.context_line),
         method_line(m.method_line),
-        keyword(m.keyword),
         no_more_args(m.no_more_args),
         declaring(m.declaring),
         names(!m.with1.empty() || !m.with2.empty()),
@@ -479,11 +511,9 @@ class SavedRun {
     m.declaring = declaring;
     while (m.call_top > call_top) m.PopCall();
     m.proc_arg_count = proc_arg_count;
-    m.keyword = keyword;
     if (names || !m.with1.empty() || !m.with2.empty()) [[unlikely]]
       RestoreNames();
     m.no_more_args = no_more_args;
-    m.cur_file = cur_file;
     m.context_line = context_line;
     m.method_line = method_line;
     --m.nesting;
@@ -495,8 +525,7 @@ class SavedRun {
   const std::string& with1() const;
 
   Machine& machine;
-  int32_t call_top, proc_arg_count, cur_file, context_line, method_line;
-  std::string_view keyword;
+  int32_t call_top, proc_arg_count, context_line, method_line;
   bool no_more_args, declaring;
   bool names;      // the caller had a WITH name
   uint32_t depth;  // the nesting it saves, which places its names in saved_with

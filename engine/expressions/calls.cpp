@@ -35,9 +35,7 @@ void CallNode::Eval(Machine& machine, Frame& frame, Value& out) {
   switch (target_) {
     case Target::Builtin: return CallBuiltin(machine, frame, out);
     case Target::Argument: return ReadArgument(machine, frame, out);
-    case Target::Method:
-      if (!method_ || !machine.caches) method_ = std::make_shared<MemberPath>(name_ + "@");
-      return machine.CallMethod(*method_, frame, site_, out);
+    case Target::Method: return CallMethod(machine, frame, out);
     case Target::User: [[likely]] return CallUser(machine, frame, out);
     case Target::Unresolved: return;
   }
@@ -47,6 +45,18 @@ bool CallNode::ReachesOnlyBuiltin(Machine& machine) {
   if (target_ == Target::Unresolved || !machine.caches) Resolve(machine);
   return target_ == Target::Builtin && CallsNothing(args_);
 }
+
+// Every nested call of a program stacks the frame of Eval, so what only some calls need is out of line.
+[[gnu::noinline]] void CallNode::CallMethod(Machine& machine, Frame& frame, Value& out) {
+  if (!method_ || !machine.caches) method_ = std::make_shared<MemberPath>(name_ + "@");
+  machine.CallMethod(*method_, frame, site_, out);
+}
+
+namespace {
+
+[[gnu::noinline]] void Empty(Value& out) { out = Value(); }
+
+}  // namespace
 
 void CallNode::CallBuiltin(Machine& machine, Frame& frame, Value& out) {
   out.Reset();
@@ -108,26 +118,29 @@ bool CallNode::CallImported(Machine& machine, Frame& frame, Value& out) {
       CallImported(machine, frame, out)) {
     return;
   }
-  if (line_ == 0) {
-    const auto found = machine.function_lines.find(UpperAnsi(name_));
-    if (found != machine.function_lines.end()) {
-      line_ = found->second;
-      is_def_ = StartsWithUpper(machine.store.lines[line_], "DEF ");
-    }
-  }
+  if (line_ == 0) [[unlikely]]
+    FindLine(machine);
   if (line_ > 0) {
     if (is_def_) {
       // The body is evaluated into `out` as it stands; where names can be imported, it has always
       // been emptied first.
-      if (machine.program.imports()) out = Value();
+      if (machine.program.imports()) Empty(out);
       return CallDef(machine, frame, out, line_);
     }
     machine.CallProcedure(line_, frame, site_, 0, true);
     if (&out != &machine.registers) out = machine.registers;
     return;
   }
-  out = Value();
+  Empty(out);
   if (!machine.stop) machine.RaiseError(ErrorCode::UnknownFunction, name_);
+}
+
+[[gnu::noinline]] void CallNode::FindLine(Machine& machine) {
+  const auto found = machine.function_lines.find(UpperAnsi(name_));
+  if (found != machine.function_lines.end()) {
+    line_ = found->second;
+    is_def_ = StartsWithUpper(machine.store.lines[line_], "DEF ");
+  }
 }
 
 // DEF name(count) body: the count is an expression, the arguments go into a fresh record that the

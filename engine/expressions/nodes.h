@@ -318,6 +318,8 @@ class CallNode : public Node {
   const Value* ArgumentSlot(Machine& machine, Frame& frame);
   void ReadArgument(Machine& machine, Frame& frame, Value& out);
   void CallUser(Machine& machine, Frame& frame, Value& out);
+  void CallMethod(Machine& machine, Frame& frame, Value& out);
+  void FindLine(Machine& machine);
   bool CallImported(Machine& machine, Frame& frame, Value& out);
   void CallDef(Machine& machine, Frame& frame, Value& out, int32_t line);
   void CallDefDll(Machine& machine, Frame& arguments, const bool* literal, int32_t count,

@@ -550,6 +550,12 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
           frame.WroteResult();
         }
       }
+      // A function's return ends its nested run; other returns go by Leave.
+      if (call_top > 0 && calls[call_top].kind == CallKind::Nested) [[likely]] {
+        PopFrame();
+        leave_run = true;
+        return;
+      }
       return Leave(false);
     case kEndProc: return Leave(true);
     case kGoto:
@@ -583,10 +589,23 @@ inline void Machine::Dispatch(LineCache& cache, uint8_t kind, Frame& frame) {
   }
 }
 
-void Machine::RunCached(Frame& frame, int32_t start_line) {
+// The run loop, inlined where a function's body runs (CallProcedure) and in RunCached, so that a nested
+// function call stacks no frame of its own for it.
+[[gnu::always_inline]] inline void Machine::RunLoop(Frame& frame, int32_t start_line, bool body) {
   UpdateLineChecks();
   cur_line = start_line;
   if (stop) return;
+  // Most procedures begin with PARAMETERS naming plain scalars: when no check of the line and nothing
+  // after a statement is due, that line is run here as the loop would run it (and counted), which saves
+  // a round of the loop for each call.
+  if (body && start_line < line_count && !line_checks && statements_since_tick + 1 < attention_at) {
+    const int32_t first = start_line + 1;
+    LineCache& cache = line_cache[first];
+    if (cache.kind == kParameters && BindPlainParameters(*cache.site, frame)) {
+      cur_line = context_line = first;
+      ++statements_since_tick;
+    }
+  }
   while (cur_line < line_count) {
     const int32_t line = ++cur_line;
     LineCache& cache = line_cache[line];
@@ -602,6 +621,27 @@ void Machine::RunCached(Frame& frame, int32_t start_line) {
       return;
     }
   }
+}
+
+void Machine::RunCached(Frame& frame, int32_t start_line, bool body) { RunLoop(frame, start_line, body); }
+
+void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
+                            bool prefix_with) {
+  if (stop) return;
+  if (StackTooDeep()) [[unlikely]]
+    Fatal(ErrorCode::CallsTooDeep);
+  SavedRun saved(*this);
+  PooledFrame pooled(frames);
+  Frame& callee = pooled.get();
+  EnterProcedure(line, caller, site, position, prefix_with ? &saved : nullptr, callee);
+  if (stop) return;
+  method_line = 0;
+  if (caches) {
+    RunLoop(callee, line, true);
+  } else {
+    RunUncached(callee, line);
+  }
+  SettleRegisters();
 }
 
 void Machine::RunUncached(Frame& frame, int32_t start_line) {

@@ -39,32 +39,6 @@ bool AreaKind(char kind) { return kind == 'b' || kind == 'o' || kind == 's'; }
   frame.record = nullptr;
 }
 
-// Loops left by the return must not take the caller's WEND back into them.
-[[gnu::noinline]] void LeaveLoops(Machine& m, int32_t kept) {
-  for (int32_t depth = kept + 1; depth < static_cast<int32_t>(m.loops.size()) && depth <= m.loop_depth;
-       ++depth) {
-    m.loops[depth].active = false;
-  }
-}
-
-[[gnu::noinline]] void LeaveWith(Machine& m, size_t kept) {
-  m.with1 = m.with_stack[kept];
-  m.with_stack.resize(kept);
-}
-
-[[gnu::always_inline]] inline void PopFrame(Machine& m) {
-  const CallFrame& frame = m.calls[m.call_top];
-  m.cur_line = frame.return_line;
-  m.vars.Restore(frame.scope);
-  m.if_depth = frame.if_depth;
-  m.select_depth = frame.select_depth;
-  if (m.loop_depth > frame.loop_depth) LeaveLoops(m, frame.loop_depth);
-  m.loop_depth = frame.loop_depth;
-  if (m.with_stack.size() > frame.with_depth) [[unlikely]]
-    LeaveWith(m, frame.with_depth);
-  --m.call_top;
-}
-
 }  // namespace
 
 void SavedRun::SaveNames() {
@@ -94,12 +68,24 @@ const std::string& SavedRun::with1() const {
 
 void Machine::PushCall(CallKind kind) { PushFrame(*this, kind); }
 
-void Machine::PopCall() { PopFrame(*this); }
+void Machine::PopCall() { PopFrame(); }
+
+// Loops left by the return must not take the caller's WEND back into them.
+[[gnu::noinline]] void Machine::LeaveLoops(int32_t kept) {
+  for (int32_t depth = kept + 1; depth < static_cast<int32_t>(loops.size()) && depth <= loop_depth; ++depth) {
+    loops[depth].active = false;
+  }
+}
+
+[[gnu::noinline]] void Machine::LeaveWith(size_t kept) {
+  with1 = with_stack[kept];
+  with_stack.resize(kept);
+}
 
 void Machine::Leave(bool end_proc) {
   if (call_top == 0) return RaiseError(end_proc ? ErrorCode::ProcMissing : ErrorCode::GosubOrProcMissing);
   const CallKind kind = calls[call_top].kind;
-  PopFrame(*this);
+  PopFrame();
   if (kind == CallKind::Nested) leave_run = true;
   if (kind == CallKind::ErrorProc) {
     error.number = 0;
@@ -257,22 +243,14 @@ namespace {
 
 }  // namespace
 
-void Machine::CallProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
-                            bool prefix_with) {
-  if (stop) return;
-  if (StackTooDeep()) [[unlikely]]
-    Fatal(ErrorCode::CallsTooDeep);
-  SavedRun saved(*this);
+// Everything of a function call before its body runs; out of line, so that its frame is gone while the
+// body runs.
+void Machine::EnterProcedure(int32_t line, Frame& caller, ArgumentSite& site, uint32_t position,
+                             const SavedRun* prefixed, Frame& callee) {
   PushFrame(*this, CallKind::Nested);
   cur_line = line;
-  PooledFrame pooled(frames);
-  Frame& callee = pooled.get();
   calls[call_top].record = &callee;
-  proc_arg_count = ReadArguments(*this, caller, site, position, callee, prefix_with ? &saved : nullptr);
-  if (stop) return;
-  method_line = 0;
-  Run(callee, line);
-  SettleRegisters();
+  proc_arg_count = ReadArguments(*this, caller, site, position, callee, prefixed);
 }
 
 void Machine::RunMethod(int32_t line, const std::string& object, bool star, Frame& caller,
@@ -291,7 +269,7 @@ void Machine::RunMethod(int32_t line, const std::string& object, bool star, Fram
       !star ? site : SiteFor(ReplaceOutsideQuotes(site.text, "*.", saved.with1() + "."), owner);
   proc_arg_count = ReadArguments(*this, caller, arguments, 0, callee, &saved);
   method_line = line;
-  if (!stop) Run(callee, line);
+  if (!stop) RunBody(callee, line);
 }
 
 bool Machine::CallSubproc(std::string_view name, Frame& caller, ArgumentSite& site, uint32_t position) {

@@ -1,5 +1,6 @@
 // DECLARE, VAR and PARAMETERS: variables exist only once declared; a declaration belongs to the scope
 // of the running procedure.
+#include <algorithm>
 #include <string>
 
 #include "common/text/strings.h"
@@ -61,12 +62,27 @@ VarName NextName(std::string_view& rest, bool& last) {
   return result;
 }
 
+// The names of a DECLARE or PARAMETERS list as its line learned them. A list of at most fifteen
+// distinct, well-formed scalar names ("plain") is also kept as symbols and suffixes: PARAMETERS binds
+// those without looking at anything else when the procedure has declared nothing yet.
+struct NameList {
+  struct Plain {
+    uint32_t symbol;
+    char suffix;
+    Symbol* entry;  // the symbol itself (symbols never move)
+  };
+  std::vector<VarName> names;
+  std::vector<Plain> plain;
+  bool all_plain = false;
+};
+
 [[gnu::noinline]] void LearnNames(Machine& m, ArgumentSite& site) {
-  auto names = std::make_shared<std::vector<VarName>>();
+  auto list = std::make_shared<NameList>();
+  std::vector<VarName>& names = list->names;
   std::string_view rest = site.text;
   bool last = Trim(rest).empty();
   while (!last) {
-    VarName& name = names->emplace_back(NextName(rest, last));
+    VarName& name = names.emplace_back(NextName(rest, last));
     if (name.error == ErrorCode::None) {
       name.symbol = m.vars.Intern(name.name);
       name.suffix = name.name.back();
@@ -77,14 +93,26 @@ VarName NextName(std::string_view& rest, bool& last) {
       }
     }
   }
-  site.plan = names;
+  list->all_plain = names.size() <= 15;
+  for (const VarName& name : names) {
+    const bool repeated =
+        std::any_of(list->plain.begin(), list->plain.end(),
+                    [&](const NameList::Plain& seen) { return seen.symbol == name.symbol; });
+    if (name.error != ErrorCode::None || !name.index.empty() || repeated) list->all_plain = false;
+    list->plain.push_back({name.symbol, name.suffix, &m.vars.symbol(name.symbol)});
+  }
+  site.plan = list;
 }
 
 // The names of a DECLARE or PARAMETERS list, read once per statement.
-[[gnu::always_inline]] inline const std::vector<VarName>& NamesOf(Machine& m, ArgumentSite& site) {
+[[gnu::always_inline]] inline const NameList& ListOf(Machine& m, ArgumentSite& site) {
   if (!site.plan || !m.caches) [[unlikely]]
     LearnNames(m, site);
-  return *static_cast<std::vector<VarName>*>(site.plan.get());
+  return *static_cast<NameList*>(site.plan.get());
+}
+
+[[gnu::always_inline]] inline const std::vector<VarName>& NamesOf(Machine& m, ArgumentSite& site) {
+  return ListOf(m, site).names;
 }
 
 struct VarPlan {
@@ -172,7 +200,54 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// Writes a parameter's cell whole, so that it needs no initial value first.
+[[gnu::always_inline]] inline void BindParameter(Machine& m, uint32_t symbol, char suffix,
+                                                 const Value& value) {
+  void* cell = m.vars.Bind(symbol);
+  switch (suffix) {
+    case '%':
+    case '&': Variables::Cell<int32_t>(cell) = value.integer; break;
+    case '$': Variables::Cell<std::string>(cell) = value.text(); break;
+    case '!': Variables::Cell<double>(cell) = value.number; break;
+    default: {
+      Area& area = Variables::Cell<Area>(cell);
+      area = Area{value.kind == 'n' ? ' ' : value.kind, static_cast<uint32_t>(value.integer), 0,
+                  value.area_size, value.struct_index};
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+bool Machine::BindPlainParameters(ArgumentSite& site, Frame& frame) {
+  if (!site.plan || !caches) return false;
+  const NameList& list = *static_cast<const NameList*>(site.plan.get());
+  // With nothing declared since the procedure began, no name can be declared twice.
+  if (!list.all_plain || vars.Height() != calls[call_top].scope.bindings) return false;
+  const Value* value = &frame.slots[1];
+  for (const NameList::Plain& name : list.plain) {
+    Symbol& entry = *name.entry;
+    switch (name.suffix) {
+      case '%':
+        Variables::Cell<int32_t>(vars.BindOf<Kind::Integer>(name.symbol, entry)) = value->integer;
+        break;
+      case '&': Variables::Cell<int32_t>(vars.BindOf<Kind::Long>(name.symbol, entry)) = value->integer; break;
+      case '!': Variables::Cell<double>(vars.BindOf<Kind::Float>(name.symbol, entry)) = value->number; break;
+      case '$':
+        Variables::Cell<std::string>(vars.BindOf<Kind::Text>(name.symbol, entry)) = value->text();
+        break;
+      default: BindParameter(*this, name.symbol, name.suffix, *value); break;
+    }
+    ++value;
+  }
+  return true;
+}
+
 void Machine::Parameters(ArgumentSite& site, Frame& frame) {
+  if (BindPlainParameters(site, frame)) return;
   const bool saved = declaring;
   declaring = true;
   int slot = 0;
@@ -192,20 +267,7 @@ void Machine::Parameters(ArgumentSite& site, Frame& frame) {
       RaiseError(ErrorCode::DeclaredTwice, name.name);
       continue;
     }
-    // Every kind's cell is written whole here, so it needs no initial value first.
-    void* cell = vars.Bind(symbol);
-    switch (name.suffix) {
-      case '%':
-      case '&': Variables::Cell<int32_t>(cell) = value.integer; break;
-      case '$': Variables::Cell<std::string>(cell) = value.text(); break;
-      case '!': Variables::Cell<double>(cell) = value.number; break;
-      default: {
-        Area& area = Variables::Cell<Area>(cell);
-        area = Area{value.kind == 'n' ? ' ' : value.kind, static_cast<uint32_t>(value.integer), 0,
-                    value.area_size, value.struct_index};
-        break;
-      }
-    }
+    BindParameter(*this, symbol, name.suffix, value);
   }
   declaring = saved;
 }

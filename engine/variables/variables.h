@@ -103,15 +103,15 @@ class Variables {
   void* Declare(uint32_t id);
   // Declares a scalar whose cell the caller writes at once (PARAMETERS): the kind's initial value
   // would only be overwritten.
-  void* Bind(uint32_t id) {
+  [[gnu::always_inline]] void* Bind(uint32_t id) {
     Symbol& symbol = symbols_[id];
-    void* cell = CellAbove(symbol.kind);
-    if (binding_count_ == bindings_.size()) [[unlikely]]
-      bindings_.emplace_back();
-    bindings_[binding_count_] = Binding{id, symbol.scalar, symbol.cell};
-    symbol.scalar = static_cast<int32_t>(binding_count_++);
-    symbol.cell = cell;
-    return cell;
+    return Push(id, symbol, CellAbove(symbol.kind));
+  }
+  // Bind for a symbol whose kind the caller knows (`symbol` is symbol(id), its kind `kind`): the cell
+  // store is chosen where the caller is compiled.
+  template <Kind kind>
+  [[gnu::always_inline]] void* BindOf(uint32_t id, Symbol& symbol) {
+    return Push(id, symbol, CellOf<kind>());
   }
   // Whether the symbol `id` has a scalar (an array) declared above the scope mark `since`.
   bool DeclaredSince(uint32_t id, const ScopeMark& since) const {
@@ -129,6 +129,8 @@ class Variables {
   // Removes the newest array, when it is `index` (a temporary that was copied).
   void DropArray(int32_t index);
 
+  // How many scalar bindings exist: the height a ScopeMark records.
+  uint32_t Height() const { return binding_count_; }
   ScopeMark Mark() const {
     ScopeMark mark;
     mark.bindings = binding_count_;
@@ -160,16 +162,39 @@ class Variables {
   };
 
   // The next cell of the kind above the current height, as it was left.
-  void* CellAbove(Kind kind) {
+  template <Kind kind>
+  [[gnu::always_inline]] void* CellOf() {
     const uint32_t at = cell_counts_[static_cast<int>(kind)]++;
+    if constexpr (kind == Kind::Integer) {
+      return &Grown(integers_, at);
+    } else if constexpr (kind == Kind::Long) {
+      return &Grown(longs_, at);
+    } else if constexpr (kind == Kind::Float) {
+      return &Grown(floats_, at);
+    } else if constexpr (kind == Kind::Text) {
+      return &Grown(texts_, at);
+    } else {
+      return &Grown(areas_, at);
+    }
+  }
+  [[gnu::always_inline]] void* CellAbove(Kind kind) {
     switch (kind) {
-      case Kind::Integer: return &Grown(integers_, at);
-      case Kind::Long: return &Grown(longs_, at);
-      case Kind::Float: return &Grown(floats_, at);
-      case Kind::Text: return &Grown(texts_, at);
-      case Kind::Area: return &Grown(areas_, at);
+      case Kind::Integer: return CellOf<Kind::Integer>();
+      case Kind::Long: return CellOf<Kind::Long>();
+      case Kind::Float: return CellOf<Kind::Float>();
+      case Kind::Text: return CellOf<Kind::Text>();
+      case Kind::Area: return CellOf<Kind::Area>();
     }
     return nullptr;
+  }
+  // Makes `cell` the newest binding of the symbol.
+  [[gnu::always_inline]] void* Push(uint32_t id, Symbol& symbol, void* cell) {
+    if (binding_count_ == bindings_.size()) [[unlikely]]
+      bindings_.emplace_back();
+    bindings_[binding_count_] = Binding{id, symbol.scalar, symbol.cell};
+    symbol.scalar = static_cast<int32_t>(binding_count_++);
+    symbol.cell = cell;
+    return cell;
   }
   template <typename T>
   [[gnu::always_inline]] static T& Grown(ChunkedStore<T>& store, uint32_t at) {
