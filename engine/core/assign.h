@@ -50,6 +50,7 @@ struct LetPlan {
   bool numeric_scalar = false;
   bool into_float = false;  // a ! target
   bool element = false;     // an array element
+  bool member = false;      // a member path
   char found = ' ';         // what the parse says of its end
   bool no_more = false;
   Node* root = nullptr;  // the parse's tree, once known (parses are kept for the site's life)

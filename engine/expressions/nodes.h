@@ -137,6 +137,7 @@ class ElementNode : public Node {
  private:
   bool IndicesSlow(Machine& machine, Frame& frame, int32_t indices[3], int& given);
   bool IndicesLearnt(Machine& machine, Frame& frame, int32_t indices[3], int& given);
+  bool NumericIndices(Machine& machine, Frame& frame, int32_t indices[3]);
   // The element's value once the indices are read, as Eval gives it.
   void Read(Machine& machine, bool ok, const int32_t idx[3], Value& out);
   bool Locate(Machine& machine, Frame& frame, const ArrayVar*& array, size_t& at, double& number);

@@ -69,6 +69,7 @@ LetPlan& PlanOf(Machine& m, ArgumentSite& site) {
                              (target.suffix == '%' || target.suffix == '&' || target.suffix == '!');
       plan->into_float = target.suffix == '!';
       plan->element = target.form == Target::Form::Element;
+      plan->member = target.form == Target::Form::Member;
       plan->symbol = &m.vars.symbol(target.symbol);
     }
     site.plan = plan;
@@ -118,11 +119,13 @@ namespace {
 void Machine::Let(ArgumentSite& site, Frame& frame) {
   if (LetNumber(*this, site, frame)) return;
   auto* known = static_cast<LetPlan*>(site.plan.get());
-  // An element goes straight to its assignment once the target is known.
+  // An element or a member goes straight to its assignment once the target is known.
   if (known != nullptr && known->element && caches) {
     if (known->element_root != nullptr) return AssignNumberElement(*this, frame, *known, site);
     return AssignElement(*this, frame, *known->target, site, known->expression);
   }
+  if (known != nullptr && known->member && caches)
+    return AssignMember(*this, frame, *known->target, site, known->expression);
   LetSlow(*this, site, frame);
 }
 

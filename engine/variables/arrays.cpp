@@ -52,6 +52,18 @@ ElementNode::ElementNode(const Symbol& entry, uint32_t symbol, char suffix, std:
   return true;
 }
 
+// Indices that all give numbers, read with their kept parses (false after an error).
+[[gnu::always_inline]] inline bool ElementNode::NumericIndices(Machine& m, Frame& frame, int32_t indices[3]) {
+  const uint32_t raised = m.program.raised();
+  indices[1] = indices[2] = 0;
+  const int count = plan_.count;
+  for (int i = 0; i < count; ++i) {
+    indices[i] = plan_.roots[i]->EvalInteger(m, frame);
+    m.delimiter = plan_.found[i];
+  }
+  return m.program.raised() == raised;
+}
+
 // Indices read in place and one numeric index are the common cases: read inline, the rest out of line.
 [[gnu::always_inline]] inline bool ElementNode::Indices(Machine& m, Frame& frame, int32_t indices[3],
                                                         int& given) {
@@ -78,13 +90,8 @@ bool ElementNode::IndicesLearnt(Machine& m, Frame& frame, int32_t indices[3], in
   const uint32_t raised = m.program.raised();
   const int count = plan_.count;
   given = count;
-  if (plan_.numeric) [[likely]] {
-    for (int i = 0; i < count; ++i) {
-      indices[i] = plan_.roots[i]->EvalInteger(m, frame);
-      m.delimiter = plan_.found[i];
-    }
-    return m.program.raised() == raised;
-  }
+  if (plan_.numeric) [[likely]]
+    return NumericIndices(m, frame, indices);
   for (int i = 0; i < count; ++i) {
     Node* root = plan_.roots[i];
     if (root->numeric) [[likely]] {
@@ -186,18 +193,26 @@ namespace {
                       (idx[1] + static_cast<int64_t>(idx[2]) * (array.bounds[1] + 1));
 }
 
-inline int64_t Position(Machine& m, const ArrayVar& array, const int32_t idx[3], bool store) {
+// The flat position of an element of an array of fixed bounds, when the indices lie within them.
+[[gnu::always_inline]] inline bool WithinBounds(const ArrayVar& array, const int32_t idx[3], size_t& at) {
   const int32_t* bounds = array.bounds;
   // Unsigned comparisons check both ends at once. Within the bounds the position is below the count of
   // elements, which lies in memory, so it fits a size_t.
-  if (!array.dynamic && static_cast<uint32_t>(idx[0]) <= static_cast<uint32_t>(bounds[0]) &&
-      static_cast<uint32_t>(idx[1]) <= static_cast<uint32_t>(bounds[1]) &&
-      static_cast<uint32_t>(idx[2]) <= static_cast<uint32_t>(bounds[2])) [[likely]] {
-    const auto row = static_cast<size_t>(bounds[0]) + 1;
-    const auto plane = static_cast<size_t>(bounds[1]) + 1;
-    return static_cast<int64_t>(static_cast<size_t>(idx[0]) +
-                                row * (static_cast<size_t>(idx[1]) + static_cast<size_t>(idx[2]) * plane));
-  }
+  if (array.dynamic || static_cast<uint32_t>(idx[0]) > static_cast<uint32_t>(bounds[0]) ||
+      static_cast<uint32_t>(idx[1]) > static_cast<uint32_t>(bounds[1]) ||
+      static_cast<uint32_t>(idx[2]) > static_cast<uint32_t>(bounds[2])) [[unlikely]]
+    return false;
+  const auto row = static_cast<size_t>(bounds[0]) + 1;
+  const auto plane = static_cast<size_t>(bounds[1]) + 1;
+  at =
+      static_cast<size_t>(idx[0]) + row * (static_cast<size_t>(idx[1]) + static_cast<size_t>(idx[2]) * plane);
+  return true;
+}
+
+inline int64_t Position(Machine& m, const ArrayVar& array, const int32_t idx[3], bool store) {
+  size_t at = 0;
+  if (WithinBounds(array, idx, at)) [[likely]]
+    return static_cast<int64_t>(at);
   return PositionChecked(m, array, idx, store);
 }
 
@@ -302,32 +317,10 @@ void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
                                                        size_t& at, double& number) {
   int32_t idx[3];
   int given = 0;
-  bool ok = false;
-  if (plan_.numeric && m.caches) [[likely]] {
-    const uint32_t raised = m.program.raised();
-    idx[1] = idx[2] = 0;
-    const int count = plan_.count;
-    for (int i = 0; i < count; ++i) {
-      idx[i] = plan_.roots[i]->EvalInteger(m, frame);
-      m.delimiter = plan_.found[i];
-    }
-    ok = m.program.raised() == raised;
-  } else {
-    ok = Indices(m, frame, idx, given);
-  }
+  const bool ok = plan_.numeric && m.caches ? NumericIndices(m, frame, idx) : Indices(m, frame, idx, given);
   array = m.vars.Array(entry_.array);
-  if (ok && array != nullptr && !array->dynamic) [[likely]] {
-    const int32_t* bounds = array->bounds;
-    if (static_cast<uint32_t>(idx[0]) <= static_cast<uint32_t>(bounds[0]) &&
-        static_cast<uint32_t>(idx[1]) <= static_cast<uint32_t>(bounds[1]) &&
-        static_cast<uint32_t>(idx[2]) <= static_cast<uint32_t>(bounds[2])) [[likely]] {
-      const auto row = static_cast<size_t>(bounds[0]) + 1;
-      const auto plane = static_cast<size_t>(bounds[1]) + 1;
-      at = static_cast<size_t>(idx[0]) +
-           row * (static_cast<size_t>(idx[1]) + static_cast<size_t>(idx[2]) * plane);
-      return true;
-    }
-  }
+  if (ok && array != nullptr && WithinBounds(*array, idx, at)) [[likely]]
+    return true;
   number = Missed(m, ok, idx);
   return false;
 }
@@ -353,14 +346,7 @@ double ElementNode::Missed(Machine& m, bool ok, const int32_t idx[3]) {
   } else if (array->dynamic) {
     if (plan_.direct != 1 || static_cast<uint32_t>(idx[0]) >= array->count()) return false;
     at = static_cast<uint32_t>(idx[0]);
-  } else if (static_cast<uint32_t>(idx[0]) <= static_cast<uint32_t>(bounds[0]) &&
-             static_cast<uint32_t>(idx[1]) <= static_cast<uint32_t>(bounds[1]) &&
-             static_cast<uint32_t>(idx[2]) <= static_cast<uint32_t>(bounds[2])) {
-    const auto row = static_cast<size_t>(bounds[0]) + 1;
-    const auto plane = static_cast<size_t>(bounds[1]) + 1;
-    at = static_cast<size_t>(idx[0]) +
-         row * (static_cast<size_t>(idx[1]) + static_cast<size_t>(idx[2]) * plane);
-  } else {
+  } else if (!WithinBounds(*array, idx, at)) {
     return false;
   }
   m.delimiter = plan_.found[plan_.direct - 1];
@@ -369,22 +355,16 @@ double ElementNode::Missed(Machine& m, bool ok, const int32_t idx[3]) {
 
 const Area* ElementNode::QuickArea(Machine& m) {
   // One index into an array of fixed bounds is the common case (an array of objects): as Quick reads it.
+  int32_t idx[3];
   if (plan_.direct == 1 && m.caches) [[likely]] {
-    const Symbol* variable = plan_.variables[0];
-    int32_t index = 0;
-    if (variable == nullptr) {
-      index = plan_.loop_counter[0] ? m.loops[m.loop_depth].counter : plan_.literals[0];
-    } else if (const void* cell = variable->cell) [[likely]] {
-      index = *static_cast<const int32_t*>(cell);
-    } else {
-      return nullptr;
-    }
+    if (!ReadDirect(m, idx)) return nullptr;
     const ArrayVar* array = m.vars.Array(entry_.array);
     if (array != nullptr && !array->dynamic) [[likely]] {
-      if (array->kind != Kind::Area || static_cast<uint32_t>(index) > static_cast<uint32_t>(array->bounds[0]))
+      if (array->kind != Kind::Area ||
+          static_cast<uint32_t>(idx[0]) > static_cast<uint32_t>(array->bounds[0]))
         return nullptr;
       m.delimiter = plan_.found[0];
-      return &array->data->areas[static_cast<uint32_t>(index)];
+      return &array->data->areas[static_cast<uint32_t>(idx[0])];
     }
   }
   return QuickAreaElsewhere(m);

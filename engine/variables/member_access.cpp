@@ -111,28 +111,32 @@ void Learn(Machine& m, MemberPath& path, int32_t struct_index, const Member& mem
   *entry = {struct_index, member.type, member.access == '+', member.offset, member.size, member.method_line};
 }
 
+// What the view learned for the class `struct_index` other than its first, or null.
+const MemberView::Learnt* OtherClass(const MemberView& view, int32_t struct_index) {
+  for (uint8_t i = 1; i < view.learnt_count; ++i) {
+    if (view.learnt[i].struct_index == struct_index) return &view.learnt[i];
+  }
+  return nullptr;
+}
+
 // The object's address when what the path learned still holds, with what it learned for the object's
 // class; 0 sends the caller the full way.
 inline uint32_t QuickAddress(Machine& m, MemberPath& path, const MemberView::Learnt*& learnt) {
   if (path.relative && m.with1 != path.now->for_with && !FindView(m, path)) return 0;
   MemberView& view = *path.now;
   if (view.learnt_count == 0) return 0;
-  const Area* area = nullptr;
-  if (view.element) {
-    area = view.element_node->QuickArea(m);
-    if (area == nullptr) return 0;
-  } else {
-    const void* cell = view.area_entry->cell;
-    if (cell == nullptr) return 0;
-    area = static_cast<const Area*>(cell);
+  const Area* area =
+      view.element ? view.element_node->QuickArea(m) : static_cast<const Area*>(view.area_entry->cell);
+  if (area == nullptr) return 0;
+  // Most sites meet one class: the others are searched only when it is not that one.
+  const MemberView::Learnt* entry = &view.learnt[0];
+  if (entry->struct_index != area->struct_index) [[unlikely]] {
+    entry = OtherClass(view, area->struct_index);
+    if (entry == nullptr) return 0;
   }
-  for (uint8_t i = 0; i < view.learnt_count; ++i) {
-    if (view.learnt[i].struct_index != area->struct_index) continue;
-    if (!view.learnt[i].is_public && m.with2 != view.area) return 0;
-    learnt = &view.learnt[i];
-    return area->address;
-  }
-  return 0;
+  if (!entry->is_public && m.with2 != view.area) return 0;
+  learnt = entry;
+  return area->address;
 }
 
 // The bytes of a learned data member and their address, or null (then the full way decides, and raises
