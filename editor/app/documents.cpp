@@ -10,6 +10,7 @@
 #include "editor/app/main_window.h"
 #include "editor/app/recent_files.h"
 #include "editor/control/globals.h"
+#include "editor/runtime/win32/events.h"
 #include "editor/runtime/win32/window_module.h"
 
 namespace quendra::editor {
@@ -45,8 +46,8 @@ std::string TabText(const Document& document) {
 
 void HideEditor(Document& document) {
   const HWND window = document.editor->Window();
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
-  EnableWindow(window, FALSE);
+  runtime::set_window_pos(window, 0, 0, 0, 0, 0);
+  runtime::enable_window(window, false);
 }
 
 // A document with its control, placed in the tab control.
@@ -128,11 +129,11 @@ std::string OpenFileDialog(App& app, const char* title, const std::string& patte
 void ShowEditor(App& app) {
   Document& document = app.Current();
   const HWND window = document.editor->Window();
-  EnableWindow(window, TRUE);
+  runtime::enable_window(window, true);
   const RECT place = EditorPlace(app.ui.tabs);
-  SetWindowPos(window, nullptr, place.left, place.top, place.right, place.bottom, SWP_NOZORDER);
+  runtime::set_window_pos(window, place.left, place.top, place.right, place.bottom, 0);
   app.shown_control = window;
-  SetFocus(window);
+  runtime::set_focus(window);
 }
 
 void SelectDocument(App& app, int index) {

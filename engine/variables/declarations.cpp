@@ -63,8 +63,9 @@ VarName NextName(std::string_view& rest, bool& last) {
 }
 
 // The names of a DECLARE or PARAMETERS list as its line learned them. A list of at most fifteen
-// distinct, well-formed scalar names ("plain") is also kept as symbols and suffixes: PARAMETERS binds
-// those without looking at anything else when the procedure has declared nothing yet.
+// distinct, well-formed scalar names ("plain") is also kept as symbols and suffixes: DECLARE binds those
+// by their kind, and PARAMETERS without looking at anything else when the procedure has declared
+// nothing yet.
 struct NameList {
   struct Plain {
     uint32_t symbol;
@@ -274,6 +275,26 @@ void Machine::Parameters(ArgumentSite& site, Frame& frame) {
 
 namespace {
 
+// Scalars only: each gets its kind's initial value in a cell of its kind's store.
+void DeclarePlain(Machine& m, const NameList& list) {
+  const ScopeMark& scope = m.calls[m.call_top].scope;
+  for (size_t i = 0; i < list.plain.size(); ++i) {
+    const NameList::Plain& name = list.plain[i];
+    if (m.vars.DeclaredSince(name.symbol, scope)) [[unlikely]] {
+      m.RaiseError(ErrorCode::DeclaredTwice, list.names[i].name);
+      continue;
+    }
+    Symbol& entry = *name.entry;
+    switch (name.suffix) {
+      case '%': Variables::Cell<int32_t>(m.vars.BindOf<Kind::Integer>(name.symbol, entry)) = 0; break;
+      case '&': Variables::Cell<int32_t>(m.vars.BindOf<Kind::Long>(name.symbol, entry)) = 0; break;
+      case '!': Variables::Cell<double>(m.vars.BindOf<Kind::Float>(name.symbol, entry)) = 0; break;
+      case '$': Variables::Cell<std::string>(m.vars.BindOf<Kind::Text>(name.symbol, entry)).clear(); break;
+      default: m.vars.Declare(name.symbol); break;
+    }
+  }
+}
+
 constexpr Statement kStatements[] = {
     {"DECLARE", CmdDeclare, Effect::None, Direct::Declare},
     {"VAR", CmdVar},
@@ -284,10 +305,13 @@ constexpr Statement kStatements[] = {
 
 // The names were learned with the line: a local costs no lookup by its text.
 void Machine::Declare(ArgumentSite& site, Frame& frame) {
-  if (Trim(site.text).empty()) return RaiseError(ErrorCode::VariableNameExpected);
+  const NameList& list = ListOf(*this, site);
+  if (list.names.empty()) return RaiseError(ErrorCode::VariableNameExpected);
+  if (list.all_plain) [[likely]]
+    return DeclarePlain(*this, list);
   const bool saved = declaring;
   declaring = true;
-  for (const VarName& name : NamesOf(*this, site)) {
+  for (const VarName& name : list.names) {
     if (name.error != ErrorCode::None) [[unlikely]] {
       RaiseError(name.error, name.error_text);
     } else if (name.index.empty()) {

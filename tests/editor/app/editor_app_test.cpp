@@ -5,6 +5,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "tests/editor/app/editor_fixture.h"
@@ -347,6 +351,20 @@ TEST_F(Editor, PrintingPutsNinetyFiveLinesOnAPageAndNamesTheJobAfterTheFile) {
   EXPECT_NE(printed.find("%%Pages: 2"), std::string::npos);
   const std::string job = Ansi(file).substr(0, 31);
   EXPECT_NE(printed.find("%%Title: " + job), std::string::npos) << job;
+  // The run time's page: 960 units down are 11 inches of the 300 dots an inch printer, so the first line
+  // (y 20) and the 95th (y 960) lie 940 / 960 * 3300 dots apart.
+  const size_t first_page = printed.find("%%Page: 1 1"), second_page = printed.find("%%Page: 2 2");
+  ASSERT_LT(first_page, second_page);
+  std::istringstream lines(printed.substr(first_page, second_page - first_page));
+  int top = INT_MAX, bottom = INT_MIN;
+  for (std::string line; std::getline(lines, line);) {
+    int x = 0, y = 0;
+    char rest[16] = {};
+    if (std::sscanf(line.c_str(), "%d %d %15s", &x, &y, rest) != 3 || std::string(rest) != "moveto") continue;
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  EXPECT_NEAR(bottom - top, 940 * 3300 / 960, 1);
   CloseAndExpectExit(editor, main);
 }
 
