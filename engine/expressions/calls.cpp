@@ -90,12 +90,23 @@ void CallNode::ReadArgument(Machine& machine, Frame& frame, Value& out) {
                             : ValueType::Float;
 }
 
-// An operand of arithmetic reads only the number, so an argument's text is not made for it.
+// An operand of arithmetic reads only the number, so an argument's text is not made for it, and the
+// value a procedure of the program returns is read from the registers, where CallUser would copy it
+// from (with nothing imported, once its PROC line is known). The other calls go by a value of their own,
+// out of line, so that a recursion through arithmetic stacks a small frame here.
 double CallNode::EvalNumber(Machine& machine, Frame& frame) {
   if (target_ == Target::Unresolved || !machine.caches) Resolve(machine);
-  if (target_ != Target::Argument) return Node::EvalNumber(machine, frame);
+  if (target_ == Target::User && line_ > 0 && !is_def_ && machine.program.import_generation() == 0) {
+    machine.CallProcedure(line_, frame, site_, 0, true);
+    return machine.registers.number;
+  }
+  if (target_ != Target::Argument) return EvalNumberByValue(machine, frame);
   const Value* slot = ArgumentSlot(machine, frame);
   return slot == nullptr ? 0 : slot->number;
+}
+
+[[gnu::noinline]] double CallNode::EvalNumberByValue(Machine& machine, Frame& frame) {
+  return Node::EvalNumber(machine, frame);
 }
 
 // Imported names hide the program's own: the DLL family is asked unless nothing was imported, or this

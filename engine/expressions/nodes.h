@@ -322,6 +322,7 @@ class CallNode : public Node {
   void CallUser(Machine& machine, Frame& frame, Value& out);
   void CallMethod(Machine& machine, Frame& frame, Value& out);
   void FindLine(Machine& machine);
+  double EvalNumberByValue(Machine& machine, Frame& frame);
   bool CallImported(Machine& machine, Frame& frame, Value& out);
   void CallDef(Machine& machine, Frame& frame, Value& out, int32_t line);
   void CallDefDll(Machine& machine, Frame& arguments, const bool* literal, int32_t count,
