@@ -143,6 +143,8 @@ class ElementNode : public Node {
   bool Locate(Machine& machine, Frame& frame, const ArrayVar*& array, size_t& at, double& number);
   // QuickArea for other indices and dynamic arrays.
   [[gnu::noinline]] const Area* QuickAreaElsewhere(Machine& machine);
+  // EvalNumber of an element that Quick did not find.
+  [[gnu::noinline]] double NumberElsewhere(Machine& machine, Frame& frame);
   // The number Eval gives for an element Locate did not find, raising what is due.
   [[gnu::noinline]] double Missed(Machine& machine, bool ok, const int32_t idx[3]);
   const Symbol& entry_;  // its newest array binding; symbols never move (see Variables)

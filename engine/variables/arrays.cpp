@@ -383,6 +383,12 @@ double ElementNode::EvalNumber(Machine& m, Frame& frame) {
   size_t quick = 0;
   if (Quick(m, array, quick)) [[likely]]
     return array->kind == Kind::Float ? array->data->floats[quick] : array->data->integers[quick];
+  return NumberElsewhere(m, frame);
+}
+
+// Out of line, so that the in-place read above stays small.
+double ElementNode::NumberElsewhere(Machine& m, Frame& frame) {
+  const ArrayVar* array = nullptr;
   size_t at = 0;
   double number = 0;
   if (!Locate(m, frame, array, at, number)) return number;
@@ -395,10 +401,7 @@ int32_t ElementNode::EvalInteger(Machine& m, Frame& frame) {
   size_t quick = 0;
   if (Quick(m, array, quick)) [[likely]]
     return array->kind == Kind::Float ? TruncToInt(array->data->floats[quick]) : array->data->integers[quick];
-  size_t at = 0;
-  double number = 0;
-  if (!Locate(m, frame, array, at, number)) return TruncToInt(number);
-  return array->kind == Kind::Float ? TruncToInt(array->data->floats[at]) : array->data->integers[at];
+  return TruncToInt(NumberElsewhere(m, frame));
 }
 
 namespace {
