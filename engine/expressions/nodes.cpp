@@ -261,9 +261,40 @@ void BinaryNode::Eval(Machine& machine, Frame& frame, Value& out) {
     out.struct_index = 0;
     return;
   }
-  Value left;
-  left_->Eval(machine, frame, left);
+  // The left operand is evaluated into `out`. While the right one runs (a call, in a recursion), only
+  // what the operator can read of a number is kept, not a whole value: its number, and what its text is
+  // made of, should the right operand give a text.
+  left_->Eval(machine, frame, out);
+  const TextForm form = out.text_form();
+  if (form != TextForm::Integer && form != TextForm::Float) [[unlikely]]
+    return ApplyHeld(machine, frame, out);
+  const double number = out.number;
+  const int32_t integer = out.integer;
+  const NumberFormat format = out.format();
   right_->Eval(machine, frame, out);
+  if (out.type != ValueType::Text) [[likely]] {
+    // As ApplyOperator combines two numbers.
+    const double result = Compute(machine, op_, number, out.number);
+    out.SetComputed(result, TruncToInt(result), ResultType(op_), machine.format());
+    return;
+  }
+  ApplyToText(machine, number, integer, form, format, out);
+}
+
+// A left operand whose text is held (a text, a literal's spelling): the whole value is kept.
+[[gnu::noinline]] void BinaryNode::ApplyHeld(Machine& machine, Frame& frame, Value& out) {
+  const Value left(std::move(out));
+  right_->Eval(machine, frame, out);
+  ApplyOperator(machine, op_, left, out);
+}
+
+// A number on the left and a text on the right: the left value is made again from what was kept.
+[[gnu::noinline]] void BinaryNode::ApplyToText(Machine& machine, double number, int32_t integer, TextForm form,
+                                               NumberFormat format, Value& out) {
+  Value left;
+  left.number = number;
+  left.integer = integer;
+  left.SetTextForm(form, format);
   ApplyOperator(machine, op_, left, out);
 }
 

@@ -288,6 +288,10 @@ class BinaryNode : public Node {
   Node* right() const { return right_.get(); }
 
  protected:
+  void ApplyHeld(Machine& machine, Frame& frame, Value& out);
+  void ApplyToText(Machine& machine, double number, int32_t integer, TextForm form, NumberFormat format,
+                   Value& out);
+
   Op op_;
   NodePtr left_;
   NodePtr right_;
