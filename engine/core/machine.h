@@ -491,11 +491,11 @@ class SavedRun {
       : machine(m),
         call_top(m.call_top),
         proc_arg_count(m.proc_arg_count),
-        context_line(m.context_line),
-        method_line(m.method_line),
         no_more_args(m.no_more_args),
         declaring(m.declaring),
         names(!m.with1.empty() || !m.with2.empty()),
+        context_line(m.context_line),
+        method_line(m.method_line),
         depth(static_cast<uint32_t>(m.nesting)) {
     // Most calls run without WITH names: then nothing is copied. Names are kept by depth, in strings
     // that keep their buffers.
@@ -525,9 +525,12 @@ class SavedRun {
   const std::string& with1() const;
 
   Machine& machine;
-  int32_t call_top, proc_arg_count, context_line, method_line;
+  // The flags part the counters: four counters side by side are copied as one vector, whose 16-byte
+  // alignment made every call (CallProcedure) realign the 32-bit stack.
+  int32_t call_top, proc_arg_count;
   bool no_more_args, declaring;
-  bool names;      // the caller had a WITH name
+  bool names;  // the caller had a WITH name
+  int32_t context_line, method_line;
   uint32_t depth;  // the nesting it saves, which places its names in saved_with
 
  private:
