@@ -317,7 +317,9 @@ void ElementNode::Read(Machine& m, bool ok, const int32_t idx[3], Value& out) {
                                                        size_t& at, double& number) {
   int32_t idx[3];
   int given = 0;
-  const bool ok = plan_.numeric && m.caches ? NumericIndices(m, frame, idx) : Indices(m, frame, idx, given);
+  // One index is read inline by Indices; more of them here, without its general loop.
+  const bool ok = plan_.numeric && plan_.count > 1 && m.caches ? NumericIndices(m, frame, idx)
+                                                               : Indices(m, frame, idx, given);
   array = m.vars.Array(entry_.array);
   if (ok && array != nullptr && WithinBounds(*array, idx, at)) [[likely]]
     return true;
