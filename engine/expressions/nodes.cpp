@@ -289,8 +289,8 @@ void BinaryNode::Eval(Machine& machine, Frame& frame, Value& out) {
 }
 
 // A number on the left and a text on the right: the left value is made again from what was kept.
-[[gnu::noinline]] void BinaryNode::ApplyToText(Machine& machine, double number, int32_t integer, TextForm form,
-                                               NumberFormat format, Value& out) {
+[[gnu::noinline]] void BinaryNode::ApplyToText(Machine& machine, double number, int32_t integer,
+                                               TextForm form, NumberFormat format, Value& out) {
   Value left;
   left.number = number;
   left.integer = integer;
