@@ -266,11 +266,12 @@ void BinaryNode::Eval(Machine& machine, Frame& frame, Value& out) {
   // made of, should the right operand give a text.
   left_->Eval(machine, frame, out);
   const TextForm form = out.text_form();
-  if (form != TextForm::Integer && form != TextForm::Float) [[unlikely]]
+  if (form == TextForm::Held || form == TextForm::Negative) [[unlikely]]
     return ApplyHeld(machine, frame, out);
   const double number = out.number;
   const int32_t integer = out.integer;
   const NumberFormat format = out.format();
+  const std::string* spelling = out.spelling();
   right_->Eval(machine, frame, out);
   if (out.type != ValueType::Text) [[likely]] {
     // As ApplyOperator combines two numbers.
@@ -278,10 +279,10 @@ void BinaryNode::Eval(Machine& machine, Frame& frame, Value& out) {
     out.SetComputed(result, TruncToInt(result), ResultType(op_), machine.format());
     return;
   }
-  ApplyToText(machine, number, integer, form, format, out);
+  ApplyToText(machine, number, integer, form, format, spelling, out);
 }
 
-// A left operand whose text is held (a text, a literal's spelling): the whole value is kept.
+// A left operand whose text is held (a text, a negated literal): the whole value is kept.
 [[gnu::noinline]] void BinaryNode::ApplyHeld(Machine& machine, Frame& frame, Value& out) {
   const Value left(std::move(out));
   right_->Eval(machine, frame, out);
@@ -290,11 +291,12 @@ void BinaryNode::Eval(Machine& machine, Frame& frame, Value& out) {
 
 // A number on the left and a text on the right: the left value is made again from what was kept.
 [[gnu::noinline]] void BinaryNode::ApplyToText(Machine& machine, double number, int32_t integer,
-                                               TextForm form, NumberFormat format, Value& out) {
-  Value left;
+                                               TextForm form, NumberFormat format,
+                                               const std::string* spelling, Value& out) {
+  Value left = form == TextForm::Literal ? Value::Literal(number, ValueType::Long, spelling) : Value();
   left.number = number;
   left.integer = integer;
-  left.SetTextForm(form, format);
+  if (form != TextForm::Literal) left.SetTextForm(form, format);
   ApplyOperator(machine, op_, left, out);
 }
 

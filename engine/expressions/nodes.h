@@ -290,7 +290,7 @@ class BinaryNode : public Node {
  protected:
   void ApplyHeld(Machine& machine, Frame& frame, Value& out);
   void ApplyToText(Machine& machine, double number, int32_t integer, TextForm form, NumberFormat format,
-                   Value& out);
+                   const std::string* spelling, Value& out);
 
   Op op_;
   NodePtr left_;

@@ -95,6 +95,8 @@ class Value {
   // The text form and its format, for code that copies values between slots.
   TextForm text_form() const { return form_; }
   NumberFormat format() const { return format_; }
+  // A literal's spelling (text form Literal), which outlives the value.
+  const std::string* spelling() const { return literal_; }
   void SetTextForm(TextForm form, NumberFormat format) {
     if (form == TextForm::Negative) text();  // the held text the sign goes in front of
     form_ = form;
