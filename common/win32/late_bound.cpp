@@ -2,6 +2,7 @@
 
 #include <winspool.h>
 
+#include <cstring>
 #include <string>
 
 namespace quendra {
@@ -22,15 +23,36 @@ Function Bound(const char* dll, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
+// A start name that does not fit a path together with the folder the dialog starts in.
+void CutStartName(OPENFILENAMEA* dialog) {
+  if (dialog->lpstrFile == nullptr || dialog->nMaxFile == 0) return;
+  const char* name = dialog->lpstrFile;
+  const bool relative = !(name[0] == '\\' || name[0] == '/' || (name[0] != '\0' && name[1] == ':'));
+  size_t folder = 0;
+  if (relative) {
+    char current[MAX_PATH] = {};
+    const char* start = dialog->lpstrInitialDir;
+    if (start == nullptr || start[0] == '\0') {
+      GetCurrentDirectoryA(MAX_PATH, current);
+      start = current;
+    }
+    folder = std::strlen(start) + 1;
+  }
+  const size_t longest = folder + 1 < MAX_PATH ? MAX_PATH - 1 - folder : 0;
+  if (longest < dialog->nMaxFile && std::strlen(name) > longest) dialog->lpstrFile[longest] = '\0';
+}
+
 }  // namespace
 
 BOOL OpenFileNameDialog(OPENFILENAMEA* dialog) {
   static const auto function = Bound<decltype(&GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
+  CutStartName(dialog);
   return function ? function(dialog) : FALSE;
 }
 
 BOOL SaveFileNameDialog(OPENFILENAMEA* dialog) {
   static const auto function = Bound<decltype(&GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
+  CutStartName(dialog);
   return function ? function(dialog) : FALSE;
 }
 

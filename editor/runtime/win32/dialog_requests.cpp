@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/resources/resource_ids.h"
+#include "common/win32/late_bound.h"
 #include "editor/runtime/event_channel.h"
 #include "editor/runtime/win32/dialog_procedures.h"
 #include "editor/runtime/win32/events.h"
@@ -53,7 +54,7 @@ bool run_file_dialog(const FileChoice& choice, bool save, char (&file)[kFileName
   dialog.lpstrTitle = choice.title;
   dialog.lpstrDefExt = choice.default_extension;
   dialog.Flags = choice.flags;
-  const bool chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  const bool chosen = save ? SaveFileNameDialog(&dialog) : OpenFileNameDialog(&dialog);
   if (!chosen) file[0] = '\0';
   return chosen;
 }
