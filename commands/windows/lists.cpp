@@ -105,7 +105,10 @@ std::string BoxEntry(HWND box, Kind kind, int32_t index, size_t limit = std::str
   return text;
 }
 
+// A line of an edit control. A handle that is no window gets nothing: the broadcast handles (-1 and
+// 0xFFFF) would hand the buffer to every window of the desktop.
 std::string EditLine(HWND edit, int32_t line) {
+  if (!IsWindow(edit)) return {};
   std::vector<char> buffer(kMaxEntry + 1, '\0');
   *reinterpret_cast<WORD*>(buffer.data()) = static_cast<WORD>(kMaxEntry);
   const int32_t length =
