@@ -182,18 +182,23 @@ TEST_F(Editor, KopierenInTheContextMenuCopiesTheSelection) {
   const HWND main = MainWindow(editor);
   const HWND text = ShownEditor(main);
   ClearClipboard();
+  const DWORD cleared = GetClipboardSequenceNumber();
   PressChord(main, {VK_CONTROL, 'A'});
   editor.WaitUntil([&] { return SendMessageW(text, kGetSelectionEnd, 0, 0) > 0; }, "the whole text selected");
   Click(text, POINT{200, 5}, MouseButton::kRight);
   const HWND menu = WaitForPopupMenu(editor);
-  // The items measure as the editor measures them: "Kopieren" follows six items and three separators.
+  // The items measure as the editor measures them: twelve items and six separators, and "Kopieren"
+  // follows six items and three separators.
   const int item = quendra::MeasureMenuItem("Kopieren", {}).cy;
   const int separator = quendra::MeasureMenuItem("-", {}).cy;
   RECT inside;
   GetClientRect(menu, &inside);
-  const int border = (inside.bottom - (13 * item + 5 * separator)) / 2;
+  const int border = (inside.bottom - (12 * item + 6 * separator)) / 2;
   Click(menu, POINT{40, border + 6 * item + 3 * separator + item / 2});
-  editor.WaitUntil([&] { return ClipboardText() == L"Print \"Grüße\"\r\n"; }, "the copied text");
+  // The clipboard is opened only once the editor has written it: a test that holds it open while the
+  // editor copies would make the copy fail.
+  editor.WaitUntil([&] { return GetClipboardSequenceNumber() != cleared; }, "the copy");
+  EXPECT_EQ(ClipboardText(), L"Print \"Grüße\"\r\n");
   EXPECT_EQ(SendMessageW(text, kGetSelectionEnd, 0, 0), 15) << "the right click kept the selection";
   CloseAndExpectExit(editor, main);
 }
