@@ -270,6 +270,31 @@ void Click(HWND window, POINT client, MouseButton button) {
         MouseAt(screen, left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)});
 }
 
+void ChooseFromMenu(HWND menu, POINT client) {
+  POINT screen = client;
+  ClientToScreen(menu, &screen);
+  const WindowWatch owner(menu);
+  for (int attempt = 0; attempt < 3 && IsWindowVisible(menu); ++attempt) {
+    int resting = 0;
+    Await(
+        owner.watch,
+        [&] {
+          POINT at = {};
+          GetCursorPos(&at);
+          if (at.x != screen.x || at.y != screen.y) {
+            Send({MouseAt(screen, 0)});
+            resting = 0;
+          }
+          return ++resting > 5;
+        },
+        "the pointer to rest on the menu item", kPatience, Boxes::kFail);
+    Click(menu, client);
+    const auto deadline = Clock::now() + Timeout{3000};
+    while (IsWindowVisible(menu) && Clock::now() < deadline) Sleep(kPollMilliseconds);
+  }
+  if (IsWindowVisible(menu)) Fail("the menu chose nothing at three clicks (" + owner.watch.name + ")");
+}
+
 namespace {
 
 // Keys go to the foreground window.

@@ -76,6 +76,11 @@ void PressButton(const Box& box, int id);
 // Waits until the point is free to click in the window, which must be enabled, then clicks with
 // real mouse input.
 void Click(HWND window, POINT client, MouseButton button = MouseButton::kLeft);
+// Clicks an item of an open pop-up menu and waits until the menu has closed. The pointer rests on the
+// item before the click: a menu opened under the pointer may still get the display's late report of
+// the pointer entering it, which takes the pointer back to where the menu opened between press and
+// release; the menu then chooses nothing and stays open, and the click is given again.
+void ChooseFromMenu(HWND menu, POINT client);
 // Brings the top-level window to the foreground and types the text as Unicode keystrokes, so that
 // umlauts arrive whatever the keyboard layout; "\n" is the Enter key.
 void Type(HWND window, std::wstring_view text);

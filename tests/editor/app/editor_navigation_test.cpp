@@ -194,7 +194,7 @@ TEST_F(Editor, KopierenInTheContextMenuCopiesTheSelection) {
   RECT inside;
   GetClientRect(menu, &inside);
   const int border = (inside.bottom - (12 * item + 6 * separator)) / 2;
-  Click(menu, POINT{40, border + 6 * item + 3 * separator + item / 2});
+  ChooseFromMenu(menu, POINT{40, border + 6 * item + 3 * separator + item / 2});
   // The clipboard is opened only once the editor has written it: a test that holds it open while the
   // editor copies would make the copy fail.
   editor.WaitUntil([&] { return GetClipboardSequenceNumber() != cleared; }, "the copy");
