@@ -173,14 +173,13 @@ std::int32_t enable_menu_item(std::int32_t command, std::int32_t item_state) {
 void check_menu_items(HMENU menu, std::span<const MenuCheck> items) {
   MenuCheckBlock block;
   block.menu = menu;
-  block.items = items.data();
-  block.count = items.size();
+  block.items = items;
   send_request(block);
 }
 
 LRESULT serve_check_menu_items(LPARAM argument) {
   const auto& block = *reinterpret_cast<const MenuCheckBlock*>(argument);
-  for (const MenuCheck& item : std::span(block.items, block.count))
+  for (const MenuCheck& item : block.items)
     CheckMenuItem(block.menu, item.command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
   return 0;
 }
@@ -205,16 +204,14 @@ void insert_menu_items(HMENU menu, UINT before, std::span<const MENUITEMINFOA> i
   MenuInsertBlock block;
   block.menu = menu;
   block.before = before;
-  block.items = items.data();
-  block.count = items.size();
+  block.items = items;
   block.redraw = redraw;
   send_request(block);
 }
 
 LRESULT serve_insert_menu_items(LPARAM argument) {
   const auto& block = *reinterpret_cast<const MenuInsertBlock*>(argument);
-  for (const MENUITEMINFOA& item : std::span(block.items, block.count))
-    InsertMenuItemA(block.menu, block.before, FALSE, &item);
+  for (const MENUITEMINFOA& item : block.items) InsertMenuItemA(block.menu, block.before, FALSE, &item);
   if (block.redraw) DrawMenuBar(block.redraw);
   return 0;
 }
@@ -223,14 +220,13 @@ void enable_menu_commands(HMENU menu, HWND toolbar, std::span<const MenuEnable> 
   MenuEnableBlock block;
   block.menu = menu;
   block.toolbar = toolbar;
-  block.items = items.data();
-  block.count = items.size();
+  block.items = items;
   send_request(block);
 }
 
 LRESULT serve_enable_menu_commands(LPARAM argument) {
   const auto& block = *reinterpret_cast<const MenuEnableBlock*>(argument);
-  for (const MenuEnable& item : std::span(block.items, block.count)) {
+  for (const MenuEnable& item : block.items) {
     EnableMenuItem(block.menu, item.command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
     if (block.toolbar) SendMessageA(block.toolbar, TB_ENABLEBUTTON, item.command, item.enabled);
   }

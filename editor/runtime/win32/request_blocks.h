@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "editor/runtime/file_dialog_text.h"
 #include "editor/runtime/string_list.h"
@@ -237,8 +238,7 @@ struct MenuCheck {
 struct MenuCheckBlock {
   static constexpr GuiRequestCode kCode = GuiRequestCode::CheckMenuItems;
   HMENU menu = nullptr;
-  const MenuCheck* items = nullptr;
-  std::size_t count = 0;
+  std::span<const MenuCheck> items;
 };
 
 // 40998: the items of a run of commands, taken out of the menu; a given window's menu bar is drawn again.
@@ -256,8 +256,7 @@ struct MenuInsertBlock {
   static constexpr GuiRequestCode kCode = GuiRequestCode::InsertMenuItems;
   HMENU menu = nullptr;
   UINT before = 0;
-  const MENUITEMINFOA* items = nullptr;
-  std::size_t count = 0;
+  std::span<const MENUITEMINFOA> items;
   HWND redraw = nullptr;
 };
 
@@ -271,8 +270,7 @@ struct MenuEnableBlock {
   static constexpr GuiRequestCode kCode = GuiRequestCode::EnableMenuCommands;
   HMENU menu = nullptr;
   HWND toolbar = nullptr;
-  const MenuEnable* items = nullptr;
-  std::size_t count = 0;
+  std::span<const MenuEnable> items;
 };
 
 // 41001: the texts of a status bar's parts.
@@ -284,8 +282,7 @@ struct StatusText {
 struct StatusTextBlock {
   static constexpr GuiRequestCode kCode = GuiRequestCode::SetStatusTexts;
   HWND status_bar = nullptr;
-  const StatusText* parts = nullptr;
-  std::size_t count = 0;
+  std::span<const StatusText> parts;
 };
 
 // 41002: windows moved and sized, each painted again; 41003 one window placed, shown and brought to
@@ -297,8 +294,7 @@ struct WindowPlace {
 
 struct WindowPlaceBlock {
   static constexpr GuiRequestCode kCode = GuiRequestCode::PlaceWindows;
-  const WindowPlace* places = nullptr;
-  std::size_t count = 0;
+  std::span<const WindowPlace> places;
 };
 
 struct WindowShowBlock {

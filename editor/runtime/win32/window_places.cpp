@@ -9,14 +9,13 @@ namespace quendra::runtime {
 
 void place_windows(std::span<const WindowPlace> places) {
   WindowPlaceBlock block;
-  block.places = places.data();
-  block.count = places.size();
+  block.places = places;
   send_request(block);
 }
 
 LRESULT serve_place_windows(LPARAM argument) {
   const auto& block = *reinterpret_cast<const WindowPlaceBlock*>(argument);
-  for (const WindowPlace& place : std::span(block.places, block.count))
+  for (const WindowPlace& place : block.places)
     MoveWindow(place.window, place.x, place.y, place.width, place.height, TRUE);
   return 0;
 }
@@ -40,14 +39,13 @@ LRESULT serve_show_window_at(LPARAM argument) {
 void set_status_texts(HWND status_bar, std::span<const StatusText> parts) {
   StatusTextBlock block;
   block.status_bar = status_bar;
-  block.parts = parts.data();
-  block.count = parts.size();
+  block.parts = parts;
   send_request(block);
 }
 
 LRESULT serve_set_status_texts(LPARAM argument) {
   const auto& block = *reinterpret_cast<const StatusTextBlock*>(argument);
-  for (const StatusText& part : std::span(block.parts, block.count))
+  for (const StatusText& part : block.parts)
     SendMessageA(block.status_bar, SB_SETTEXTA, static_cast<WPARAM>(part.part),
                  reinterpret_cast<LPARAM>(part.text));
   return 0;
