@@ -171,7 +171,6 @@ void TextConsole::WriteCharacters(std::string_view text) {
 void TextConsole::NewLine() {
   // PRINT without items may be the program's first output, and below the last row it scrolls.
   EnsureMainWindow(window_);
-  if (chars_.empty()) return;  // no window could be made
   DrawRun(run_start_, run_end_);
   run_start_ = run_end_ = 0;
   cursor_column_ = 0;
